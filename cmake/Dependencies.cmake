@@ -1,0 +1,8 @@
+# The installed libraries that the run-time library calls, gathered in the target numerical_libraries.
+
+add_library(numerical_libraries INTERFACE)
+
+foreach(name openblas sleef superlu fftw3 flint-arb flint)
+    find_library(${name}_LIBRARY ${name} REQUIRED)
+    target_link_libraries(numerical_libraries INTERFACE ${${name}_LIBRARY})
+endforeach()

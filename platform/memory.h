@@ -1,0 +1,11 @@
+// Memory for large arrays.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// Asks the system to back the block with huge pages, which saves most of the page faults of its first use.
+void prefer_huge_pages(void* block, std::size_t bytes);
+
+}  // namespace platform
