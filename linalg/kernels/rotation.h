@@ -1,0 +1,30 @@
+// Real plane rotations (Golub and Van Loan, 5.1.8).
+#pragma once
+
+#include "linalg/kernels/views.h"
+
+inline namespace arraxis {
+namespace kernels {
+
+// The matrix [c s; -s c].
+struct Rotation {
+    double c;
+    double s;
+};
+
+// The rotation that takes (a, b) to (r, 0); a becomes r. The sign of r is that of the operand of larger magnitude,
+// of b on a tie. Two zeros give the identity.
+Rotation make_rotation(double& a, double b);
+
+// (x, y) becomes (c x + s y, c y - s x).
+inline void rotate(Rotation g, double& x, double& y) {
+    const double rotated_x = g.c * x + g.s * y;
+    y = g.c * y - g.s * x;
+    x = rotated_x;
+}
+
+void rotate(Rotation g, VectorView<double> x, VectorView<double> y);
+void rotate(Rotation g, VectorView<Complex> x, VectorView<Complex> y);
+
+}  // namespace kernels
+}  // namespace arraxis
