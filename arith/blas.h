@@ -1,0 +1,24 @@
+// The routines of the installed BLAS that the library calls, with the reference interface: every argument is passed by
+// address, and the length of each text argument follows the others.
+#pragma once
+
+#include <cstddef>
+
+extern "C" {
+
+double dasum_(const int* n, const double* x, const int* incx);
+void daxpy_(const int* n, const double* alpha, const double* x, const int* incx, double* y, const int* incy);
+void dcopy_(const int* n, const double* x, const int* incx, double* y, const int* incy);
+double ddot_(const int* n, const double* x, const int* incx, const double* y, const int* incy);
+double dnrm2_(const int* n, const double* x, const int* incx);
+void drot_(const int* n, double* x, const int* incx, double* y, const int* incy, const double* c, const double* s);
+void drotg_(double* a, double* b, double* c, double* s);
+void dscal_(const int* n, const double* alpha, double* x, const int* incx);
+void dswap_(const int* n, double* x, const int* incx, double* y, const int* incy);
+int idamax_(const int* n, const double* x, const int* incx);
+
+void dgemm_(const char* transa, const char* transb, const int* m, const int* n, const int* k, const double* alpha,
+            const double* a, const int* lda, const double* b, const int* ldb, const double* beta, double* c,
+            const int* ldc, std::size_t transa_length, std::size_t transb_length);
+
+}  // extern "C"
