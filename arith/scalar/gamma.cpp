@@ -1,6 +1,7 @@
 // The gamma and beta functions, complete and incomplete. Formula numbers are those of the NIST Digital Library of
 // Mathematical Functions (DLMF).
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <iterator>
 #include <numbers>
@@ -16,9 +17,16 @@ constexpr int most_terms = 10'000'000;
 // From here on, the terms that stirling_correction leaves out are below rounding.
 constexpr double stirling_threshold = 15;
 
-// Gamma overflows a little beyond this argument, and exp(-x) underflows a little beyond that one.
-constexpr double largest_gamma_argument = 171;
+// exp(-x) underflows a little beyond this argument.
 constexpr double largest_exp_argument = 700;
+
+// 0! to 170!, the last that is finite. std::tgamma misses even those that a double holds exactly.
+constexpr auto factorials = [] {
+    std::array<double, 171> table{1};
+    long double product = 1;
+    for (std::size_t n = 1; n < table.size(); ++n) table[n] = static_cast<double>(product *= n);
+    return table;
+}();
 
 // ln Gamma(a) - ((a - 1/2) ln a - a + ln sqrt(2 pi)), by DLMF 5.11.1.
 double stirling_correction(double a) {
@@ -31,7 +39,7 @@ double poisson_term(double x, double a) {
     if (a < stirling_threshold) {
         const double numerator =
             x < largest_exp_argument ? std::pow(x, a) * std::exp(-x) : std::exp(a * std::log(x) - x);
-        return numerator / std::tgamma(a + 1);
+        return numerator / qv_gamma(a + 1);
     }
     const double excess = (x - a) / a;
     const double log_ratio = excess > -0.5 ? std::log1p(excess) : std::log(x / a);
@@ -82,21 +90,26 @@ double upper_gamma_fraction(double x, double a) {
 // I_x(a, b) with y = 1 - x, by DLMF 8.17.22, which converges fast for x < (a + 1) / (a + b + 2).
 double beta_fraction(double x, double y, double a, double b) {
     const double c = a + b;
-    // This is x^a y^b / (a B(a, b)).
-    const double factor = poisson_term(c * x, a) * (poisson_term(c * y, b) / poisson_term(c, c)) * (b / c);
-    if (factor == 0) return 0;
-    return factor / continued_fraction(1, [=](int n) {
-               const double m = n / 2;
-               const double top = n % 2 == 0 ? m / (a + n) : -(a + m) / (a + n);
-               return FractionTerm{top * (n % 2 == 0 ? b - m : c + m) / (a + (n - 1)) * x, 1};
-           });
+    // This is x^a y^b / (a B(a, b)) for any scale; with the scale c each term is near its peak and so in range.
+    const double scale = std::max(c, 1.0);
+    const double factor = poisson_term(scale * x, a) * (poisson_term(scale * y, b) / poisson_term(scale, c)) * (b / c);
+    const auto term = [=](int n) {
+        const double m = n / 2;
+        const double first = n % 2 == 0 ? m : -(a + m);
+        const double second = n % 2 == 0 ? b - m : c + m;
+        return FractionTerm{first / (a + (n - 1)) * (second / (a + n)) * x, 1};
+    };
+    return factor == 0 ? 0 : factor / continued_fraction(1, term);
 }
 
 }  // namespace
 
 double qv_gamma(double x) {
-    const bool negative_pole = x < 0 && std::isfinite(x) && is_whole(x);
-    return negative_pole ? qv_inf() : std::tgamma(x);
+    if (std::isfinite(x) && is_whole(x)) {
+        if (x < 0) return qv_inf();
+        if (x >= 1 && x <= factorials.size()) return factorials[static_cast<int>(x) - 1];
+    }
+    return std::tgamma(x);
 }
 
 // std::lgamma would write the sign to a global variable.
@@ -120,7 +133,7 @@ double qv_beta(double z, double w) {
     const double small = std::fabs(std::min(z, w));
     const double large = std::max(z, w);
     const double sum = z + w;
-    if (sum < largest_gamma_argument) return std::tgamma(large) / std::tgamma(sum) * std::tgamma(small);
+    if (large < stirling_threshold) return qv_gamma(large) / qv_gamma(sum) * qv_gamma(small);
     // ln Gamma(large) - ln Gamma(sum) by Stirling's formula, in which the leading terms cancel on paper.
     const double log_ratio = small * (1 - std::log(sum)) - (large - 0.5) * std::log1p(small / large) +
                              (stirling_correction(large) - stirling_correction(sum));
