@@ -142,8 +142,9 @@ inline MatrixView<Complex> matrix_view(const double* re, const double* im, int r
     return {{const_cast<double*>(re), const_cast<double*>(im)}, rows, cols, leading_dimension};
 }
 
-// The two real halves of a complex view.
+// The two real halves of a complex view. A real vector is its own real half.
 
+inline VectorView<double> real_parts(VectorView<double> x) { return x; }
 inline VectorView<double> real_parts(VectorView<Complex> x) { return {x.data().re, x.size(), x.stride()}; }
 inline VectorView<double> imaginary_parts(VectorView<Complex> x) { return {x.data().im, x.size(), x.stride()}; }
 

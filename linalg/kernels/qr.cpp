@@ -1,0 +1,206 @@
+#include "linalg/kernels/qr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "linalg/kernels/householder.h"
+
+inline namespace arraxis {
+namespace kernels {
+namespace {
+
+// Chooses the pivot columns among the free ones, whose norms below the finished rows it keeps up to date.
+template <class T>
+class ColumnPivoting {
+public:
+    // No column is free.
+    ColumnPivoting() = default;
+
+    ColumnPivoting(MatrixView<T> x, VectorView<int> order, VectorView<double> norms, VectorView<double> exact_norms)
+        : x_(x), order_(order), norms_(norms), exact_norms_(exact_norms), last_free_(x.cols()) {
+        place_fixed_columns();
+        for (int col = first_free_; col <= last_free_; ++col) norms_(col) = exact_norms_(col) = norm2(x_.column(col));
+    }
+
+    void bring_largest_to(int k) {
+        if (k < first_free_) return;
+        int best = k;
+        double largest = 0;
+        for (int col = k; col <= last_free_; ++col) {
+            if (norms_(col) > largest) {
+                largest = norms_(col);
+                best = col;
+            }
+        }
+        if (best == k) return;
+        exchange_columns(k, best);
+        norms_(best) = norms_(k);
+        exact_norms_(best) = exact_norms_(k);
+    }
+
+    // Takes row k out of the norms. One that has lost its digits to cancellation is computed afresh.
+    void finish_row(int k) {
+        for (int col = std::max(k + 1, first_free_); col <= last_free_; ++col) {
+            if (norms_(col) == 0) continue;
+            const double remaining = std::fmax(1 - squared_modulus(modulus(x_(k, col)) / norms_(col)), 0);
+            if (is_negligible(0.05 * remaining * squared_modulus(norms_(col) / exact_norms_(col)), 1)) {
+                norms_(col) = exact_norms_(col) = norm2(x_.column(col).from(k + 1));
+            } else {
+                norms_(col) *= std::sqrt(remaining);
+            }
+        }
+    }
+
+private:
+    void exchange_columns(int a, int b) {
+        exchange(x_.column(a), x_.column(b));
+        std::swap(order_(a), order_(b));
+    }
+
+    void place_fixed_columns() {
+        for (int col = 1; col <= x_.cols(); ++col) {
+            const int request = order_(col);
+            order_(col) = request < 0 ? -col : col;
+            if (request > 0) exchange_columns(first_free_++, col);
+        }
+        for (int col = x_.cols(); col >= 1; --col) {
+            if (order_(col) > 0) continue;
+            order_(col) = -order_(col);
+            exchange_columns(last_free_--, col);
+        }
+    }
+
+    MatrixView<T> x_;
+    VectorView<int> order_;
+    VectorView<double> norms_;
+    VectorView<double> exact_norms_;  // each norm as it was when last computed from the elements
+    int first_free_ = 1;
+    int last_free_ = 0;
+};
+
+// Until a column's turn has come, its element of `heads` holds its norm.
+template <class T>
+void factor_qr(MatrixView<T> x, VectorView<T> heads, VectorView<int> order, VectorView<T> work, bool pivot) {
+    fill(0, heads);
+    auto pivoting = pivot ? ColumnPivoting<T>(x, order, real_parts(heads), real_parts(work)) : ColumnPivoting<T>();
+    for (int k = 1; k <= std::min(x.rows(), x.cols()); ++k) {
+        pivoting.bring_largest_to(k);
+        heads(k) = 0;
+        if (k == x.rows()) break;
+        const VectorView<T> u = x.column(k).from(k);
+        const T diagonal = make_reflector(u);
+        if (diagonal == 0) continue;
+        reflect_from_left(u, real_part(u(1)), x.from(k, k + 1));
+        pivoting.finish_row(k);
+        heads(k) = u(1);
+        u(1) = diagonal;
+    }
+}
+
+// A factored matrix, seen as the operators Q, Q' and inv(R).
+template <class T>
+struct QrFactors {
+    MatrixView<T> x;
+    VectorView<T> heads;
+
+    int reflections() const { return std::min(x.cols(), x.rows() - 1); }
+
+    void apply_reflection(int k, VectorView<T> y) const {
+        const double head = real_part(heads(k));
+        if (head == 0) return;
+        const VectorView<T> tail = x.column(k).from(k + 1);
+        const T projection = head * y(k) + inner_product(tail, y.from(k + 1));
+        y(k) -= projection;
+        axpy(-projection / head, tail, y.from(k + 1));
+    }
+
+    void apply_q(VectorView<T> y) const {
+        for (int k = reflections(); k >= 1; --k) apply_reflection(k, y);
+    }
+
+    void apply_q_adjoint(VectorView<T> y) const {
+        for (int k = 1; k <= reflections(); ++k) apply_reflection(k, y);
+    }
+
+    // Returns the last column with a zero on the diagonal, or 0 when it has solved R b = y in place.
+    int solve_r(VectorView<T> b) const {
+        for (int k = x.cols(); k >= 1; --k) {
+            if (x(k, k) == 0) return k;
+        }
+        back_substitute(x.block(1, x.cols(), 1, x.cols()), b);
+        return 0;
+    }
+};
+
+template <class T>
+struct QrResults {
+    Pointer<T> qy, qty, b, rsd, xb;
+};
+
+template <class T>
+int apply_factors(const QrFactors<T>& factors, VectorView<T> y, const QrResults<T>& results, int job) {
+    const int n = y.size();
+    const int k = factors.x.cols();
+    const VectorView<T> qy(results.qy, n), qty(results.qty, n), b(results.b, k), rsd(results.rsd, n), xb(results.xb, n);
+    const bool wants_qy = job / qr_job_qy != 0;
+    const bool wants_qty = job % qr_job_qy != 0;
+    const bool wants_b = job % qr_job_qty / qr_job_b != 0;
+    const bool wants_rsd = job % qr_job_b / qr_job_rsd != 0;
+    const bool wants_xb = job % qr_job_rsd != 0;
+
+    if (wants_qy) copy(y, qy);
+    if (wants_qty) copy(y, qty);
+    if (wants_qy) factors.apply_q(qy);
+    if (wants_qty) factors.apply_q_adjoint(qty);
+
+    // Every part of qty is handed on before anything that may share its array is changed.
+    if (wants_b) copy(qty.first(k), b);
+    if (wants_xb) copy(qty.first(k), xb);
+    if (wants_rsd) {
+        copy(qty.from(k + 1), rsd.from(k + 1));
+        fill(0, rsd.first(k));
+        factors.apply_q(rsd);
+    }
+    if (wants_xb) {
+        fill(0, xb.from(k + 1));
+        factors.apply_q(xb);
+    }
+    return wants_b ? factors.solve_r(b) : 0;
+}
+
+}  // namespace
+
+int dqrdc(double* x, const int* ldx, const int* n, const int* p, double* qraux, int* jpvt, double* work,
+          const int* job) {
+    factor_qr(matrix_view(x, *n, *p, *ldx), vector_view(qraux, *p), vector_view(jpvt, *p), vector_view(work, *p),
+              *job != 0);
+    return 0;
+}
+
+int zqrdc(double* xr, double* xi, const int* ldx, const int* n, const int* p, double* qrauxr, double* qrauxi, int* jpvt,
+          double* workr, double* worki, const int* job) {
+    factor_qr(matrix_view(xr, xi, *n, *p, *ldx), vector_view(qrauxr, qrauxi, *p), vector_view(jpvt, *p),
+              vector_view(workr, worki, *p), *job != 0);
+    return 0;
+}
+
+int dqrsl(double* x, const int* ldx, const int* n, const int* k, const double* qraux, const double* y, double* qy,
+          double* qty, double* b, double* rsd, double* xb, const int* job, int* info) {
+    *info = apply_factors<double>({matrix_view(x, *n, *k, *ldx), vector_view(qraux, *k)}, vector_view(y, *n),
+                                  {qy, qty, b, rsd, xb}, *job);
+    return 0;
+}
+
+int zqrsl(double* xr, double* xi, const int* ldx, const int* n, const int* k, const double* qrauxr,
+          const double* qrauxi, const double* yr, const double* yi, double* qyr, double* qyi, double* qtyr,
+          double* qtyi, double* br, double* bi, double* rsdr, double* rsdi, double* xbr, double* xbi, const int* job,
+          int* info) {
+    *info = apply_factors<Complex>({matrix_view(xr, xi, *n, *k, *ldx), vector_view(qrauxr, qrauxi, *k)},
+                                   vector_view(yr, yi, *n),
+                                   {{qyr, qyi}, {qtyr, qtyi}, {br, bi}, {rsdr, rsdi}, {xbr, xbi}}, *job);
+    return 0;
+}
+
+}  // namespace kernels
+}  // namespace arraxis

@@ -1,0 +1,33 @@
+#include "linalg/kernels/rotation.h"
+
+#include <cmath>
+
+#include "arith/blas.h"
+
+inline namespace arraxis {
+namespace kernels {
+
+Rotation make_rotation(double& a, double b) {
+    const double larger = std::abs(a) > std::abs(b) ? a : b;
+    if (larger == 0) return {1, 0};
+    const double lift = std::abs(larger) < near_underflow ? 1 / near_underflow : 1;
+    const double r = std::copysign(std::hypot(lift * a, lift * b), larger);
+    const Rotation g{lift * a / r, lift * b / r};
+    a = r / lift;
+    return g;
+}
+
+void rotate(Rotation g, VectorView<double> x, VectorView<double> y) {
+    const int count = x.size();
+    const int x_stride = x.stride();
+    const int y_stride = y.stride();
+    drot_(&count, x.data(), &x_stride, y.data(), &y_stride, &g.c, &g.s);
+}
+
+void rotate(Rotation g, VectorView<Complex> x, VectorView<Complex> y) {
+    rotate(g, real_parts(x), real_parts(y));
+    rotate(g, imaginary_parts(x), imaginary_parts(y));
+}
+
+}  // namespace kernels
+}  // namespace arraxis

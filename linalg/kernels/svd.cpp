@@ -1,0 +1,287 @@
+// Householder reduction to a real bidiagonal matrix, then implicit QR steps on it (Golub and Van Loan, 8.6).
+#include "linalg/kernels/svd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "linalg/kernels/householder.h"
+#include "linalg/kernels/rotation.h"
+
+inline namespace arraxis {
+namespace kernels {
+namespace {
+
+// X = U B V', where B has the diagonal s and the superdiagonal e. For a wide X, B has a last row of zeros that has no
+// column in U. A U or V that is not wanted is empty.
+template <class T>
+struct Bidiagonal {
+    VectorView<T> s;
+    VectorView<T> e;
+    MatrixView<T> u;
+    MatrixView<T> v;
+};
+
+// Applies the reflection whose vector is u to `rest`; a zero vector stands for the identity.
+template <class T>
+void apply_stored_reflection(VectorView<T> u, MatrixView<T> rest) {
+    if (u(1) != 0) reflect_from_left(u, real_part(u(1)), rest);
+}
+
+// Turns the reflection vectors in the first columns of u, each starting on the diagonal, into their product.
+template <class T>
+void form_left_vectors(MatrixView<T> u, int reflections) {
+    for (int col = reflections + 1; col <= u.cols(); ++col) set_unit_vector(u.column(col), col);
+    for (int k = reflections; k >= 1; --k) {
+        const VectorView<T> column = u.column(k);
+        apply_stored_reflection(column.from(k), u.from(k, k + 1));
+        fill(0, column.first(k - 1));
+        if (column(k) != 0) scale(-1.0, column.from(k));
+        column(k) += 1;
+    }
+}
+
+// The same for vectors that start just below the diagonal.
+template <class T>
+void form_right_vectors(MatrixView<T> v, int reflections) {
+    for (int k = v.cols(); k >= 1; --k) {
+        if (k <= reflections) apply_stored_reflection(v.column(k).from(k + 1), v.from(k + 1, k + 1));
+        set_unit_vector(v.column(k), k);
+    }
+}
+
+template <class T>
+void reduce_column(MatrixView<T> x, int k, const Bidiagonal<T>& b) {
+    const VectorView<T> reflector = x.column(k).from(k);
+    b.s(k) = make_reflector(reflector);
+    apply_stored_reflection(reflector, x.from(k, k + 1));
+    if (!b.u.empty()) copy(reflector, b.u.column(k).from(k));
+}
+
+template <class T>
+void reduce_row(MatrixView<T> x, int k, const Bidiagonal<T>& b, VectorView<T> work) {
+    for (int col = k + 1; col <= x.cols(); ++col) b.e(col) = conjugate(x(k, col));
+    const VectorView<T> reflector = b.e.from(k + 1);
+    b.e(k) = conjugate(make_reflector(reflector));
+    if (b.e(k) != 0) reflect_from_right(reflector, real_part(reflector(1)), x.from(k + 1, k + 1), work);
+    if (!b.v.empty()) copy(reflector, b.v.column(k).from(k + 1));
+}
+
+template <class T>
+void bidiagonalize(MatrixView<T> x, const Bidiagonal<T>& b, VectorView<T> work) {
+    const int left_reflections = std::min(x.rows() - 1, x.cols());
+    const int right_reflections = std::clamp(x.cols() - 2, 0, x.rows());
+    for (int k = 1; k <= std::min(x.rows(), x.cols()); ++k) {
+        if (k <= left_reflections) {
+            reduce_column(x, k, b);
+        } else {
+            b.s(k) = x(k, k);
+        }
+        if (k <= right_reflections) {
+            reduce_row(x, k, b, work);
+        } else if (k < x.cols()) {
+            b.e(k) = x(k, k + 1);
+        }
+    }
+    fill(0, b.s.from(x.rows() + 1));
+    fill(0, b.e.from(b.s.size()));
+    if (!b.u.empty()) form_left_vectors(b.u, left_reflections);
+    if (!b.v.empty()) form_right_vectors(b.v, right_reflections);
+}
+
+// Moves the phases of s and e into U and V.
+void make_real(const Bidiagonal<Complex>& b) {
+    for (int k = 1; k <= b.s.size(); ++k) {
+        if (b.s(k) != 0) {
+            const Complex turn = phase(b.s(k));
+            b.s(k) = modulus(b.s(k));
+            b.e(k) *= conjugate(turn);
+            scale(turn, b.u.column(k));
+        }
+        if (b.e(k) != 0) {
+            const Complex turn = conjugate(phase(b.e(k)));
+            b.e(k) = modulus(b.e(k));
+            b.s(k + 1) *= turn;
+            scale(turn, b.v.column(k + 1));
+        }
+    }
+}
+
+// Drives the superdiagonal of a real bidiagonal matrix to zero. The steps work on the block first..last, in which no
+// element of e is negligible.
+template <class T>
+class BidiagonalIteration {
+public:
+    explicit BidiagonalIteration(const Bidiagonal<T>& b) : s_(real_parts(b.s)), e_(real_parts(b.e)), u_(b.u), v_(b.v) {}
+
+    // Returns the number of singular values that are still unresolved.
+    int run(int step_limit) {
+        int last = s_.size();
+        int steps = 0;
+        while (last > 0 && steps < step_limit) {
+            const int first = start_of_block(last);
+            if (first == last) {
+                accept(last--);
+                steps = 0;
+            } else if (const int zero = zero_on_diagonal(first, last); zero == last) {
+                clear_last_column(first, last);
+            } else if (zero != 0) {
+                clear_row(zero, last);
+            } else {
+                qr_step(first, last);
+                ++steps;
+            }
+        }
+        return last;
+    }
+
+private:
+    // The complex kernel has a weight and a sign of its own. Both converge to the same values, but the signs of the
+    // vectors depend on them.
+    static constexpr double negligibility_weight = is_complex<T> ? 0.5 : 1;
+    static constexpr double shift_sign = is_complex<T> ? -1 : 1;
+
+    // Subnormal numbers have too few digits ever to become negligible against each other.
+    static bool flush_if_negligible(double& x, double reference) {
+        if (!is_negligible(negligibility_weight * x, reference) && std::abs(x) >= std::numeric_limits<double>::min()) {
+            return false;
+        }
+        x = 0;
+        return true;
+    }
+
+    int start_of_block(int last) {
+        int first = last;
+        while (first > 1 && !flush_if_negligible(e_(first - 1), std::abs(s_(first - 1)) + std::abs(s_(first)))) --first;
+        return first;
+    }
+
+    // The last negligible element of s in the block, or 0.
+    int zero_on_diagonal(int first, int last) {
+        for (int k = last; k >= first; --k) {
+            const double neighbours = (k < last ? std::abs(e_(k)) : 0) + (k > first ? std::abs(e_(k - 1)) : 0);
+            if (flush_if_negligible(s_(k), neighbours)) return k;
+        }
+        return 0;
+    }
+
+    // With s(last) zero, chases e(last - 1) up its column and out of the block.
+    void clear_last_column(int first, int last) {
+        double bulge = std::exchange(e_(last - 1), 0);
+        for (int k = last - 1; k >= first; --k) {
+            const Rotation g = make_rotation(s_(k), std::exchange(bulge, 0));
+            if (k > first) rotate(g, e_(k - 1), bulge);
+            rotate(g, v_.column(k), v_.column(last));
+        }
+    }
+
+    // With s(row) zero, chases e(row) along its row and out of the block.
+    void clear_row(int row, int last) {
+        double bulge = std::exchange(e_(row), 0);
+        for (int k = row + 1; k <= last; ++k) {
+            const Rotation g = make_rotation(s_(k), std::exchange(bulge, 0));
+            rotate(g, e_(k), bulge);
+            rotate(g, u_.column(k), u_.column(row));
+        }
+    }
+
+    // A multiple of the first column of B' B minus the Wilkinson shift.
+    std::pair<double, double> shifted_first_column(int first, int last) const {
+        const double unit = std::max({std::abs(s_(last)), std::abs(s_(last - 1)), std::abs(e_(last - 1)),
+                                      std::abs(s_(first)), std::abs(e_(first))});
+        const double corner = s_(last) / unit;
+        const double previous = s_(last - 1) / unit;
+        const double coupling = e_(last - 1) / unit;
+        const double top = s_(first) / unit;
+        const double half_gap = ((previous + corner) * (previous - corner) + coupling * coupling) / 2;
+        const double product = squared_modulus(corner * coupling);
+        const double root = std::sqrt(half_gap * half_gap + product);
+        const double shift = product == 0 ? 0 : product / (half_gap + phase(half_gap) * root);
+        return {(top + corner) * (top - corner) + shift_sign * shift, top * (e_(first) / unit)};
+    }
+
+    void qr_step(int first, int last) {
+        auto [lead, bulge] = shifted_first_column(first, last);
+        for (int k = first; k < last; ++k) {
+            const Rotation right = make_rotation(k == first ? lead : e_(k - 1), std::exchange(bulge, 0));
+            rotate(right, s_(k), e_(k));
+            rotate(right, bulge, s_(k + 1));
+            rotate(right, v_.column(k), v_.column(k + 1));
+
+            const Rotation left = make_rotation(s_(k), std::exchange(bulge, 0));
+            rotate(left, e_(k), s_(k + 1));
+            rotate(left, bulge, e_(k + 1));
+            rotate(left, u_.column(k), u_.column(k + 1));
+        }
+    }
+
+    // Makes s(k) non-negative and sorts it in among the values already found.
+    void accept(int k) {
+        if (s_(k) < 0) scale(-1.0, v_.column(k));
+        s_(k) = std::abs(s_(k));
+        for (; k < s_.size() && s_(k) < s_(k + 1); ++k) {
+            std::swap(s_(k), s_(k + 1));
+            exchange(v_.column(k), v_.column(k + 1));
+            exchange(u_.column(k), u_.column(k + 1));
+        }
+    }
+
+    VectorView<double> s_;
+    VectorView<double> e_;
+    MatrixView<T> u_;
+    MatrixView<T> v_;
+};
+
+// The power of two that brings x away from both ends of the floating-point range; 1 for most matrices.
+template <class T>
+double safe_scale_factor(MatrixView<T> x) {
+    double largest = 0;
+    for (int col = 1; col <= x.cols(); ++col) {
+        largest = std::max(largest, magnitude(x(index_of_largest(x.column(col)), col)));
+    }
+    return largest > 0x1p960 ? 0x1p-64 : largest < 0x1p-500 ? 0x1p600 : 1;
+}
+
+template <class T>
+int decompose(MatrixView<T> x, const Bidiagonal<T>& b, VectorView<T> work) {
+    const double factor = safe_scale_factor(x);
+    for (int col = 1; col <= x.cols(); ++col) scale(factor, x.column(col));
+    bidiagonalize(x, b, work);
+    if constexpr (is_complex<T>) make_real(b);
+    const int unresolved = BidiagonalIteration<T>(b).run(std::max(100, 30 * std::min(x.rows(), x.cols())));
+    scale(1 / factor, b.s);
+    scale(1 / factor, b.e);
+    return unresolved;
+}
+
+// The arrays of the result as the job selects them.
+template <class T>
+Bidiagonal<T> outputs(int n, int p, Pointer<T> s, Pointer<T> e, Pointer<T> u, int ldu, Pointer<T> v, int ldv, int job) {
+    const int u_digit = job % 100 / 10;
+    Bidiagonal<T> b{{s, std::min(n, p - 1) + 1}, {e, p}, {}, {}};
+    if (u_digit != 0) b.u = {u, n, u_digit > 1 ? std::min(n, p) : n, ldu};
+    if (job % 10 != 0) b.v = {v, p, p, ldv};
+    return b;
+}
+
+}  // namespace
+
+int dsvdc(double* x, const int* ldx, const int* n, const int* p, double* s, double* e, double* u, const int* ldu,
+          double* v, const int* ldv, double* work, const int* job, int* info) {
+    *info = decompose(matrix_view(x, *n, *p, *ldx), outputs<double>(*n, *p, s, e, u, *ldu, v, *ldv, *job),
+                      vector_view(work, *n));
+    return 0;
+}
+
+int zsvdc(double* xr, double* xi, const int* ldx, const int* n, const int* p, double* sr, double* si, double* er,
+          double* ei, double* ur, double* ui, const int* ldu, double* vr, double* vi, const int* ldv, double* workr,
+          double* worki, const int* job, int* info) {
+    *info = decompose(matrix_view(xr, xi, *n, *p, *ldx),
+                      outputs<Complex>(*n, *p, {sr, si}, {er, ei}, {ur, ui}, *ldu, {vr, vi}, *ldv, *job),
+                      vector_view(workr, worki, *n));
+    return 0;
+}
+
+}  // namespace kernels
+}  // namespace arraxis
