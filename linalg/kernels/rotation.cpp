@@ -29,5 +29,21 @@ void rotate(Rotation g, VectorView<Complex> x, VectorView<Complex> y) {
     rotate(g, imaginary_parts(x), imaginary_parts(y));
 }
 
+ComplexRotation make_complex_rotation(Complex& a, double b) {
+    const double r = modulus(Complex(modulus(a), b));
+    const ComplexRotation g{a / r, b / r};
+    a = r;
+    return g;
+}
+
+void rotate(ComplexRotation g, VectorView<Complex> x, VectorView<Complex> y) {
+    for (int k = 1; k <= x.size(); ++k) {
+        const Complex upper = x(k);
+        const Complex lower = y(k);
+        x(k) = conjugate(g.c) * upper + g.s * lower;
+        y(k) = g.c * lower - g.s * upper;
+    }
+}
+
 }  // namespace kernels
 }  // namespace arraxis

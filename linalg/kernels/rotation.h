@@ -1,4 +1,4 @@
-// Real plane rotations (Golub and Van Loan, 5.1.8).
+// Plane rotations (Golub and Van Loan, 5.1.8).
 #pragma once
 
 #include "linalg/kernels/views.h"
@@ -25,6 +25,21 @@ inline void rotate(Rotation g, double& x, double& y) {
 
 void rotate(Rotation g, VectorView<double> x, VectorView<double> y);
 void rotate(Rotation g, VectorView<Complex> x, VectorView<Complex> y);
+
+// The matrix [conj(c) s; -s c].
+struct ComplexRotation {
+    Complex c;
+    double s;
+};
+
+// The rotation that takes (a, b) to (r, 0) with a positive r; a becomes r. b must not be near underflow.
+ComplexRotation make_complex_rotation(Complex& a, double b);
+
+// What to apply to two columns in order to undo, in a similarity, what g did to two rows.
+inline ComplexRotation for_columns(ComplexRotation g) { return {conjugate(g.c), g.s}; }
+
+// (x, y) becomes (conj(c) x + s y, c y - s x).
+void rotate(ComplexRotation g, VectorView<Complex> x, VectorView<Complex> y);
 
 }  // namespace kernels
 }  // namespace arraxis

@@ -60,6 +60,12 @@ inline double modulus(Complex z) { return cplx_abs(&z.re, &z.im); }
 inline double squared_modulus(double x) { return x * x; }
 inline double squared_modulus(Complex z) { return z.re * z.re + z.im * z.im; }
 
+// The principal root.
+inline Complex square_root(Complex z) {
+    cplx_sqrt(&z.re, &z.im, &z.re, &z.im);
+    return z;
+}
+
 // |re| + |im|: the cheap measure of size by which pivots are chosen and zeros recognised.
 inline double magnitude(double x) { return std::abs(x); }
 inline double magnitude(Complex z) { return std::abs(z.re) + std::abs(z.im); }

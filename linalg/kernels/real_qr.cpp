@@ -1,0 +1,213 @@
+#include "linalg/kernels/real_qr.h"
+
+#include "linalg/kernels/eigenvector_substitution.h"
+#include "linalg/kernels/iteration.h"
+#include "linalg/kernels/rotation.h"
+#include "linalg/kernels/small_reflection.h"
+
+inline namespace arraxis {
+namespace kernels {
+namespace {
+
+// A 2-by-2 matrix, whose two eigenvalues are the shifts of a sweep.
+struct Shifts {
+    double top;
+    double bottom;
+    double above;
+    double below;
+};
+
+// The non-zero elements of the first column of the product of the two shifted matrices, up to a factor.
+struct Bulge {
+    double first;
+    double second;
+    double third;
+};
+
+// The quasi-triangular matrix t - lambda I.
+template <class T>
+struct ShiftedMatrix {
+    MatrixView<double> t;
+    T lambda;
+
+    T operator()(int row, int col) const { return row == col ? t(row, col) - lambda : T(t(row, col)); }
+    bool in_block(int row) const { return t(row, row - 1) != 0; }
+    T sum(int row, int first, VectorView<T> x) const {
+        return unconjugated_product(t.row(row).range(first, x.size()), x.from(first));
+    }
+};
+
+class RealIteration {
+public:
+    // With an empty z only the eigenvalues are sought, and the work is confined to the active block of h.
+    RealIteration(MatrixView<double> h, int low, int high, VectorView<Complex> roots, MatrixView<double> z)
+        : h_(h), n_(h.cols()), low_(low), high_(high), roots_(roots), z_(z) {
+        clear_below_diagonal(h_, 1);
+        for (int col = 1; col <= n_; ++col) norm_ += magnitude_sum(h_.column(col));
+    }
+
+    // Returns 0, or the index of the eigenvalue at which the sweeps ran out.
+    int run() {
+        for (int k = 1; k <= n_; ++k) roots_(k) = h_(k, k);
+        int sweeps_left = sweeps_per_row * n_;
+        for (int last = high_; last >= low_;) {
+            int first = start_of_block(last);
+            for (int sweeps = 0; first < last - 1; ++sweeps) {
+                if (sweeps_left-- == 0) return last;
+                sweep(first, last, needs_exceptional_shift(sweeps) ? exceptional_shifts(last) : corner(last));
+                first = start_of_block(last);
+            }
+            accept_block(first, last);
+            last = first - 1;
+        }
+        if (wants_vectors() && norm_ != 0) find_vectors();
+        return 0;
+    }
+
+private:
+    bool wants_vectors() const { return !z_.empty(); }
+
+    int start_of_block(int last) const {
+        int first = last;
+        for (; first > low_; --first) {
+            const double neighbours = std::abs(h_(first - 1, first - 1)) + std::abs(h_(first, first));
+            if (splits_at(h_(first, first - 1), neighbours == 0 ? norm_ : neighbours)) break;
+        }
+        return first;
+    }
+
+    Shifts corner(int last) const {
+        return {h_(last - 1, last - 1), h_(last, last), h_(last - 1, last), h_(last, last - 1)};
+    }
+
+    // Moves the origin to the last diagonal element, and makes up shifts of the size of the subdiagonal there.
+    Shifts exceptional_shifts(int last) {
+        const double step = h_(last, last);
+        origin_ += step;
+        for (int k = low_; k <= last; ++k) h_(k, k) -= step;
+        const double size = std::abs(h_(last, last - 1)) + std::abs(h_(last - 1, last - 2));
+        return {0.75 * size, 0.75 * size, -0.4375 * size, size};
+    }
+
+    Bulge bulge_at(int k, Shifts shifts) const {
+        const double to_bottom = shifts.bottom - h_(k, k);
+        const double to_top = shifts.top - h_(k, k);
+        const double unit = binary_unit(std::abs(to_bottom) + std::abs(shifts.below));
+        const double determinant = to_bottom / unit * to_top - shifts.below / unit * shifts.above;
+        const Bulge b{determinant / (h_(k + 1, k) / unit) + h_(k, k + 1),
+                      h_(k + 1, k + 1) - h_(k, k) - to_bottom - to_top, h_(k + 2, k + 1)};
+        const double size = std::abs(b.first) + std::abs(b.second) + std::abs(b.third);
+        return {b.first / size, b.second / size, b.third / size};
+    }
+
+    // Whether a sweep that starts at row k would disturb column k - 1 by no more than rounding does.
+    bool can_start_at(int k, Bulge b) const {
+        const double diagonal = std::abs(h_(k - 1, k - 1)) + std::abs(h_(k, k)) + std::abs(h_(k + 1, k + 1));
+        return is_negligible(h_(k, k - 1) * (std::abs(b.second) + std::abs(b.third)), std::abs(b.first) * diagonal);
+    }
+
+    void sweep(int first, int last, Shifts shifts) {
+        int start = last - 2;
+        Bulge bulge = bulge_at(start, shifts);
+        while (start > first && !can_start_at(start, bulge)) bulge = bulge_at(--start, shifts);
+        if (start > first) h_(start, start - 1) = -h_(start, start - 1);
+        reflect_at(start, SmallReflection(bulge.first, bulge.second, bulge.third), first, last);
+
+        for (int k = start + 1; k < last; ++k) {
+            const VectorView<double> column = h_.column(k - 1).range(k, std::min(k + 2, last));
+            const SmallReflection p(column(1), column(2), column.size() == 3 ? column(3) : 0);
+            fill(0, column);
+            column(1) = p.image();
+            reflect_at(k, p, first, last);
+        }
+    }
+
+    // Applies to both sides of h a reflection of the rows from k on.
+    void reflect_at(int k, const SmallReflection& p, int first, int last) {
+        const int order = std::min(3, last - k + 1);
+        p.apply_to_rows(h_.block(1, n_, k, wants_vectors() ? n_ : last), k, order);
+        p.apply_to_columns(h_.block(wants_vectors() ? 1 : first, std::min(k + 3, last), 1, n_), k, order);
+        if (wants_vectors()) p.apply_to_columns(z_.block(low_, high_, 1, n_), k, order);
+    }
+
+    // Takes the eigenvalues of a block of order 1 or 2 that has split off, and gives it back the first origin.
+    void accept_block(int first, int last) {
+        const Shifts block = first < last ? corner(last) : Shifts{};
+        if (first > low_) h_(first, first - 1) = 0;
+        for (int k = first; k <= last; ++k) h_(k, k) += origin_;
+        if (first == last) {
+            roots_(last) = h_(last, last);
+        } else {
+            solve_pair(block, last);
+        }
+    }
+
+    void solve_pair(Shifts block, int last) {
+        const double half_gap = (block.top - block.bottom) / 2;
+        const double unit =
+            binary_unit(std::abs(half_gap) + std::sqrt(std::abs(block.above)) * std::sqrt(std::abs(block.below)));
+        const double product = block.below / unit * block.above;
+        const double discriminant = half_gap / unit * (half_gap / unit) + product / unit;
+        const double radius = std::sqrt(std::abs(discriminant)) * unit;
+        const double base = h_(last, last);
+        if (discriminant < 0) {
+            roots_(last - 1) = Complex(base + half_gap, radius);
+            roots_(last) = Complex(base + half_gap, -radius);
+            return;
+        }
+        const double offset = half_gap + phase(half_gap) * radius;
+        roots_(last - 1) = base + offset;
+        roots_(last) = offset == 0 ? base : base - product / (offset / unit);
+        if (wants_vectors()) triangularise_pair(last, phase(Complex(offset, block.below)));
+    }
+
+    // `direction` is that of the first eigenvector of the block.
+    void triangularise_pair(int last, Complex direction) {
+        const Rotation g{direction.re, direction.im};
+        rotate(g, h_.row(last - 1).from(last - 1), h_.row(last).from(last - 1));
+        rotate(g, h_.column(last - 1).first(last), h_.column(last));
+        rotate(g, z_.column(last - 1), z_.column(last));
+        h_(last, last - 1) = 0;
+    }
+
+    // Overwrites the upper triangle of h with its own eigenvectors, and multiplies z by them.
+    void find_vectors() {
+        const double negligible = negligible_beside(norm_);
+        for (int col = n_; col >= 1; --col) {
+            if (col > 1 && h_(col, col - 1) != 0) {
+                find_vector_of_pair(ShiftedMatrix<Complex>{h_, roots_(col - 1)}, col, negligible, h_);
+                --col;
+            } else {
+                find_vector(ShiftedMatrix<double>{h_, roots_(col).re}, col, negligible, h_);
+            }
+        }
+        multiply_by_triangle(z_, h_);
+    }
+
+    MatrixView<double> h_;
+    int n_;
+    int low_;
+    int high_;
+    VectorView<Complex> roots_;
+    MatrixView<double> z_;
+    double norm_ = 0;
+    double origin_ = 0;  // what the exceptional shifts have taken from the diagonal
+};
+
+}  // namespace
+
+int hqr(const int* nm, const int* n, const int* low, const int* igh, double* h, double* wr, double* wi, int* ierr) {
+    *ierr = RealIteration(matrix_view(h, *n, *n, *nm), *low, *igh, vector_view(wr, wi, *n), {}).run();
+    return 0;
+}
+
+int hqr2(const int* nm, const int* n, const int* low, const int* igh, double* h, double* wr, double* wi, double* z,
+         int* ierr) {
+    RealIteration iteration(matrix_view(h, *n, *n, *nm), *low, *igh, vector_view(wr, wi, *n),
+                            matrix_view(z, *n, *n, *nm));
+    *ierr = iteration.run();
+    return 0;
+}
+
+}  // namespace kernels
+}  // namespace arraxis

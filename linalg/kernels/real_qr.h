@@ -1,0 +1,19 @@
+// The double-shift QR iteration on a real upper Hessenberg matrix (Martin, Peters and Wilkinson, 1970).
+//
+// h is destroyed; what lies below its subdiagonal is ignored. The eigenvalues go to wr and wi, the two of a conjugate
+// pair side by side and the one with the positive imaginary part first. ierr receives 0, or the index of the
+// eigenvalue at which the iteration gave up.
+#pragma once
+
+inline namespace arraxis {
+namespace kernels {
+
+int hqr(const int* nm, const int* n, const int* low, const int* igh, double* h, double* wr, double* wi, int* ierr);
+
+// Also turns z, the transformation of the reduction to Hessenberg form, into the eigenvectors, which are not
+// normalised. The two columns of a pair receive the real and the imaginary part of the vector of its first eigenvalue.
+int hqr2(const int* nm, const int* n, const int* low, const int* igh, double* h, double* wr, double* wi, double* z,
+         int* ierr);
+
+}  // namespace kernels
+}  // namespace arraxis
