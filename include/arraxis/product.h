@@ -1,0 +1,14 @@
+// The matrix product.
+#pragma once
+
+#include "arraxis/value.h"
+
+#pragma GCC visibility push(default)
+inline namespace arraxis {
+
+// The matrix product, which is sparse when an operand is; with a scalar or empty operand, the elementwise product.
+M<double> operator*(M<double> a, M<double> b);
+M<double> mtimes(const M<double>& a, const M<double>& b);
+
+}  // namespace arraxis
+#pragma GCC visibility pop
