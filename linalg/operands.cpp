@@ -1,0 +1,46 @@
+#include "linalg/operands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "linalg/kernels/level1.h"
+
+inline namespace arraxis {
+
+M<double> working_copy(const M<double>& x, bool complex) {
+    M<double> copy = private_copy(x);
+    if (complex && !copy.isc()) copy.getcomplex();
+    copy.setstr(false);
+    copy.setlogical(false);
+    return copy;
+}
+
+bool all_finite(const M<double>& x) {
+    const auto is_finite = [](double part) { return std::isfinite(part); };
+    return std::ranges::all_of(real_parts(x), is_finite) && std::ranges::all_of(imag_parts(x), is_finite);
+}
+
+M<double> nan_array(const Shape& shape) { return filled_array(shape, std::numeric_limits<double>::quiet_NaN()); }
+
+M<double> identity_matrix(int rows, int cols, bool complex) {
+    const M<double> identity = zero_array({rows, cols}, complex);
+    kernels::fill(1, matrix_of<double>(identity).diagonal());
+    return identity;
+}
+
+M<double> resized(const M<double>& x, int rows, int cols) {
+    const M<double> result = zero_array({rows, cols}, x.isc());
+    with_element_type(x, [&]<class T>(T) {
+        const auto kept = matrix_of<T>(x).block(1, std::min(rows, x.rows()), 1, std::min(cols, x.cols()));
+        for (int col = 1; col <= kept.cols(); ++col) kernels::copy(kept.column(col), matrix_of<T>(result).column(col));
+    });
+    return result;
+}
+
+M<double> keep_upper_triangle(const M<double>& x) {
+    with_element_type(x, [&]<class T>(T) { kernels::clear_below_diagonal(matrix_of<T>(x)); });
+    return x;
+}
+
+}  // namespace arraxis

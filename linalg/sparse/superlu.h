@@ -1,0 +1,51 @@
+// The LU factorisation of a real sparse matrix by SuperLU, whose headers no other file includes.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+inline namespace arraxis {
+
+// An element of a sparse matrix. Rows and columns count from 0 throughout this header.
+template <class T>
+struct SparseEntry {
+    int row;
+    int col;
+    T value;
+};
+
+template <class T>
+using SparseEntries = std::vector<SparseEntry<T>>;
+
+// P A Q = L U, with partial pivoting and a given Q.
+class SparseLu {
+public:
+    enum class Status { factored, singular, out_of_memory };
+
+    // Factors the square matrix whose column k is to be eliminated as number column_positions[k]. The entries come in
+    // any order, are finite and have distinct positions.
+    SparseLu(const SparseEntries<double>& entries, std::vector<int> column_positions);
+    ~SparseLu();
+
+    // The other functions may be called only when this is `factored`.
+    Status status() const { return status_; }
+
+    // Overwrites each column of the column-major b with the solution of A x = b.
+    void solve(double* b, int columns);
+
+    // Row k of A is row row_positions()[k] of P A.
+    const std::vector<int>& row_positions() const { return row_positions_; }
+
+    // The elements of L, with its unit diagonal, and of U that are neither zero nor NaN, column by column.
+    void extract(SparseEntries<double>& lower, SparseEntries<double>& upper) const;
+
+private:
+    struct Factors;
+
+    std::vector<int> column_positions_;
+    std::vector<int> row_positions_;
+    std::unique_ptr<Factors> factors_;
+    Status status_;
+};
+
+}  // namespace arraxis

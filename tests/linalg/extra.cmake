@@ -1,0 +1,3 @@
+if(TARGET linalg_internal_tests)
+    target_sources(linalg_internal_tests PRIVATE linalg/matrices.cpp)
+endif()
