@@ -1,6 +1,7 @@
 // The run-time library of programs translated from the M language: all that such a program includes.
 #pragma once
 
+#include "arraxis/classes.h"
 #include "arraxis/console.h"
 #include "arraxis/constants.h"
 #include "arraxis/conversions.h"
@@ -18,10 +19,16 @@
 #include "arraxis/object.h"
 #include "arraxis/predicates.h"
 #include "arraxis/product.h"
+#include "arraxis/ranges.h"
 #include "arraxis/runtime.h"
 #include "arraxis/scalar.h"
+#include "arraxis/sets.h"
 #include "arraxis/similarity.h"
 #include "arraxis/singular_values.h"
+#include "arraxis/sizes.h"
+#include "arraxis/sorting.h"
+#include "arraxis/sparse.h"
+#include "arraxis/special_matrices.h"
 #include "arraxis/subscripts.h"
 #include "arraxis/system.h"
 #include "arraxis/value.h"
