@@ -1,0 +1,101 @@
+// The loops that array functions share: walks along a dimension, and elementwise maps with scalar expansion.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+
+#include "core/arrays.h"
+
+inline namespace arraxis {
+
+// The numbers of one part of a full array that lie along a dimension, counted from 0.
+struct Line {
+    double& operator[](int k) const { return first[static_cast<std::ptrdiff_t>(k) * stride]; }
+
+    double* first;
+    int stride;
+    int length;
+};
+
+// The lines of a shape with elements along a 0-based dimension. They are numbered as the elements of a reduction are,
+// so line n of an array corresponds to line n of any array whose other sizes are the same.
+struct Lines {
+    Lines(const Shape& shape, int dim)
+        : stride(shape.stride(dim)), length(shape[dim]), outer(static_cast<int>(shape.with(dim, 1).count()) / stride) {}
+
+    int count() const { return stride * outer; }
+    int start(int line) const { return line / stride * stride * length + line % stride; }
+    Line of(double* parts, int line) const { return {parts + start(line), stride, length}; }
+
+    // The line that holds a linear position, and the place of the position within that line.
+    int line_at(int position) const { return position / stride / length * stride + position % stride; }
+    int place_at(int position) const { return position / stride % length; }
+
+    int stride;  // the product of the sizes before the dimension
+    int length;
+    int outer;  // the product of the sizes after it
+};
+
+// Carries a state along every line: step(state, position, k) for each element k in order, with its linear position,
+// and then finish(state, line). Lines that lie side by side advance together, so that memory is read in order.
+template <class State, class Step, class Finish>
+void fold_lines(Lines lines, State initial, Step step, Finish finish) {
+    if (lines.stride == 1) {
+        for (int line = 0; line < lines.outer; ++line) {
+            State state = initial;
+            for (int k = 0; k < lines.length; ++k) step(state, line * lines.length + k, k);
+            finish(state, line);
+        }
+        return;
+    }
+    constexpr int most_abreast = 16384 / sizeof(State);
+    State states[most_abreast];
+    for (int line = 0; line < lines.count();) {
+        const int abreast = std::min(most_abreast, lines.stride - line % lines.stride);
+        const int start = lines.start(line);
+        std::fill_n(states, abreast, initial);
+        for (int k = 0; k < lines.length; ++k) {
+            for (int lane = 0; lane < abreast; ++lane) step(states[lane], start + k * lines.stride + lane, k);
+        }
+        for (int lane = 0; lane < abreast; ++lane) finish(states[lane], line++);
+    }
+}
+
+// One part of a full operand, read as if a single element were repeated without end.
+struct Expanded {
+    Expanded(const double* parts, int distance) : first(parts), step(distance) {}
+    explicit Expanded(const M<double>& x) : Expanded(x.pr, x.nnz != 1) {}
+
+    const double& operator[](int k) const { return first[k * step]; }
+
+    const double* first;
+    int step;  // 1, or 0 for a single element
+};
+
+// The shape of the operands that are not scalars; nothing when they differ.
+template <class... Operands>
+std::optional<Shape> common_shape(const Operands&... operands) {
+    const Shape single(1, 1);
+    Shape common = single;
+    for (const Shape& shape : {shape_of(operands)...}) {
+        if (shape == single) continue;
+        if (common != single && common != shape) return std::nullopt;
+        common = shape;
+    }
+    return common;
+}
+
+// The full real array of function(x, y, ...) over the real parts of operands of any storage, which must have a
+// common_shape().
+template <class Function, class... Operands>
+M<double> map_real_parts(Function function, const Operands&... operands) {
+    const M<double> result = make_array(*common_shape(operands...));
+    const auto fill = [&](auto... parts) {
+        for (int k = 0; k < result.nnz; ++k) result.pr[k] = function(parts[k]...);
+    };
+    fill(Expanded(as_full(operands))...);
+    return result;
+}
+
+}  // namespace arraxis
