@@ -1,8 +1,11 @@
 // The run-time library of programs translated from the M language: all that such a program includes.
 #pragma once
 
+#include "arraxis/axes.h"
 #include "arraxis/bits.h"
+#include "arraxis/charts.h"
 #include "arraxis/classes.h"
+#include "arraxis/colormaps.h"
 #include "arraxis/console.h"
 #include "arraxis/constants.h"
 #include "arraxis/conversions.h"
@@ -14,6 +17,8 @@
 #include "arraxis/factorizations.h"
 #include "arraxis/figures.h"
 #include "arraxis/filled.h"
+#include "arraxis/handles.h"
+#include "arraxis/interaction.h"
 #include "arraxis/linear_systems.h"
 #include "arraxis/lists.h"
 #include "arraxis/manipulation.h"
@@ -37,5 +42,6 @@
 #include "arraxis/subscripts.h"
 #include "arraxis/system.h"
 #include "arraxis/triangular.h"
+#include "arraxis/unavailable.h"
 #include "arraxis/value.h"
 #include "arraxis/variables.h"

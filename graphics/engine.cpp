@@ -1,0 +1,42 @@
+#include "graphics/engine.h"
+
+#include <algorithm>
+
+#include "arraxis/errors.h"
+#include "arraxis/runtime.h"
+#include "arraxis/variables.h"
+#include "core/arrays.h"
+
+inline namespace arraxis {
+
+void connect_graphics_engine() {
+    vexa_init(arraxis_version);
+    vexa_set_callback_handler(engine_callback);
+    vexa_set_error_handler([](const char* message) { engine_error(message); });
+}
+
+void engine_callback(miniM* value) {
+    try {
+        callback_func(value_of(*value));
+    } catch (...) {
+        ive_cleanup();
+    }
+}
+
+int engine_error(const char* message) { return error(message); }
+
+miniM record_of(const M<double>& value) {
+    const M<double> elements = as_full(value);
+    miniM record(elements.ndims, elements.dims, elements.isstr());
+    std::copy_n(elements.pr, record.size(), record.data);
+    return record;
+}
+
+M<double> value_of(const miniM& record) {
+    M<double> value = record.size() > 0 ? M<double>(0, 0, 0, record.ndims, record.dims) : M<double>();
+    std::copy_n(record.data, value.size(), value.pr);
+    value.setstr(record.isstr);
+    return value;
+}
+
+}  // namespace arraxis

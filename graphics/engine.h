@@ -1,0 +1,24 @@
+// The connection with the graphics engine: the records that it exchanges, and the calls that it makes back.
+#pragma once
+
+#include "arraxis/value.h"
+#include "vexa/vexa.h"
+
+inline namespace arraxis {
+
+// Announces the run-time version and registers the two functions below. Safe in a static initialiser.
+void connect_graphics_engine();
+
+// Hands the value of a callback property to callback_func. An exception from there is reported and goes no further.
+void engine_callback(miniM* value);
+
+// Raises the engine's message as an error, and gives the result of error().
+int engine_error(const char* message);
+
+// The sizes, text flag and real parts of a value. When memory runs out, that is reported and the record is empty.
+miniM record_of(const M<double>& value);
+
+// The real, full value of a record.
+M<double> value_of(const miniM& record);
+
+}  // namespace arraxis

@@ -1,0 +1,33 @@
+// Mouse input in figures. Without a display nothing waits.
+#pragma once
+
+#include "arraxis/value.h"
+
+#pragma GCC visibility push(default)
+inline namespace arraxis {
+
+// Waits until the object is destroyed.
+M<double> waitfor(M<double> h);
+
+// Switches zooming of the current axes "on" or "off", zooms "out" again, or zooms by a factor.
+M<double> zoom();
+M<double> zoom(const M<double>& x);
+
+// Switches rotation of the current axes by the mouse "on" or "off".
+M<double> rotate3d();
+M<double> rotate3d(const M<double>& x);
+
+// Collects up to n clicks in the current axes, until Enter is pressed: the columns x and y in data units, and the
+// buttons b. Gives [x y].
+M<double> ginput();
+M<double> ginput(M<double> n);
+M<double> ginput(i_o_t, Mr<double> x, Mr<double> y);
+M<double> ginput(i_o_t, Mr<double> x, Mr<double> y, Mr<double> b);
+M<double> ginput(M<double> n, i_o_t, Mr<double> x, Mr<double> y);
+M<double> ginput(M<double> n, i_o_t, Mr<double> x, Mr<double> y, Mr<double> b);
+
+// Puts the text where the user clicks, and gives its handle; the empty value when no click comes.
+M<double> gtext(M<double> s);
+
+}  // namespace arraxis
+#pragma GCC visibility pop
