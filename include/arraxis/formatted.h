@@ -1,0 +1,44 @@
+// Formatted printing and scanning. A format is used again from its start while there are values left.
+#pragma once
+
+#include "arraxis/value.h"
+
+#pragma GCC visibility push(default)
+inline namespace arraxis {
+
+// The text of the values under the format. Without values, the format with its escapes and "%%" expanded.
+M<double> sprintf(const M<double>& format);
+M<double> sprintf(const M<double>& format, const M<M<double>>& values);
+
+// Prints to a file, giving 0, or -1 when the write fails; to the console when the first argument is the format.
+M<double> fprintf(const M<double>& format);
+M<double> fprintf(const M<double>& fid, const M<double>& format);
+M<double> fprintf(const M<double>& fid, const M<double>& format, const M<M<double>>& values);
+
+// Prints to the console.
+M<double> printf(const M<double>& format);
+M<double> printf(const M<double>& format, const M<M<double>>& values);
+
+// Scans a text for n or [m n] items, or all; also gives the count of values and the first position not consumed.
+M<double> sscanf(M<double> s, M<double> format);
+M<double> sscanf(M<double> s, M<double> format, M<double> size);
+M<double> sscanf(M<double> s, M<double> format, i_o_t, Mr<double> a, Mr<double> count);
+M<double> sscanf(M<double> s, M<double> format, M<double> size, i_o_t, Mr<double> a, Mr<double> count);
+M<double> sscanf(M<double> s, M<double> format, i_o_t, Mr<double> a, Mr<double> count, Mr<double> message);
+M<double> sscanf(M<double> s, M<double> format, M<double> size, i_o_t, Mr<double> a, Mr<double> count,
+                 Mr<double> message);
+M<double> sscanf(M<double> s, M<double> format, i_o_t, Mr<double> a, Mr<double> count, Mr<double> message,
+                 Mr<double> next);
+M<double> sscanf(M<double> s, M<double> format, M<double> size, i_o_t, Mr<double> a, Mr<double> count,
+                 Mr<double> message, Mr<double> next);
+
+// Scans a file as sscanf does a text.
+M<double> fscanf(M<double> fid, M<double> format);
+M<double> fscanf(M<double> fid, M<double> format, M<double> size);
+M<double> fscanf(M<double> fid, M<double> format, i_o_t, Mr<double> a, Mr<double> count);
+M<double> fscanf(M<double> fid, M<double> format, M<double> size, i_o_t, Mr<double> a, Mr<double> count);
+M<double> fscanf(M<double> fid, M<double> format, M<double> size, i_o_t, Mr<double> a, Mr<double> count,
+                 Mr<double> message);
+
+}  // namespace arraxis
+#pragma GCC visibility pop
