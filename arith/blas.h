@@ -17,6 +17,8 @@ void dscal_(const int* n, const double* alpha, double* x, const int* incx);
 void dswap_(const int* n, double* x, const int* incx, double* y, const int* incy);
 int idamax_(const int* n, const double* x, const int* incx);
 
+void dgemv_(const char* trans, const int* m, const int* n, const double* alpha, const double* a, const int* lda,
+            const double* x, const int* incx, const double* beta, double* y, const int* incy, std::size_t trans_length);
 void dgemm_(const char* transa, const char* transb, const int* m, const int* n, const int* k, const double* alpha,
             const double* a, const int* lda, const double* b, const int* ldb, const double* beta, double* c,
             const int* ldc, std::size_t transa_length, std::size_t transb_length);

@@ -3,20 +3,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <complex>
 #include <numbers>
 
+#include "arith/scalar/complex_result.h"
 #include "arith/scalar/real.h"
 
 inline namespace arraxis {
 namespace {
-
-using Complex = std::complex<double>;
-
-void store(Complex z, double* re, double* im) {
-    *re = z.real();
-    *im = z.imag();
-}
 
 // Turns -0 into +0, which keeps the negative real axis in the upper half-plane.
 Complex above_cut(double re, double im) { return {re, im + 0.0}; }

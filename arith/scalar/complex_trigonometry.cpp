@@ -1,19 +1,12 @@
 // The split-complex trigonometric and hyperbolic functions and their inverses.
-#include <complex>
 #include <numbers>
 
 #include "arith/scalar/complex.h"
+#include "arith/scalar/complex_result.h"
 #include "arraxis/scalar.h"
 
 inline namespace arraxis {
 namespace {
-
-using Complex = std::complex<double>;
-
-void store(Complex z, double* re, double* im) {
-    *re = z.real();
-    *im = z.imag();
-}
 
 // The standard functions take the side of a cut from the sign of a zero part. Here the side is fixed instead: a part
 // that is zero is given the sign of `side`.

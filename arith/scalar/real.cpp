@@ -1,10 +1,10 @@
 // The elementary functions, roundings and predicates of the exported scalar library.
 #include "arith/scalar/real.h"
 
-#include <limits>
 #include <numbers>
 
 #include "arith/scalar/complex.h"
+#include "core/machine.h"
 
 inline namespace arraxis {
 
@@ -70,8 +70,8 @@ double qv_sign(double x) { return signum(x); }
 double qv_max2(double a, double b) { return larger_of(a, b); }
 double qv_min2(double a, double b) { return smaller_of(a, b); }
 
-double qv_inf() { return std::numeric_limits<double>::infinity(); }
-double qv_nan() { return std::numeric_limits<double>::quiet_NaN(); }
+double qv_inf() { return ieee_inf; }
+double qv_nan() { return ieee_nan; }
 int qv_finite(double x) { return std::isfinite(x); }
 int qv_isnan(double x) { return std::isnan(x); }
 int qv_isinf(double x) { return std::isinf(x); }
