@@ -1,5 +1,6 @@
 #include "vexa/handlers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -18,8 +19,17 @@ void report(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
 }
 
-void call_back(miniM value) {
-    if (callback_handler) callback_handler(std::addressof(value));
+void call_back(const Value& value) {
+    miniM record = record_of(value);
+    if (callback_handler) callback_handler(std::addressof(record));
+}
+
+miniM record_of(const Value& value) {
+    const int dimensions = value.dims[3] != 1 ? 4 : value.dims[2] != 1 ? 3 : 2;
+    miniM record(dimensions, value.dims.data(), value.is_text);
+    if (!record.data && !value.empty()) return {};
+    std::ranges::copy(value.data, record.data);
+    return record;
 }
 
 }  // namespace vexa

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "vexa/model/value.h"
 #include "vexa/record.h"
 
 namespace vexa {
@@ -13,6 +14,9 @@ inline constexpr char out_of_memory[] = "Out of memory!";
 void report(const std::string& message);
 
 // Hands a value to the callback handler, which may throw or re-enter the engine.
-void call_back(miniM value);
+void call_back(const Value& value);
+
+// A value as the program receives it; empty when memory is short.
+miniM record_of(const Value& value);
 
 }  // namespace vexa

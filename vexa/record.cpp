@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "vexa/handlers.h"
-#include "vexa/value.h"
+#include "vexa/model/value.h"
 
 namespace {
 

@@ -1,0 +1,20 @@
+// Image files, which pass through the "CData" and "ColorMap" of axes.
+#pragma once
+
+#include "vexa/model/object.h"
+#include "vexa/raster.h"
+
+namespace vexa {
+
+// Both go by the "FileName" and "ImageFormat" of the axes. A failed load leaves no image and no map.
+void load_image(Object& axes);
+void store_image(Object& axes);
+
+// The pixels of a raster without a palette, as height x width x 3 in 0..1.
+Value true_colours(const Raster& raster);
+// Fails unless all of the bytes have been written.
+void write_file(const std::string& name, std::string_view bytes);
+// Without its dot; empty if there is none.
+std::string extension_of(const std::string& file_name);
+
+}  // namespace vexa
