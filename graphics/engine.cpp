@@ -8,6 +8,17 @@
 #include "core/arrays.h"
 
 inline namespace arraxis {
+namespace {
+
+// The program goes on after a callback that threw, whatever the flags say about ending the process.
+void report_failed_callback() {
+    const int exit_bit = qv_default_error_flags & error_exit_bit;
+    qv_set_default_error_flags(error_exit_bit, false);
+    ive_cleanup();
+    qv_set_default_error_flags(error_exit_bit, exit_bit);
+}
+
+}  // namespace
 
 void connect_graphics_engine() {
     vexa_init(arraxis_version);
@@ -19,7 +30,7 @@ void engine_callback(miniM* value) {
     try {
         callback_func(value_of(*value));
     } catch (...) {
-        ive_cleanup();
+        report_failed_callback();
     }
 }
 
