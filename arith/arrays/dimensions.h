@@ -8,6 +8,8 @@
 
 inline namespace arraxis {
 
+inline constexpr const char* dim_not_positive = "%s: dim argument must be positive";
+
 // The 0-based dimension that a dim argument names; 0 stands for the first one of x that is longer than 1. One that x
 // does not have is reported in the name of the function, and gives nothing.
 std::optional<int> validate_dim(const char* function, const M<double>& x, const M<double>& dim);
