@@ -1,0 +1,45 @@
+#include "solvers/special/bessel_value.h"
+
+#include "arith/scalar/real.h"
+#include "core/machine.h"
+
+inline namespace arraxis {
+namespace {
+
+// (-1)^n for a whole n.
+double alternating_sign(double n) { return std::fmod(n, 2) == 0 ? 1 : -1; }
+
+// The limit from the right, of a function that is no Airy function.
+double value_at_zero(BesselKind kind, double order) {
+    switch (kind) {
+        case BesselKind::j:
+        case BesselKind::i:
+            if (order >= 0 || is_whole(order)) return order == 0;
+            return alternating_sign(std::ceil(order)) * ieee_inf;  // as gamma(order + 1)
+        case BesselKind::y:
+            if (order >= 0) return -ieee_inf;
+            if (std::fmod(order, 1) == -0.5) return 0;
+            return -alternating_sign(std::round(order)) * ieee_inf;  // as -cos(order pi)
+        case BesselKind::k: return ieee_inf;
+        default: return ieee_nan;
+    }
+}
+
+bool is_finite(std::complex<double> z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
+
+bool has_valid_order(const BesselFunction& function) {
+    return is_airy(function.kind) ? function.order == 0 || function.order == 1 : std::isfinite(function.order);
+}
+
+}  // namespace
+
+BesselValue bessel_value(const BesselFunction& function, std::complex<double> z) {
+    if (!has_valid_order(function) || !is_finite(z)) return bad_bessel_input;
+    if (z == 0.0 && !is_airy(function.kind)) return {value_at_zero(function.kind, function.order)};
+    auto value = z.imag() == 0 ? bessel_on_real_axis(function, z.real()) : std::nullopt;
+    if (!value) value = bessel_in_complex_plane(function, z);
+    if (!value) return {ieee_nan, BesselCode::no_convergence};
+    return {*value, is_finite(*value) ? BesselCode::success : BesselCode::overflow};
+}
+
+}  // namespace arraxis

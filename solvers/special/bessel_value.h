@@ -1,0 +1,39 @@
+// Single values of the Bessel and Airy functions. Only the sources behind this header know Boost.Math and Arb.
+#pragma once
+
+#include <complex>
+#include <limits>
+#include <optional>
+
+inline namespace arraxis {
+
+enum class BesselKind { j, y, i, k, hankel_1, hankel_2, airy_ai, airy_bi };
+
+inline bool is_airy(BesselKind kind) { return kind == BesselKind::airy_ai || kind == BesselKind::airy_bi; }
+
+// Programs see these numbers, which are those of the AMOS routines.
+enum class BesselCode { success = 0, bad_input = 1, overflow = 2, no_convergence = 5 };
+
+// The order of an Airy function is that of its derivative, 0 or 1, and it is never scaled.
+struct BesselFunction {
+    BesselKind kind;
+    double order;
+    bool scaled;
+};
+
+struct BesselValue {
+    std::complex<double> value;
+    BesselCode code = BesselCode::success;
+};
+
+inline constexpr BesselValue bad_bessel_input{std::numeric_limits<double>::quiet_NaN(), BesselCode::bad_input};
+
+// The principal value at any z; the negative real axis belongs to the upper half-plane.
+BesselValue bessel_value(const BesselFunction& function, std::complex<double> z);
+
+// The two routes behind it take a finite order and a finite argument, which is 0 only for an Airy function, and give
+// nothing where they cannot vouch for the result. The first is fast; the second, in ball arithmetic, is general.
+std::optional<std::complex<double>> bessel_on_real_axis(const BesselFunction& function, double x);
+std::optional<std::complex<double>> bessel_in_complex_plane(const BesselFunction& function, std::complex<double> z);
+
+}  // namespace arraxis

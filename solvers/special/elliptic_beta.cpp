@@ -1,0 +1,89 @@
+// The elliptic functions and the relatives of the beta function, over arrays.
+#include "arraxis/elliptic_beta.h"
+
+#include "arraxis/elementwise.h"
+#include "arraxis/operators.h"
+#include "arraxis/scalar.h"
+#include "core/arrays.h"
+#include "core/report.h"
+
+inline namespace arraxis {
+namespace {
+
+// Raises an error, and gives true, unless one is a scalar or both have equally many elements, in whatever shape.
+bool error_counts_differ(const char* function, const M<double>& a, const M<double>& b) {
+    if (a.size() == b.size() || a.size() == 1 || b.size() == 1) return false;
+    report("%s: wrong dimensions of: %s, %s", function, a, b);
+    return true;
+}
+
+// Of two arguments the one with more elements, or else the first.
+const M<double>& larger(const M<double>& a, const M<double>& b) { return a.size() >= b.size() ? a : b; }
+
+// The real part of element k of a full array; a scalar serves for every k.
+double spread(const M<double>& x, int k) { return x.pr[x.nnz == 1 ? 0 : k]; }
+
+struct JacobiFunctions {
+    M<double> sn, cn, dn;
+};
+
+JacobiFunctions jacobi_functions(M<double> u, M<double> m) {
+    if (u.size() == 0 || m.size() == 0) return {};
+    if (error_counts_differ("ellipj", u, m)) return {x_M, x_M, x_M};
+    u.getfull();
+    m.getfull();
+    const Shape shape = shape_of(larger(u, m));
+    const M<double> sn = make_array(shape), cn = make_array(shape), dn = make_array(shape);
+    for (int k = 0; k < sn.size(); ++k) qv_ellipj(spread(u, k), spread(m, k), sn.pr + k, cn.pr + k, dn.pr + k);
+    return {sn, cn, dn};
+}
+
+}  // namespace
+
+M<double> ellipj(const M<double>& u, const M<double>& m) { return jacobi_functions(u, m).sn; }
+
+M<double> ellipj(const M<double>& u, const M<double>& m, i_o_t, Mr<double> sn, Mr<double> cn) {
+    M<double> dn;
+    return ellipj(u, m, i_o, sn, cn, dn);
+}
+
+M<double> ellipj(M<double> u, M<double> m, i_o_t, Mr<double> sn, Mr<double> cn, Mr<double> dn) {
+    const JacobiFunctions values = jacobi_functions(u, m);
+    sn = values.sn;
+    cn = values.cn;
+    dn = values.dn;
+    return x_M;
+}
+
+M<double> ellipke(const M<double>& m) {
+    M<double> k, e;
+    ellipke(m, i_o, k, e);
+    return k;
+}
+
+M<double> ellipke(M<double> m, i_o_t, Mr<double> k, Mr<double> e) {
+    m.getfull();
+    const M<double> first_kind = make_array(shape_of(m)), second_kind = make_array(shape_of(m));
+    for (int n = 0; n < m.size(); ++n) qv_ellipke(m.pr[n], first_kind.pr + n, second_kind.pr + n);
+    k = first_kind;
+    e = second_kind;
+    return x_M;
+}
+
+M<double> betaln(M<double> z, M<double> w) {
+    const M<double> total = z + w;
+    return failed(total) ? x_M : gammaln(z) + gammaln(w) - gammaln(total);
+}
+
+M<double> betainc(M<double> x, M<double> a, M<double> b) {
+    if (x.size() == 0 || a.size() == 0 || b.size() == 0) return nop_M;
+    if (error_counts_differ("betainc", x, a) || error_counts_differ("betainc", larger(x, a), b)) return x_M;
+    for (M<double>* argument : {&x, &a, &b}) argument->getfull();
+    M<double> result = make_array(shape_of(larger(b, larger(a, x))));
+    for (int k = 0; k < result.size(); ++k) result.pr[k] = qv_betainc(spread(x, k), spread(a, k), spread(b, k));
+    return result;
+}
+
+M<double> beta(M<double> x, M<double> a, M<double> b) { return betainc(x, a, b); }
+
+}  // namespace arraxis
