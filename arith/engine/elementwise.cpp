@@ -1,0 +1,149 @@
+// The frame of the elementwise operations: empty operands, sizes, the class of the result and sparse storage.
+#include <iterator>
+
+#include "arith/engine/operation.h"
+#include "arraxis/conversions.h"
+#include "core/report.h"
+
+inline namespace arraxis {
+namespace {
+
+constexpr double no_imaginary_part = 0;
+
+Operand real_operand(Expanded parts) { return {parts, {&no_imaginary_part, 0}, false}; }
+
+Operand operand_of(const M<double>& x) {
+    const Expanded re(x);
+    return x.isc() ? Operand{re, {x.pi, re.step}, true} : real_operand(re);
+}
+
+// Real operands of which some lie outside the domain: only those go through the complex routine.
+M<double> apply_across_domain(const Operation& operation, Expanded x, Expanded y, const Shape& shape) {
+    M<double> result = make_array(shape, true);
+    operation.real.loop(x, y, result.pr, result.nnz);
+    for (int k = 0; k < result.nnz; ++k) {
+        result.pi[k] = 0;
+        if (!operation.domain.excludes(x[k], y[k])) continue;
+        operation.complex(real_operand({&x[k], 0}), real_operand({&y[k], 0}), {result.pr + k, result.pi + k}, 1);
+    }
+    return result;
+}
+
+M<double> apply_to_complex(const Operation& operation, const M<double>& a, const M<double>& b, const Shape& shape) {
+    M<double> result = make_array(shape, operation.result == ResultClass::numeric);
+    operation.complex(operand_of(a), operand_of(b), {result.pr, result.pi}, result.nnz);
+    return result;
+}
+
+M<double> apply_to_real(const Operation& operation, Expanded x, Expanded y, const Shape& shape) {
+    M<double> result = make_array(shape);
+    operation.real.loop(x, y, result.pr, result.nnz);
+    return result;
+}
+
+M<double> apply_to_full(const Operation& operation, const M<double>& a, const M<double>& b, const Shape& shape) {
+    if (operation.complex && (a.isc() || b.isc())) return apply_to_complex(operation, a, b, shape);
+    const Expanded x(a), y(b);
+    const auto excludes_any = operation.domain.excludes_any;
+    if (excludes_any && excludes_any(x, y, std::max(a.nnz, b.nnz))) return apply_across_domain(operation, x, y, shape);
+    return apply_to_real(operation, x, y, shape);
+}
+
+// The ascending positions at which either operand has an entry; a scalar has none.
+std::vector<int> united_positions(const M<double>& a, const M<double>& b) {
+    const auto positions_of = [](const M<double>& x) { return x.size() == 1 ? std::span<int>() : stored_positions(x); };
+    std::vector<int> positions;
+    std::ranges::set_union(positions_of(a), positions_of(b), std::back_inserter(positions));
+    return positions;
+}
+
+// A full column that starts with the elements at the positions and goes on with zeros. A scalar stays one.
+M<double> gathered(const M<double>& x, const std::vector<int>& positions, const Shape& column) {
+    if (x.size() == 1) return as_full(x);
+    M<double> values = zero_array(column, x.isc());
+    for (int entry = 0, k = 0; entry < x.nnz; ++entry) {
+        while (positions[k] < x.ir[entry]) ++k;
+        store_value(values, k, stored_value(x, entry));
+    }
+    return values;
+}
+
+// The sparse array that has the values at the positions, and the background everywhere else.
+M<double> scattered(const M<double>& values, const std::vector<int>& positions, Complex background,
+                    const Shape& shape) {
+    const int listed = static_cast<int>(positions.size());
+    int entries = background == 0.0 ? 0 : static_cast<int>(shape.count()) - listed;
+    for (int k = 0; k < listed; ++k) entries += stored_value(values, k) != 0.0;
+
+    M<double> result = make_sparse(shape, entries, values.isc());
+    int entry = 0;
+    const auto append = [&](int position, Complex value) {
+        if (value == 0.0) return;
+        result.ir[entry] = position;
+        store_value(result, entry++, value);
+    };
+    for (int k = 0, next = 0; k <= listed; ++k) {
+        const int gap_end = k < listed ? positions[k] : static_cast<int>(shape.count());
+        while (background != 0.0 && next < gap_end) append(next++, background);
+        if (k == listed) break;
+        append(gap_end, stored_value(values, k));
+        next = gap_end + 1;
+    }
+    return result;
+}
+
+// Computes the stored entries, and one more element that stands for all the others.
+M<double> apply_to_entries(const Operation& operation, const M<double>& a, const M<double>& b, const Shape& shape) {
+    const std::vector<int> positions = united_positions(a, b);
+    const int listed = static_cast<int>(positions.size());
+    const bool has_gaps = listed < shape.count();
+    const Shape column(listed + has_gaps, 1);
+    const M<double> values = apply_to_full(operation, gathered(a, positions, column), gathered(b, positions, column), column);
+    return scattered(values, positions, has_gaps ? stored_value(values, listed) : 0, shape);
+}
+
+M<double> apply_to_sparse(const Operation& operation, const M<double>& a, const M<double>& b, const Shape& shape) {
+    const auto is_full_array = [](const M<double>& x) { return !x.issparse() && x.size() > 1; };
+    if (!is_full_array(a) && !is_full_array(b)) return apply_to_entries(operation, a, b, shape);
+    return sparse(apply_to_full(operation, as_full(a), as_full(b), shape));
+}
+
+M<double> result_for_empty(Op code, const M<double>& a, const M<double>& b) {
+    if (code != Op::eq && code != Op::ne) return nop_M;
+    return (a.size() == b.size()) == (code == Op::eq);
+}
+
+// Kept apart from op_core, whose path for scalars then needs no frame to speak of.
+[[gnu::noinline]] M<double> apply(const Operation& operation, const M<double>& a, const M<double>& b) {
+    if (a.size() == 0 || b.size() == 0) return result_for_empty(operation.code, a, b);
+    const Shape shape = shape_of(a.size() == 1 ? b : a);
+    if (b.size() != 1 && shape != shape_of(b)) return fail_wrong_dimensions(operation.code, a, b);
+
+    M<double> result = (a.issparse() || b.issparse() ? apply_to_sparse : apply_to_full)(operation, a, b, shape);
+    result.setlogical(op_is_logical(operation));
+    if (operation.code == Op::power) result.getreal();
+    return result;
+}
+
+bool is_real_number(const M<double>& x) { return x.nnz == 1 && !x.pi && !x.issparse(); }
+
+M<double> apply_to_numbers(const Operation& operation, double x, double y) {
+    M<double> result(operation.real.element(x, y));
+    if (op_is_logical(operation)) result.setlogical(1);
+    return result;
+}
+
+}  // namespace
+
+M<double> op_core(Op code, const M<double>& a, const M<double>& b) {
+    const Operation& operation = operation_of(code);
+    if (!is_real_number(a) || !is_real_number(b)) return apply(operation, a, b);
+    if (operation.domain.excludes && operation.domain.excludes(*a.pr, *b.pr)) return apply(operation, a, b);
+    return apply_to_numbers(operation, *a.pr, *b.pr);
+}
+
+M<double> fail_wrong_dimensions(Op code, const M<double>& a, const M<double>& b) {
+    return fail("%s: wrong dimensions of: %s, %s", op_name(code), a, b);
+}
+
+}  // namespace arraxis
