@@ -52,7 +52,7 @@ private:
     struct Entry;
     static constexpr int max_depth = 256;
 
-    void enter(Entry entry);
+    void enter(Entry entry, int level);
 
     std::vector<Entry> levels_[max_depth + 1];
     int refused_scopes_ = 0;  // calls of begin() past max_depth whose end() is still to come

@@ -1,0 +1,58 @@
+// The locks and the worker threads.
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "arraxis/runtime.h"
+#include "core/locks.h"
+#include "core/report.h"
+#include "core/runtime/hooks.h"
+#include "platform/crash.h"
+#include "platform/process.h"
+
+inline namespace arraxis {
+namespace {
+
+// Neither made nor destroyed by code, so that static values may use them at any time.
+constinit std::recursive_mutex lock_table[lock_count];
+constinit std::atomic<int> running_threads;
+
+void run_worker(M<double> (*function)()) {
+    const platform::FaultStack fault_stack;
+    function();
+    --running_threads;
+}
+
+}  // namespace
+
+int multi_threaded;
+
+void enter_lock(LockIndex index) { lock_table[index].lock(); }
+void leave_lock(LockIndex index) { lock_table[index].unlock(); }
+
+bool has_worker_threads() { return running_threads > 0; }
+
+int qv_set_MT(int on) {
+    std::atomic_ref(multi_threaded).store(on, std::memory_order_relaxed);
+    return platform::process_id();
+}
+
+void par_run(M<double> (*function)()) {
+    qv_set_MT(1);
+    ++running_threads;
+    try {
+        std::thread(run_worker, function).detach();
+    } catch (const std::system_error&) {
+        --running_threads;
+        report("par_run: could not start a thread");
+    }
+}
+
+void par_sync() {
+    while (has_worker_threads()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace arraxis

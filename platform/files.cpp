@@ -1,0 +1,29 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace platform {
+
+bool file_exists(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) && access(path.c_str(), R_OK) == 0;
+}
+
+int set_current_dir(const std::string& directory) { return chdir(directory.c_str()) != 0; }
+int create_dir(const std::string& directory) { return mkdir(directory.c_str(), 0777) != 0; }
+int remove_dir(const std::string& directory) { return rmdir(directory.c_str()) != 0; }
+
+std::string get_current_dir() {
+    std::error_code ignored;
+    return std::filesystem::current_path(ignored);
+}
+
+std::string get_full_path(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::absolute(path, ignored).lexically_normal();
+}
+
+}  // namespace platform

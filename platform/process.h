@@ -1,0 +1,13 @@
+// This process, and the commands that it runs.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+int process_id();
+
+// Runs a command line in the shell, after all pending output; false when there is no shell to run it.
+bool run_command(const std::string& command);
+
+}  // namespace platform
