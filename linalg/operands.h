@@ -6,6 +6,9 @@
 
 inline namespace arraxis {
 
+// The size of an orthogonal factor: square, or with no more columns than the matrix has.
+enum class Extent { full, economy };
+
 // A full, unnamed, numeric copy for a kernel to overwrite. It is complex if x is, or if that is asked for.
 M<double> working_copy(const M<double>& x, bool complex = false);
 

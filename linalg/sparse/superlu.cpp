@@ -36,14 +36,14 @@ struct CompressedColumns {
     }
 };
 
-superlu_options_t factorisation_options() {
+superlu_options_t factorization_options(bool keep_order) {
     superlu_options_t options;
     set_default_options(&options);
     options.Equil = NO;
     options.ColPerm = MY_PERMC;
     options.DiagPivotThresh = 1;
-    // This keeps the given order of the columns, which would otherwise be rearranged along the elimination tree.
-    options.SymmetricMode = YES;
+    // Outside this mode the columns are rearranged along the elimination tree.
+    options.SymmetricMode = keep_order ? YES : NO;
     return options;
 }
 
@@ -89,14 +89,19 @@ struct SparseLu::Factors {
     }
 };
 
-SparseLu::SparseLu(const SparseEntries<double>& entries, std::vector<int> column_positions)
-    : column_positions_(std::move(column_positions)),
-      row_positions_(column_positions_.size()),
-      factors_(std::make_unique<Factors>()) {
-    const int order = static_cast<int>(column_positions_.size());
+std::vector<int> natural_order(int order) {
+    std::vector<int> positions(order);
+    std::iota(positions.begin(), positions.end(), 0);
+    return positions;
+}
+
+SparseLu::SparseLu(const SparseEntries<double>& entries, int order, std::vector<int> column_positions)
+    : column_positions_(std::move(column_positions)), row_positions_(order), factors_(std::make_unique<Factors>()) {
+    const bool has_order = !column_positions_.empty();
+    column_positions_.resize(order);
     CompressedColumns columns(entries, order);
     std::vector<int> elimination_tree(order);
-    superlu_options_t options = factorisation_options();
+    superlu_options_t options = factorization_options(has_order);
     const int panel_size = sp_ienv(1);
     const int relaxation = sp_ienv(2);
 
@@ -105,6 +110,7 @@ SparseLu::SparseLu(const SparseEntries<double>& entries, std::vector<int> column
     int info = 0;
     dCreate_CompCol_Matrix(&a, order, order, columns.starts.back(), columns.values.data(), columns.rows.data(),
                            columns.starts.data(), SLU_NC, SLU_D, SLU_GE);
+    if (!has_order) get_perm_c(COLAMD, &a, column_positions_.data());
     sp_preorder(&options, &a, column_positions_.data(), elimination_tree.data(), &permuted);
     dgstrf(&options, &permuted, relaxation, panel_size, elimination_tree.data(), nullptr, 0, column_positions_.data(),
            row_positions_.data(), &factors_->lower, &factors_->upper, &memory, &factors_->statistics, &info);
@@ -128,6 +134,16 @@ void SparseLu::solve(double* b, int columns) {
                &factors_->statistics, &info);
         Destroy_SuperMatrix_Store(&sides);
     }
+}
+
+double SparseLu::pivot_product() const {
+    const auto& supernodes = *static_cast<const SCformat*>(factors_->lower.Store);
+    double product = 1;
+    for (int col = 0; col < factors_->lower.ncol; ++col) {
+        const int diagonal = col - supernodes.sup_to_col[supernodes.col_to_sup[col]];
+        product *= static_cast<const double*>(supernodes.nzval)[supernodes.nzval_colptr[col] + diagonal];
+    }
+    return product;
 }
 
 void SparseLu::extract(SparseEntries<double>& lower, SparseEntries<double>& upper) const {

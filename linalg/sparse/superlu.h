@@ -17,14 +17,17 @@ struct SparseEntry {
 template <class T>
 using SparseEntries = std::vector<SparseEntry<T>>;
 
-// P A Q = L U, with partial pivoting and a given Q.
+// The permutation that leaves everything in its place.
+std::vector<int> natural_order(int order);
+
+// P A Q = L U, with partial pivoting.
 class SparseLu {
 public:
     enum class Status { factored, singular, out_of_memory };
 
-    // Factors the square matrix whose column k is to be eliminated as number column_positions[k]. The entries come in
-    // any order, are finite and have distinct positions.
-    SparseLu(const SparseEntries<double>& entries, std::vector<int> column_positions);
+    // Factors a square matrix whose entries come in any order, are finite and have distinct positions. Column k is
+    // eliminated as number column_positions[k]; without any positions, in an order that keeps the factors sparse.
+    SparseLu(const SparseEntries<double>& entries, int order, std::vector<int> column_positions);
     ~SparseLu();
 
     // The other functions may be called only when this is `factored`.
@@ -35,6 +38,9 @@ public:
 
     // Row k of A is row row_positions()[k] of P A.
     const std::vector<int>& row_positions() const { return row_positions_; }
+
+    // The product of the diagonal of U.
+    double pivot_product() const;
 
     // The elements of L, with its unit diagonal, and of U that are neither zero nor NaN, column by column.
     void extract(SparseEntries<double>& lower, SparseEntries<double>& upper) const;

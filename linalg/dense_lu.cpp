@@ -1,0 +1,100 @@
+#include "linalg/dense_lu.h"
+
+#include <cmath>
+#include <limits>
+
+#include "linalg/kernels/level1.h"
+#include "linalg/kernels/lu.h"
+#include "linalg/lapack.h"
+#include "linalg/operands.h"
+
+inline namespace arraxis {
+namespace {
+
+constexpr int inverse_job = 1;
+constexpr int determinant_job = 10;
+
+// Turns the negated multipliers that zgefa leaves, each in the row order of its own step, into the columns of L.
+void finish_multipliers(kernels::MatrixView<kernels::Complex> a, kernels::VectorView<int> pivots) {
+    for (int col = 1; col < a.cols(); ++col) {
+        kernels::scale(-1.0, a.column(col).from(col + 1));
+        for (int k = col + 1; k < a.rows(); ++k) swap_elements(a(k, col), a(pivots(k), col));
+    }
+}
+
+}  // namespace
+
+DenseLu::DenseLu(const M<double>& a) : packed_(a), order_(a.rows()), pivots_(order_) {
+    int info = 0;
+    if (a.isc()) {
+        kernels::zgefa(a.pr, a.pi, &order_, &order_, pivots_.data(), &info);
+    } else {
+        dgetrf_(&order_, &order_, a.pr, &order_, pivots_.data(), &info);
+    }
+}
+
+void DenseLu::solve(const M<double>& b) const {
+    const int columns = b.cols();
+    if (!packed_.isc()) {
+        int info = 0;
+        return dgetrs_("N", &order_, &columns, packed_.pr, &order_, pivots_.data(), b.pr, &order_, &info, 1);
+    }
+    const int job = 0;
+    for (int col = 1; col <= columns; ++col) {
+        kernels::zgesl(packed_.pr, packed_.pi, &order_, &order_, pivots_.data(), b.addr(1, col), b.addi(1, col), &job);
+    }
+}
+
+M<double> DenseLu::determinant() const {
+    if (packed_.isc()) {
+        const M<double> det = complex_job(determinant_job);
+        const int bits = 4 * static_cast<int>(det.pr[1]);
+        return complex_scalar({std::ldexp(det.pr[0], bits), std::ldexp(det.pi[0], bits)});
+    }
+    double product = 1;
+    for (int k = 1; k <= order_; ++k) product *= pivots_[k - 1] == k ? *packed_.addr(k, k) : -*packed_.addr(k, k);
+    return product;
+}
+
+M<double> DenseLu::inverse() && {
+    if (packed_.isc()) {
+        complex_job(inverse_job);
+        return packed_;
+    }
+    const int work_size = 32 * order_;
+    const scratch_buffer_t<double> work(work_size);
+    int zero_pivot = 0;
+    dgetri_(&order_, packed_.pr, &order_, pivots_.data(), work.data(), &work_size, &zero_pivot);
+    return zero_pivot == 0 ? packed_ : filled_array({order_, order_}, std::numeric_limits<double>::infinity());
+}
+
+M<double> DenseLu::lower() const {
+    const M<double> l = identity_matrix(order_, order_, packed_.isc());
+    with_element_type(l, [&]<class T>(T) {
+        for (int col = 1; col < order_; ++col) {
+            kernels::copy(matrix_of<T>(packed_).column(col).from(col + 1), matrix_of<T>(l).column(col).from(col + 1));
+        }
+    });
+    if (l.isc()) finish_multipliers(matrix_of<kernels::Complex>(l), {pivots_.data(), order_});
+    return l;
+}
+
+M<double> DenseLu::upper() const { return keep_upper_triangle(private_copy(packed_)); }
+
+M<double> DenseLu::exchange_rows(const M<double>& x, int direction) const {
+    const int columns = x.cols();
+    const int first = 1;
+    for (double* parts : {x.pr, x.pi}) {
+        if (parts) dlaswp_(&columns, parts, &order_, &first, &order_, pivots_.data(), &direction);
+    }
+    return x;
+}
+
+M<double> DenseLu::complex_job(int job) const {
+    const M<double> det = make_array({1, 2}, true);
+    const M<double> work = make_array({order_, 1}, true);
+    kernels::zgedi(packed_.pr, packed_.pi, &order_, &order_, pivots_.data(), det.pr, det.pi, work.pr, work.pi, &job);
+    return det;
+}
+
+}  // namespace arraxis

@@ -1,0 +1,41 @@
+// The LU factorisation of a square matrix in full storage: by LAPACK when it is real, else by the complex kernels.
+#pragma once
+
+#include "arraxis/value.h"
+#include "core/scratch.h"
+
+inline namespace arraxis {
+
+// P A = L U with partial pivoting. A zero pivot is left in U, and gives infinities or NaNs where it divides.
+class DenseLu {
+public:
+    // Overwrites a working copy that is not empty.
+    explicit DenseLu(const M<double>& a);
+
+    // Overwrites b, which is complex if and only if A is, with the solution of A x = b.
+    void solve(const M<double>& b) const;
+
+    M<double> determinant() const;
+
+    // Uses up the factors.
+    M<double> inverse() &&;
+
+    M<double> lower() const;
+    M<double> upper() const;
+
+    // Overwrite a full x with P x and with P' x, and return it.
+    M<double> permute(const M<double>& x) const { return exchange_rows(x, 1); }
+    M<double> permute_back(const M<double>& x) const { return exchange_rows(x, -1); }
+
+private:
+    M<double> exchange_rows(const M<double>& x, int direction) const;
+
+    // Runs zgedi, and returns its mantissa and exponent.
+    M<double> complex_job(int job) const;
+
+    M<double> packed_;
+    int order_;
+    scratch_buffer_t<int> pivots_;
+};
+
+}  // namespace arraxis
