@@ -16,6 +16,9 @@ inline double signum(double x) { return x > 0 ? 1 : x < 0 ? -1 : x == 0 ? 0 : x;
 // Whether x has no fraction; true for the infinities and false for NaN.
 inline bool is_whole(double x) { return std::trunc(x) == x; }
 
+// (-1)^n for a whole n.
+inline double alternating_sign(double n) { return std::fmod(n, 2) == 0 ? 1 : -1; }
+
 inline int imax2(int a, int b) { return a > b ? a : b; }
 inline int imin2(int a, int b) { return a < b ? a : b; }
 inline int imax3(int a, int b, int c) { return imax2(imax2(a, b), c); }

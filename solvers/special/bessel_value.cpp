@@ -1,13 +1,12 @@
 #include "solvers/special/bessel_value.h"
 
+#include <algorithm>
+
 #include "arith/scalar/real.h"
 #include "core/machine.h"
 
 inline namespace arraxis {
 namespace {
-
-// (-1)^n for a whole n.
-double alternating_sign(double n) { return std::fmod(n, 2) == 0 ? 1 : -1; }
 
 // The limit from the right, of a function that is no Airy function.
 double value_at_zero(BesselKind kind, double order) {
@@ -25,6 +24,13 @@ double value_at_zero(BesselKind kind, double order) {
     }
 }
 
+// Y and K exceed (2 n / (e x))^n / n for a whole order n well above x > 0. Neither route would get that far.
+bool surely_overflows(const BesselFunction& function, std::complex<double> z) {
+    const bool second_kind = function.kind == BesselKind::y || function.kind == BesselKind::k;
+    return second_kind && z.imag() == 0 && z.real() > 0 && is_whole(function.order) &&
+           std::fabs(function.order) >= std::max(1000.0, 3 * z.real());
+}
+
 bool is_finite(std::complex<double> z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
 bool has_valid_order(const BesselFunction& function) {
@@ -36,6 +42,7 @@ bool has_valid_order(const BesselFunction& function) {
 BesselValue bessel_value(const BesselFunction& function, std::complex<double> z) {
     if (!has_valid_order(function) || !is_finite(z)) return bad_bessel_input;
     if (z == 0.0 && !is_airy(function.kind)) return {value_at_zero(function.kind, function.order)};
+    if (surely_overflows(function, z)) return {value_at_zero(function.kind, function.order), BesselCode::overflow};
     auto value = z.imag() == 0 ? bessel_on_real_axis(function, z.real()) : std::nullopt;
     if (!value) value = bessel_in_complex_plane(function, z);
     if (!value) return {ieee_nan, BesselCode::no_convergence};

@@ -52,7 +52,7 @@ double binomial_of_parts(double a, double b) {
 
 double binomial(double m, double k) {
     if (k < 0 || (k > m && m >= 0)) return 0;
-    if (m < 0) return (std::fmod(k, 2) == 1 ? -1 : 1) * binomial_of_parts(k, -m - 1);
+    if (m < 0) return alternating_sign(k) * binomial_of_parts(k, -m - 1);
     return binomial_of_parts(k, m - k);
 }
 
