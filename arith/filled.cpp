@@ -28,11 +28,6 @@ Shape shape_from_vector(const M<double>& sizes) {
     return shape;
 }
 
-Shape eye01_dims(const M<double>& rows, const M<double>& cols, const M<double>& pages, const M<double>& volumes) {
-    if (rows.size() > 1) return shape_from_vector(rows);
-    return {eye01_scalar_dim(rows), eye01_scalar_dim(cols), eye01_scalar_dim(pages), eye01_scalar_dim(volumes)};
-}
-
 M<double> with_unit_diagonal(M<double> x) {
     for (int k = 1; k <= std::min(x.rows(), x.cols()); ++k) *x.addr(k, k) = 1;
     return x;
@@ -58,6 +53,11 @@ M<double> array_by_rule(const Shape& shape, int op) {
 }
 
 }  // namespace
+
+Shape eye01_dims(const M<double>& rows, const M<double>& cols, const M<double>& pages, const M<double>& volumes) {
+    if (rows.size() > 1) return shape_from_vector(rows);
+    return {eye01_scalar_dim(rows), eye01_scalar_dim(cols), eye01_scalar_dim(pages), eye01_scalar_dim(volumes)};
+}
 
 M<double> eye01(const M<double>& rows, const M<double>& cols, const M<double>& pages, const M<double>& volumes,
                 int op) {

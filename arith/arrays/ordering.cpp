@@ -61,7 +61,7 @@ void radix_sort(std::span<Item> items, Item* spare) {
 }  // namespace
 
 SortKey key_of(Complex z, int which) {
-    const double re = z.real(), im = z.imag();
+    const double re = z.real() + 0.0, im = z.imag() + 0.0;  // the sign of a zero must not reach the angle
     if (std::isnan(re) || std::isnan(im)) return key_of(NAN);
     switch (which) {
         case modulus_key: return key_of(cplx_abs(&re, &im));

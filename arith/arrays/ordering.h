@@ -25,6 +25,9 @@ inline SortKey key_of(double x) {
 enum ComplexKey { modulus_key, angle_key, real_key, imaginary_key };
 SortKey key_of(Complex z, int which);
 
+// How many of those keys sorting uses, and how many it takes to bring equal numbers together.
+inline constexpr int sorting_keys = angle_key + 1, grouping_keys = imaginary_key + 1;
+
 // The items 0 to count - 1, in an order.
 class Ordering {
 public:
@@ -74,5 +77,17 @@ private:
 
     scratch_buffer_t<Item> items_, spare_;
 };
+
+// Orders items by several elements each; position(item, k) is where in the full array x the k-th of them lies.
+template <class Position>
+void order_by_elements(Ordering& order, const M<double>& x, int elements, int complex_keys, Position position) {
+    if (x.isc()) {
+        order.sort(std::int64_t{complex_keys} * elements, [&](int item, std::int64_t level) {
+            return key_of(stored_value(x, position(item, level / complex_keys)), level % complex_keys);
+        });
+    } else {
+        order.sort(elements, [&](int item, std::int64_t level) { return key_of(x.pr[position(item, level)]); });
+    }
+}
 
 }  // namespace arraxis

@@ -2,6 +2,7 @@
 
 #include "arith/arrays/dimensions.h"
 #include "arith/arrays/ordering.h"
+#include "arith/loops.h"
 #include "arraxis/classes.h"
 
 inline namespace arraxis {
@@ -19,19 +20,6 @@ M<double> give(const Sorted& sorted, Mr<double> y, Mr<double> i) {
     return x_M;
 }
 
-// Orders items by several elements each; position(item, k) is where in the full array x the k-th of them lies.
-template <class Position>
-void order_by_elements(Ordering& order, const M<double>& x, int elements, Position position) {
-    if (x.isc()) {
-        constexpr int keys = angle_key + 1;
-        order.sort(std::int64_t{keys} * elements, [&](int item, std::int64_t level) {
-            return key_of(stored_value(x, position(item, level / keys)), level % keys);
-        });
-    } else {
-        order.sort(elements, [&](int item, std::int64_t level) { return key_of(x.pr[position(item, level)]); });
-    }
-}
-
 Sorted sorted_along(const M<double>& array, int dim, bool with_positions) {
     if (array.size() == 0) return {};
     const M<double> x = as_full(array);
@@ -39,12 +27,12 @@ Sorted sorted_along(const M<double>& array, int dim, bool with_positions) {
     Sorted sorted = {make_array(shape, x.isc()), make_array(with_positions ? shape : Shape(0, 0))};
     sorted.values.setstr(array.isstr());
 
-    const int length = shape[dim], stride = shape.stride(dim);
-    Ordering order(length);
-    for (int line = 0; line < x.size() / length; ++line) {
-        const int first = line / stride * stride * length + line % stride;
-        order_by_elements(order, x, 1, [&](int item, int) { return first + item * stride; });
-        for (int k = 0; k < length; ++k) {
+    const Lines lines(shape, dim);
+    Ordering order(lines.length);
+    for (int line = 0; line < lines.count(); ++line) {
+        const int first = lines.start(line), stride = lines.stride;
+        order_by_elements(order, x, 1, sorting_keys, [&](int item, int) { return first + item * stride; });
+        for (int k = 0; k < lines.length; ++k) {
             store_value(sorted.values, first + k * stride, stored_value(x, first + order[k].index * stride));
             if (with_positions) sorted.positions.pr[first + k * stride] = order[k].index + 1;
         }
@@ -56,7 +44,7 @@ Sorted sorted_rows(const M<double>& x, const M<double>& key_columns) {
     if (x.size() == 0) return {x, {}};
     const M<double> keys = as_full(key_columns);
     Ordering order(x.rows());
-    order_by_elements(order, keys, keys.cols(), [&](int row, int col) { return col * x.rows() + row; });
+    order_by_elements(order, keys, keys.cols(), sorting_keys, [&](int row, int col) { return col * x.rows() + row; });
     M<double> positions(0, x.rows(), 1);
     for (int k = 0; k < x.rows(); ++k) positions.pr[k] = order[k].index + 1;
     return {x(positions, c_p), positions};

@@ -1,0 +1,21 @@
+#include "arith/arrays/arguments.h"
+
+#include "arith/fill_rule.h"
+#include "core/report.h"
+
+inline namespace arraxis {
+
+std::optional<Shape> matrix_shape(double rows, double cols) {
+    if (rows == 0 || cols == 0) return Shape(0, 0);
+    if (error_too_large(rows * cols)) return {};
+    return Shape(static_cast<int>(rows), static_cast<int>(cols));
+}
+
+std::optional<Shape> matrix_shape_as_zeros(const M<double>& m, const M<double>& n) {
+    if (m.size() == 0 || n.size() == 0) return Shape(0, 0);
+    const Shape shape = eye01_dims(m, n, one_M, one_M);
+    const auto unsaturated = [](int size) { return size == INT_MAX ? HUGE_VAL : size; };
+    return matrix_shape(unsaturated(shape[0]), unsaturated(shape[1]));
+}
+
+}  // namespace arraxis
