@@ -145,3 +145,28 @@ bool is_all_nan(const Array& a) {
     const auto is_nan = [](Number z) { return std::isnan(z.real()) || std::isnan(z.imag()); };
     return a.size() > 0 && std::ranges::all_of(elements(a), is_nan);
 }
+
+Array banded_matrix(int rows, int cols, const std::vector<Diagonal>& diagonals) {
+    std::vector<std::pair<int, Number>> entries;
+    for (int col = 0; col < cols; ++col) {
+        for (const auto& [offset, value] : diagonals) {
+            if (const int row = col - offset; row >= 0 && row < rows) entries.emplace_back(row + col * rows, value);
+        }
+    }
+    const bool complex = std::ranges::any_of(diagonals, [](const Diagonal& d) { return d.value.imag() != 0; });
+    const Array a(complex, static_cast<int>(entries.size()), rows, cols);
+    for (int k = 0; k < a.nnz; ++k) {
+        a.ir[k] = entries[k].first;
+        a.pr[k] = entries[k].second.real();
+        if (complex) a.pi[k] = entries[k].second.imag();
+    }
+    return a;
+}
+
+Array scattered_matrix(int rows, int cols, double density) {
+    const Array draws = random_matrix(rows, cols, true);
+    return tabulate(rows, cols, false, [&](int row, int col) {
+        const int k = row + col * rows;
+        return std::abs(draws.pi[k]) < density ? std::round(3 * draws.pr[k]) : 0.0;
+    });
+}

@@ -46,3 +46,13 @@ bool is_upper_triangular(const Array& a, int subdiagonals = 0);
 
 // Whether there are elements, and each has a part that is NaN.
 bool is_all_nan(const Array& a);
+
+// A sparse matrix that has one number all along each of these diagonals, which come from the top down.
+struct Diagonal {
+    int offset;
+    std::complex<double> value;
+};
+Array banded_matrix(int rows, int cols, const std::vector<Diagonal>& diagonals);
+
+// A full matrix of small whole numbers, about that share of which is not zero.
+Array scattered_matrix(int rows, int cols, double density);
