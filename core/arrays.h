@@ -85,6 +85,9 @@ Complex element_at(const M<double>& x, int position);
 // The real part of the first element, whatever the storage. An empty value is reported and ends the process.
 double first_value(const M<double>& x);
 
+// As first_value, for an argument that counts as omitted when it is empty.
+inline double first_value_or(const M<double>& x, double omitted) { return x.size() == 0 ? omitted : first_value(x); }
+
 // Whether the caller gave a variable for this output, rather than l_M.
 inline bool is_wanted(const Mr<double>& output) { return !output.base->issamename(l_Mp); }
 

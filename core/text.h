@@ -18,6 +18,9 @@ inline double code_of(char character) { return static_cast<signed char>(characte
 // The characters of all elements in storage order, whatever the storage and however many.
 std::string text_of(const M<double>& x);
 
+// The characters before the first code 0, however many: the value as a name, a mode or a format.
+inline std::string c_text_of(const M<double>& x) { return text_of(x).c_str(); }
+
 // At most max_length characters of the value, up to the first code 0, with the warning of Mstr when there are more.
 std::string text_of(const M<double>& x, int max_length);
 
