@@ -11,14 +11,23 @@ inline namespace arraxis {
 template <auto function, class Number>
 inline constexpr bool takes_one_operand = std::is_invocable_v<decltype(function), Number>;
 
-// Calls a function of one operand or of two, and converts what it gives.
-template <auto function, class Result = double, class Number = double>
-Result evaluate(Number x, [[maybe_unused]] Number y) {
+// Calls a function of one operand or of two.
+template <auto function, class Number>
+auto evaluate(Number x, [[maybe_unused]] Number y) {
     if constexpr (takes_one_operand<function, Number>) {
         return function(x);
     } else {
         return function(x, y);
     }
+}
+
+// A choice, unlike a conversion, is something that the compiler vectorises.
+inline double number_of(bool truth) { return truth ? 1.0 : 0.0; }
+inline double number_of(double x) { return x; }
+
+template <auto function>
+double real_element(double x, double y) {
+    return evaluate<function>(x, y);
 }
 
 // A single element that reads as an array.
@@ -44,7 +53,7 @@ auto run_vectorised(Expanded x, Expanded y, Loop loop) {
 template <auto function>
 void vectorised_loop(Expanded x, Expanded y, double* out, int count) {
     run_vectorised<function>(x, y, [=](auto xs, auto ys) {
-        for (int k = 0; k < count; ++k) out[k] = evaluate<function>(xs[k], ys[k]);
+        for (int k = 0; k < count; ++k) out[k] = number_of(evaluate<function>(xs[k], ys[k]));
     });
 }
 
@@ -57,20 +66,20 @@ template <auto test>
 bool holds_for_any(Expanded x, Expanded y, int count) {
     return run_vectorised<test>(x, y, [=](auto xs, auto ys) {
         long found = 0;
-        for (int k = 0; k < count; ++k) found |= evaluate<test, bool>(xs[k], ys[k]) ? 1L : 0L;
+        for (int k = 0; k < count; ++k) found |= evaluate<test>(xs[k], ys[k]) ? 1L : 0L;
         return found != 0;
     });
 }
 
 // The kernel of a real function of a few instructions, and of one that costs far more than its loop.
 template <auto function>
-inline constexpr RealKernel cheap{evaluate<function>, vectorised_loop<function>};
+inline constexpr RealKernel cheap{real_element<function>, vectorised_loop<function>};
 template <auto function>
-inline constexpr RealKernel costly{evaluate<function>, plain_loop<function>};
+inline constexpr RealKernel costly{real_element<function>, plain_loop<function>};
 
 // The domain of all that fails the test.
 template <auto test>
-inline constexpr Domain except{evaluate<test, bool>, holds_for_any<test>};
+inline constexpr Domain except{evaluate<test, double>, holds_for_any<test>};
 
 // The loop of a split-complex routine.
 template <auto routine>
@@ -87,7 +96,7 @@ void split(const Operand& x, [[maybe_unused]] const Operand& y, Parts out, int c
 // The loop of a real function of complex numbers.
 template <auto function>
 void to_real(const Operand& x, const Operand& y, Parts out, int count) {
-    for (int k = 0; k < count; ++k) out.re[k] = evaluate<function, double, Complex>(x[k], y[k]);
+    for (int k = 0; k < count; ++k) out.re[k] = evaluate<function>(x[k], y[k]);
 }
 
 // The loop that treats the real parts and the imaginary parts apart.

@@ -51,8 +51,8 @@ inline bool at_least(double x, double y) { return x >= y; }
 inline constexpr auto equal = [](auto x, auto y) { return x == y; };
 inline constexpr auto unequal = [](auto x, auto y) { return x != y; };
 inline constexpr auto is_false = [](auto x) { return x == 0.0; };
-inline constexpr auto both = [](auto x, auto y) { return (x != 0.0) & (y != 0.0); };
-inline constexpr auto either = [](auto x, auto y) { return (x != 0.0) | (y != 0.0); };
+inline constexpr auto both = [](auto x, auto y) { return x != 0.0 && y != 0.0; };
+inline constexpr auto either = [](auto x, auto y) { return x != 0.0 || y != 0.0; };
 inline constexpr auto just_one = [](auto x, auto y) { return (x != 0.0) != (y != 0.0); };
 inline constexpr auto is_finite = [](auto x) { return std::isfinite(std::real(x)) && std::isfinite(std::imag(x)); };
 inline constexpr auto is_infinite = [](auto x) { return std::isinf(std::real(x)) || std::isinf(std::imag(x)); };
