@@ -1,4 +1,5 @@
 // The elementwise operators and functions.
+#include <algorithm>
 #include <cfloat>
 #include <numbers>
 
@@ -113,9 +114,9 @@ const Binary binary_functions[] = {
 
 // These have rules of their own for complex operands, and are checked one by one.
 const Binary other_binary_functions[] = {
-    {"max_2", max, nullptr},       {"min_2", min, nullptr},         {"bitand", mbitand, nullptr},
-    {"bitor", mbitor, nullptr},    {"bitxor", bitxor, nullptr},     {"bitcmp", bitcmp, nullptr},
-    {"bitget", bitget, nullptr},   {"bitset", bitset, nullptr},     {"bitreset", bitreset, nullptr},
+    {"max_2", max, nullptr},         {"min_2", min, nullptr},     {"bitand", mbitand, nullptr},
+    {"bitor", mbitor, nullptr},      {"bitxor", bitxor, nullptr}, {"bitcmp", bitcmp, nullptr},
+    {"bitget", bitget, nullptr},     {"bitset", bitset, nullptr}, {"bitreset", bitreset, nullptr},
     {"bitshift", bitshift, nullptr},
 };
 
@@ -203,7 +204,8 @@ TEST_F(Elementwise, HugeSparseOperandsAreNeverMadeFull) {
 }
 
 TEST_F(Elementwise, AResultDoesNotDependOnItsNeighbours) {
-    const Array x = row({1e22, 0.1, 700, 1e-310, 30.5, 2e6, 709.782, 0.7, 15.1, 3, 709.7827, 1e9, 5, 6, 7, 8, 9, 0.3, 1});
+    const Array x =
+        row({1e22, 0.1, 700, 1e-310, 30.5, 2e6, 709.782, 0.7, 15.1, 3, 709.7827, 1e9, 5, 6, 7, 8, 9, 0.3, 1});
     for (Array (*function)(const Array&) : std::initializer_list<Array (*)(const Array&)>{sin, cos, exp, log}) {
         const Array whole = function(x);
         for (int k = 1; k <= x.size(); ++k) EXPECT_EQ(whole.r(k), scalar(function(x(k))));
@@ -218,7 +220,7 @@ TEST_F(Elementwise, ElementsInsideTheRealDomainKeepTheirRealResults) {
     EXPECT_ARRAY_NEAR(asech(row({0, 2})), complex_row({inf, {0, half_turn / 3}}), 1e-15);
     EXPECT_ARRAY_EQ(msqrt(row({4, -4})), complex_row({2, {0, 2}}));
     EXPECT_ARRAY_EQ(power(row({inf, -1}), 2), row({inf, 1}));
-    EXPECT_ARRAY_EQ(power(-2, -2), 0.25 + zero_M);
+    EXPECT_ARRAY_EQ(power(-2, -2), Array(0.25));
     EXPECT_FALSE(acos(row({0.5, nan})).isc());
 }
 
@@ -316,7 +318,7 @@ TEST_F(Elementwise, BitsetSpreadsAnyScalar) {
 TEST_F(Elementwise, NumbersProxiesAndListsAreOperands) {
     const Array a = row({3, 4});
     const Cell c = cell_row({5});
-    EXPECT_ARRAY_EQ(a(1) + a(2) - 1 + (0 - c.br(1)) + a(c_p)(1), 4 + zero_M);
+    EXPECT_ARRAY_EQ(a(1) + a(2) - 1 + (0 - c.br(1)) + a(one_M), Array(4));
     EXPECT_ARRAY_EQ((BR(1), 2) + a(a > 0) - 1.5f, row({2.5, 4.5}));
     EXPECT_ARRAY_EQ((BR(a(1) == 3), 0 != c.br(1), !a(2), true && a(1), 4L <= a(2)), row({1, 1, 0, 1, 1}));
     EXPECT_ARRAY_EQ((BR(mod(a(1), 2)), max(1, 2), power(2, a(1)), atan2(0, c.br(1)), abs(-a(1))), row({1, 2, 8, 0, 3}));

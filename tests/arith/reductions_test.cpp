@@ -1,4 +1,5 @@
 // Reductions and running operations.
+#include <algorithm>
 #include <numbers>
 
 #include "tests/support/fixture.h"
