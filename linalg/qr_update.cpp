@@ -1,6 +1,7 @@
 // Plane rotations, and the QR factors after a change of one column (Golub and Van Loan, 6.5.2).
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "arraxis/elementwise.h"
 #include "arraxis/factorizations.h"
@@ -64,10 +65,9 @@ struct Factors {
 };
 
 // Raises the error of the subscript, and gives true, unless x has that column.
-bool error_no_column(const M<double>& x, const M<double>& column) {
-    const int number = trunc_int_sat(first_value(column));
-    if (number >= 1 && number <= x.cols()) return false;
-    const M<double> attempt = x(c_p, M<double>(first_value(column)));
+bool error_no_column(const M<double>& x, double column) {
+    if (column >= 1 && column < x.cols() + 1.0) return false;
+    const M<double> attempt = x(c_p, M<double>(std::floor(column)));
     return true;
 }
 
@@ -141,15 +141,19 @@ M<double> with_last_row(const M<double>& top, const M<double>& a, const M<double
 }  // namespace
 
 M<double> qrdelete(const M<double>& q, const M<double>& r, const M<double>& j, i_o_t, Mr<double> q1, Mr<double> r1) {
-    if (error_bad_update("qrdelete", q, r, j) || error_no_column(r, j)) return set_outputs(x_M, q1, r1);
-    Factors factors(q, r);
-    factors.r(c_p, j) = nop_M;
-    const int first = trunc_int_sat(first_value(j));
-    const int last = std::min(factors.r.cols(), factors.r.rows() - 1);
+    if (error_bad_update("qrdelete", q, r, j)) return set_outputs(x_M, q1, r1);
+    const M<double> columns = working_copy(j);
+    for (const double column : real_parts(columns)) {
+        if (error_no_column(r, column)) return set_outputs(x_M, q1, r1);
+    }
+    M<double> narrowed = r;
+    narrowed(c_p, columns) = nop_M;
+    const int first = trunc_int_sat(columns[1]);
+    const int last = std::min(narrowed.cols(), narrowed.rows() - 1);
     if (first <= last && error_no_column(q, last + 1)) return set_outputs(x_M, q1, r1);
-    const Factors reduced(factors.q, factors.r);
-    for (int k = first; k <= last; ++k) reduced.annihilate(k, k);
-    return reduced.deliver(q1, r1);
+    const Factors factors(q, narrowed);
+    for (int k = first; k <= last; ++k) factors.annihilate(k, k);
+    return factors.deliver(q1, r1);
 }
 
 M<double> qrinsert(const M<double>& q, const M<double>& r, const M<double>& j, const M<double>& x, i_o_t, Mr<double> q1,
@@ -157,7 +161,7 @@ M<double> qrinsert(const M<double>& q, const M<double>& r, const M<double>& j, c
     if (error_bad_update("qrinsert", q, r, j)) return set_outputs(x_M, q1, r1);
     if (r.cols() == 0) return qr(x, i_o, q1, r1);
     const int place = trunc_int_sat(first_value(j));
-    if ((place < 1 && error_no_column(r, j)) || error_bad_insertion(q, r, x) ||
+    if ((place < 1 && error_no_column(r, first_value(j))) || error_bad_insertion(q, r, x) ||
         error_too_large((r.rows() + 1.0) * std::max<double>(place, r.cols() + 1.0))) {
         return set_outputs(x_M, q1, r1);
     }

@@ -129,18 +129,18 @@ public:
             } else if (zero != 0) {
                 clear_row(zero, last);
             } else {
-                qr_step(first, last);
-                ++steps;
+                qr_step(first, last, shift_sign(steps++));
             }
         }
         return last;
     }
 
 private:
-    // The complex kernel has a weight and a sign of its own. Both converge to the same values, but the signs of the
-    // vectors depend on them.
+    // The complex kernel has a weight and a sign of its own, on which the signs of its vectors depend.
     static constexpr double negligibility_weight = is_complex<T> ? 0.5 : 1;
-    static constexpr double shift_sign = is_complex<T> ? -1 : 1;
+
+    // The minus sign can stall in a cluster of values, so a value that is slow to converge gets the true shift.
+    static double shift_sign(int steps_taken) { return is_complex<T> && steps_taken < 50 ? -1 : 1; }
 
     // Subnormal numbers have too few digits ever to become negligible against each other.
     static bool flush_if_negligible(double& x, double reference) {
@@ -187,7 +187,7 @@ private:
     }
 
     // A multiple of the first column of B' B minus the Wilkinson shift.
-    std::pair<double, double> shifted_first_column(int first, int last) const {
+    std::pair<double, double> shifted_first_column(int first, int last, double sign) const {
         const double unit = std::max({std::abs(s_(last)), std::abs(s_(last - 1)), std::abs(e_(last - 1)),
                                       std::abs(s_(first)), std::abs(e_(first))});
         const double corner = s_(last) / unit;
@@ -198,11 +198,11 @@ private:
         const double product = squared_modulus(corner * coupling);
         const double root = std::sqrt(half_gap * half_gap + product);
         const double shift = product == 0 ? 0 : product / (half_gap + phase(half_gap) * root);
-        return {(top + corner) * (top - corner) + shift_sign * shift, top * (e_(first) / unit)};
+        return {(top + corner) * (top - corner) + sign * shift, top * (e_(first) / unit)};
     }
 
-    void qr_step(int first, int last) {
-        auto [lead, bulge] = shifted_first_column(first, last);
+    void qr_step(int first, int last, double sign) {
+        auto [lead, bulge] = shifted_first_column(first, last, sign);
         for (int k = first; k < last; ++k) {
             const Rotation right = make_rotation(k == first ? lead : e_(k - 1), std::exchange(bulge, 0));
             rotate(right, s_(k), e_(k));

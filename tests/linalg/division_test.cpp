@@ -26,22 +26,14 @@ void expect_solved(const Array& a, const Array& b) {
     EXPECT_LT(a.rows() > a.cols() ? least_squares_ratio(a, x, b) : solution_ratio(a, x, b), passing_ratio);
 }
 
-TEST_F(Division, SolvesFullSystems) {
-    for (const auto& [name, a, rank] : test_matrices()) {
-        SCOPED_TRACE(name);
-        if (rank < std::min(a.rows(), a.cols())) continue;
-        for (const bool complex : {false, true}) expect_solved(a, random_matrix(a.rows(), 3, complex));
-        expect_solved(a, sparse(random_matrix(a.rows(), 2)));
-    }
-}
-
-TEST_F(Division, SolvesSparseSystems) {
+TEST_F(Division, SolvesFullAndSparseSystems) {
     for (const TestMatrix& matrix : test_matrices()) {
         SCOPED_TRACE(matrix.name);
-        if (!matrix.has_full_rank() || matrix.a.size() == 1) continue;
-        const Array a = sparse(matrix.a);
-        for (const bool complex : {false, true}) expect_solved(a, random_matrix(a.rows(), 19, complex));
-        expect_solved(a, sparse(random_matrix(a.rows(), 2)));
+        if (!matrix.has_full_rank()) continue;
+        for (const Array& a : {matrix.a, isscalar(matrix.a) ? matrix.a : sparse(matrix.a)}) {
+            for (const bool complex : {false, true}) expect_solved(a, random_matrix(a.rows(), 19, complex));
+            expect_solved(a, sparse(random_matrix(a.rows(), 2)));
+        }
     }
 }
 

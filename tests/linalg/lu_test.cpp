@@ -95,8 +95,7 @@ TEST_F(Inverse, SpecialCases) {
     EXPECT_ARRAY_EQ(inv(0), INFINITY);
     EXPECT_ARRAY_EQ(inv(complex_array(0, 2)), complex_array(0, -0.5));
     EXPECT_ARRAY_EQ(inv(matrix({{1, 2}, {2, 4}})), matrix({{INFINITY, INFINITY}, {INFINITY, INFINITY}}));
-    EXPECT_FALSE(
-        std::isfinite(one_norm(inv(complex_array(counting({2, 1})(c_p, row({1, 1})), matrix({{0, 0}, {0, 0}}))))));
+    EXPECT_FALSE(std::isfinite(one_norm(inv(complex_array(matrix({{1, 1}, {2, 2}}), matrix({{1, 1}, {2, 2}}))))));
     EXPECT_TRUE(inv(sparse(identity(3))).issparse());
     EXPECT_TRUE(isempty(inv(nop_M)) && isempty(rcond(nop_M)));
     EXPECT_ARRAY_NEAR(rcond(sparse(identity(3))), 1, 1e-15);

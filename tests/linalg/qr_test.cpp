@@ -107,11 +107,11 @@ TEST_F(Qr, UpdatesStopAtTheFirstError) {
         EXPECT_TRUE(isempty(q) && isempty(r));
         q = r = 1;
     };
-    for (const Array& place : {Array(0), Array(-1e9), NaN, Inf, nop_M}) {
+    for (const Array& place : {Array(0.5), Array(-1e9), NaN, Inf, nop_M}) {
         expect_one_error(qrdelete(square, square, place, i_o, q, r));
         expect_one_error(qrinsert(square, square, place, x, i_o, q, r));
     }
-    expect_one_error(qrdelete(square, square, 4, i_o, q, r));
+    expect_one_error(qrdelete(square, square, row({1, 4}), i_o, q, r));
     expect_one_error(qrdelete(identity(2), square, 1, i_o, q, r));
     expect_one_error(qrinsert(square, square, 1, column({1, 2}), i_o, q, r));
     expect_one_error(qrinsert(square, identity(2), 1, x, i_o, q, r));

@@ -59,6 +59,15 @@ TEST_F(Svd, ConvergesOnHardMatrices) {
     }
 }
 
+TEST_F(Svd, ConvergesInClusters) {
+    for (int trial = 0; trial < 40; ++trial) {
+        const double coupling = std::pow(0.4, trial);
+        expect_decomposed(complex_array(matrix({{0, coupling}, {0, 0}}), identity(2)));
+        const Array basis = qr(random_matrix(20, 10, true), 0);
+        expect_decomposed(product(basis, adjoint(basis)));
+    }
+}
+
 TEST_F(Svd, KeepsItsSigns) {
     const Array quarter_turn = matrix({{0, -1}, {1, 0}});
     const struct {
