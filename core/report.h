@@ -57,8 +57,9 @@ template <class... Arguments>
 }
 
 // Raises "Out of memory!", and gives true, when no array can hold that many elements. Multiply sizes as doubles.
+// INT_MAX itself is refused, as that is what round_int and trunc_int_sat make of any larger size.
 inline bool error_too_large(double count) {
-    if (count <= INT_MAX) return false;
+    if (count < INT_MAX) return false;
     report(out_of_memory);
     return true;
 }

@@ -108,7 +108,7 @@ M<double> primes(const M<double>& n) {
     if (n.size() != 1) return fail("primes: n not scalar");
     const double limit = std::floor(first_value(n));
     if (!(limit >= 2)) return nop_M;
-    if (error_too_large(limit)) return x_M;
+    if (limit > INT_MAX) return fail(out_of_memory);
     return PrimeSieve(static_cast<Natural>(limit)).row();
 }
 

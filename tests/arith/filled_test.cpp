@@ -47,7 +47,7 @@ TEST_F(Filled, ElementsFollowTheRule) {
 
 TEST_F(Filled, ImpossibleRequestsFail) {
     EXPECT_FAILS(zeros(65536), "Out of memory!");
-    EXPECT_FAILS(ones(Inf), "Out of memory!");
+    EXPECT_FAILS(ones(Inf, 1), "Out of memory!");
     EXPECT_FAILS(ceye(1, 65536, 65536), "Out of memory!");
     EXPECT_FAILS(eye01(1, 1, 1, 1, 6), "eye01_op: unknown op");
 }
