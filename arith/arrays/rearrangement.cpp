@@ -8,8 +8,8 @@
 inline namespace arraxis {
 namespace {
 
-// The side of the squares in which a matrix is transposed, so that what is read stays in the cache until it is used up.
-constexpr int tile_side = 32;
+// A matrix is transposed in tiles of the result, so that what is read stays in the cache until it is used up.
+constexpr int tile_rows = 64, tile_cols = 128;
 
 // One dimension of a copy: its length, and the distances between neighbours in the source and in the result.
 struct Walk {
@@ -32,7 +32,7 @@ void copy_columns(const T* from, T* to, const Walk& down, const Walk& across) {
 }
 
 // The part of a walk that lies in the tile which starts at this step.
-Walk within_tile(Walk walk, std::ptrdiff_t start) {
+Walk within_tile(Walk walk, std::ptrdiff_t start, int tile_side) {
     walk.length = static_cast<int>(std::min<std::ptrdiff_t>(tile_side, walk.length - start));
     return walk;
 }
@@ -40,10 +40,10 @@ Walk within_tile(Walk walk, std::ptrdiff_t start) {
 template <class T>
 void copy_matrix(const T* from, T* to, const Walk& down, const Walk& across) {
     if (std::abs(down.from_step) == 1) return copy_columns(from, to, down, across);
-    for (std::ptrdiff_t col = 0; col < across.length; col += tile_side) {
-        for (std::ptrdiff_t row = 0; row < down.length; row += tile_side) {
+    for (std::ptrdiff_t col = 0; col < across.length; col += tile_cols) {
+        for (std::ptrdiff_t row = 0; row < down.length; row += tile_rows) {
             copy_columns(from + col * across.from_step + row * down.from_step, to + col * across.to_step + row,
-                         within_tile(down, row), within_tile(across, col));
+                         within_tile(down, row, tile_rows), within_tile(across, col, tile_cols));
         }
     }
 }
