@@ -21,8 +21,12 @@ struct Line {
 // The lines of a shape with elements along a 0-based dimension. They are numbered as the elements of a reduction are,
 // so line n of an array corresponds to line n of any array whose other sizes are the same.
 struct Lines {
-    Lines(const Shape& shape, int dim)
-        : stride(shape.stride(dim)), length(shape[dim]), outer(static_cast<int>(shape.with(dim, 1).count()) / stride) {}
+    Lines(const Shape& shape, int dim) : length(shape[dim]) {
+        for (int other = 0; other < max_dims; ++other) {
+            stride *= other < dim ? shape[other] : 1;
+            outer *= other > dim ? shape[other] : 1;
+        }
+    }
 
     int count() const { return stride * outer; }
     int start(int line) const { return line / stride * stride * length + line % stride; }
@@ -32,9 +36,9 @@ struct Lines {
     int line_at(int position) const { return position / stride / length * stride + position % stride; }
     int place_at(int position) const { return position / stride % length; }
 
-    int stride;  // the product of the sizes before the dimension
+    int stride = 1;  // the product of the sizes before the dimension
     int length;
-    int outer;  // the product of the sizes after it
+    int outer = 1;  // the product of the sizes after it
 };
 
 // Carries a state along every line: step(state, position, k) for each element k in order, with its linear position,

@@ -38,8 +38,8 @@ int result_length(Extent extent, int length) {
 // One operation on one operand.
 struct Walk {
     const Operation& operation;
-    Lines lines;
-    Shape result_shape;
+    const Lines& lines;
+    const Shape& result_shape;
     bool complex_data;
     double* positions;
 
@@ -129,8 +129,9 @@ M<double> op_along(Op code, const M<double>& a, const M<double>& dim, const M<do
 
     const Operation& operation = operation_of(code);
     const Lines lines(shape_of(a), *along);
-    const Shape result_shape = shape_of(a).with(*along, result_length(operation.extent, lines.length));
-    if (result_shape.count() == 0) return nop_M;
+    const int length = result_length(operation.extent, lines.length);
+    if (length == 0) return nop_M;
+    const Shape result_shape = shape_of(a).with(*along, length);
 
     // Extremes go by modulus only when some imaginary part is not zero.
     const bool complex_data = code == Op::max_1 || code == Op::min_1 ? iscomplex(a.pi, a.nnz) : a.isc();

@@ -38,8 +38,8 @@ struct Repeated {
 
 // Calls loop(x, y) with operands whose steps are constants, so that the compiler can vectorise it.
 template <auto function, class Loop>
-auto run_vectorised(Expanded x, Expanded y, Loop loop) {
-    return run_widened([=] {
+auto run_vectorised(Expanded x, Expanded y, const Loop& loop) {
+    return run_widened([&] {
         if constexpr (takes_one_operand<function, double>) {
             return loop(x.first, Repeated{0});
         } else if (x.step == 0) {

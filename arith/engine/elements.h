@@ -32,6 +32,9 @@ inline double round_up(double x) { return std::ceil(x); }
 inline double round_down(double x) { return std::floor(x); }
 inline double truncate(double x) { return std::trunc(x); }
 
+// std::round in a form that vectorises: the offset is the largest double below one half.
+inline double round_to_nearest(double x) { return std::trunc(x + std::copysign(0x1.fffffffffffffp-2, x)); }
+
 inline double magnitude(double x) { return std::fabs(x); }
 inline double modulus(Complex z) {
     const double re = z.real(), im = z.imag();

@@ -3,6 +3,7 @@
 
 #include "arith/engine/operation.h"
 #include "arraxis/conversions.h"
+#include "arraxis/predicates.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -116,9 +117,9 @@ M<double> result_for_empty(Op code, const M<double>& a, const M<double>& b) {
 // Kept apart from op_core, whose path for scalars then needs no frame to speak of.
 [[gnu::noinline]] M<double> apply(const Operation& operation, const M<double>& a, const M<double>& b) {
     if (a.size() == 0 || b.size() == 0) return result_for_empty(operation.code, a, b);
-    const Shape shape = shape_of(a.size() == 1 ? b : a);
-    if (b.size() != 1 && shape != shape_of(b)) return fail_wrong_dimensions(operation.code, a, b);
+    if (a.size() != 1 && b.size() != 1 && !is_same_dims(a, b)) return fail_wrong_dimensions(operation.code, a, b);
 
+    const Shape shape = shape_of(a.size() == 1 ? b : a);
     M<double> result = (a.issparse() || b.issparse() ? apply_to_sparse : apply_to_full)(operation, a, b, shape);
     result.setlogical(op_is_logical(operation));
     if (operation.code == Op::power) result.getreal();
@@ -127,9 +128,10 @@ M<double> result_for_empty(Op code, const M<double>& a, const M<double>& b) {
 
 bool is_real_number(const M<double>& x) { return x.nnz == 1 && !x.pi && !x.issparse(); }
 
+// Like any other result, this one carries no flag but that of a mask.
 M<double> apply_to_numbers(const Operation& operation, double x, double y) {
     M<double> result(operation.real.element(x, y));
-    if (op_is_logical(operation)) result.setlogical(1);
+    result.flags = op_is_logical(operation) ? logical_bit : 0u;
     return result;
 }
 

@@ -40,8 +40,8 @@ void for_each_line(const LineJob& job, Work work) {
 }
 
 template <class Combine>
-void reduce(Lines lines, const double* in, double* out, double initial, Combine combine) {
-    run_widened([=] {
+void reduce(const Lines& lines, const double* in, double* out, double initial, Combine combine) {
+    run_widened([&] {
         fold_lines(
             lines, initial, [=](double& total, int position, int) { total = combine(total, in[position]); },
             [=](double total, int line) { out[line] = total; });
@@ -49,18 +49,20 @@ void reduce(Lines lines, const double* in, double* out, double initial, Combine 
 }
 
 template <class Combine>
-void accumulate(Lines lines, const double* in, double* out, double initial, Combine combine) {
+void accumulate(const Lines& lines, const double* in, double* out, double initial, Combine combine) {
     const auto step = [=](double& total, int position, int) { out[position] = total = combine(total, in[position]); };
     fold_lines(lines, initial, step, [](double, int) {});
 }
 
-// Gives `verdict` for the lines that have an element of that truth, and the opposite for the others.
-void seek_truth(const LineJob& job, bool verdict) {
-    const Parts in = job.in;
-    const auto step = [=](bool& found, int position, int) {
-        found |= (in.re[position] != 0 || (in.im && in.im[position] != 0)) == verdict;
+// Gives 1 for the lines that have at least so many elements other than zero. Counting spares a branch on each element.
+void have_nonzeros(const LineJob& job, int least) {
+    const double* re = job.in.re;
+    const double* im = job.in.im ? job.in.im : re;
+    const auto step = [=](int& nonzeros, int position, int) {
+        nonzeros += std::fabs(re[position]) + std::fabs(im[position]) != 0;
     };
-    fold_lines(job.lines, false, step, [&](bool found, int line) { job.out.re[line] = found == verdict; });
+    const auto finish = [&](int nonzeros, int line) { job.out.re[line] = nonzeros >= least; };
+    run_widened([&] { fold_lines(job.lines, 0, step, finish); });
 }
 
 // Gives the first element of each line that no other beats. NaN loses against any number.
@@ -142,8 +144,8 @@ double slope(const double* x, Line y, int from, int to) { return (y[to] - y[from
 
 }  // namespace
 
-void all_of_lines(const LineJob& job) { seek_truth(job, false); }
-void any_of_lines(const LineJob& job) { seek_truth(job, true); }
+void all_of_lines(const LineJob& job) { have_nonzeros(job, job.lines.length); }
+void any_of_lines(const LineJob& job) { have_nonzeros(job, 1); }
 void max_of_lines(const LineJob& job) { extremes_of_lines<true>(job); }
 void min_of_lines(const LineJob& job) { extremes_of_lines<false>(job); }
 

@@ -9,20 +9,20 @@ inline bool has_avx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_
 inline bool has_avx512() { return __builtin_cpu_supports("avx512f"); }
 
 template <class Loop>
-[[gnu::target("avx2"), gnu::flatten]] auto run_with_avx2(Loop loop) {
+[[gnu::target("avx2"), gnu::flatten]] auto run_with_avx2(const Loop& loop) {
     return loop();
 }
 
 // Runs the loop in a second, wider compilation where that is possible. The results are the same either way.
 template <class Loop>
-auto run_widened(Loop loop) {
+auto run_widened(const Loop& loop) {
     return has_avx2() ? run_with_avx2(loop) : loop();
 }
 
 #else
 
 template <class Loop>
-auto run_widened(Loop loop) {
+auto run_widened(const Loop& loop) {
     return loop();
 }
 

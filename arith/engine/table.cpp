@@ -107,7 +107,7 @@ constexpr std::array<Operation, op_count> table = {{
     {Op::power, ".^", numeric, cheap<raise>, split<cplx_pow>, except<root_of_negative>},
     {Op::rdivide, "./", numeric, cheap<divide>, divide_complex},
     {Op::rem, "rem", real, costly<qv_rem>},
-    {Op::round, "round", numeric, costly<qv_round>, by_parts<costly<qv_round>>},
+    {Op::round, "round", numeric, cheap<round_to_nearest>, by_parts<cheap<round_to_nearest>>},
     {Op::sec, "sec", numeric, costly<qv_sec>, split<cplx_sec>},
     {Op::sech, "sech", numeric, costly<qv_sech>, split<cplx_sech>},
     {Op::sign, "sign", numeric, cheap<signum>, split<cplx_sign>},

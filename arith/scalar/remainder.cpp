@@ -14,10 +14,9 @@ bool fits_int64(double x) { return std::fabs(x) < 0x1p63 && is_whole(x); }
 
 // The exact remainder with the sign of x, never -0, for a y that is not 0. Integer division is much faster than fmod.
 double exact_remainder(double x, double y) {
-    if (fits_int64(x) && fits_int64(y)) {
-        return static_cast<double>(static_cast<std::int64_t>(x) % static_cast<std::int64_t>(y));
-    }
-    return std::fmod(x, y) + 0.0;
+    const double whole = std::trunc(x);
+    if (!fits_int64(whole) || !fits_int64(y)) return std::fmod(x, y) + 0.0;
+    return static_cast<double>(static_cast<std::int64_t>(whole) % static_cast<std::int64_t>(y)) + (x - whole);
 }
 
 }  // namespace

@@ -232,6 +232,12 @@ TEST_F(Elementwise, OnlyThePowerDropsAnImaginaryPartOfZeros) {
     EXPECT_FALSE(real(i - i).isc());
 }
 
+TEST_F(Elementwise, RoundingIsExact) {
+    const double below_half = std::nextafter(0.5, 0), odd = 0x1p52 + 1;
+    EXPECT_ARRAY_EQ(round(row({below_half, -below_half, 0.5, -2.5, odd, odd / 2, inf, nan})),
+                    row({0, 0, 1, -3, odd, 0x1p51 + 1, inf, nan}));
+}
+
 TEST_F(Elementwise, NanAndInfinity) {
     const Array x = row({nan, nan, 1, inf}), y = row({nan, 0, nan, inf});
     EXPECT_ARRAY_EQ(x == y, row({0, 0, 0, 1}));
