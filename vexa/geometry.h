@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace vexa {
 
@@ -19,6 +20,10 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+inline double dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
+inline double cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
+inline double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+
 struct Rect {
     double left = 0;
     double top = 0;
@@ -31,6 +36,12 @@ struct Rect {
     Rect grown(double by) const { return {left - by, top - by, width + 2 * by, height + 2 * by}; }
     std::array<Point, 4> corners() const {
         return {{{left, top}, {right(), top}, {right(), bottom()}, {left, bottom()}}};
+    }
+    // The smallest rectangle that holds both.
+    Rect joined(const Rect& other) const {
+        const Point corner{std::min(left, other.left), std::min(top, other.top)};
+        return {corner.x, corner.y, std::max(right(), other.right()) - corner.x,
+                std::max(bottom(), other.bottom()) - corner.y};
     }
     bool contains(Point p) const { return p.x >= left && p.x <= right() && p.y >= top && p.y <= bottom(); }
     bool overlaps(const Rect& other) const {

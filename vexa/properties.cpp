@@ -266,7 +266,7 @@ constexpr Special specials[] = {
     {"MarkerEdgeColor", any_kind, set_colour, read_colour},
     {"DefaultFigureColor", any_kind, set_colour, read_colour},
     {"DefaultAxesColor", any_kind, set_colour, read_colour},
-    {"ColorMap", Kind::figure, set_colormap},
+    {"ColorMap", any_kind, set_colormap},
     {"Marker", any_kind, set_marker},
     {"LineStyle", any_kind, set_line_style},
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "vexa/model/object.h"
-#include "vexa/raster.h"
 
 namespace vexa {
 
@@ -10,8 +9,6 @@ namespace vexa {
 void load_image(Object& axes);
 void store_image(Object& axes);
 
-// The pixels of a raster without a palette, as height x width x 3 in 0..1.
-Value true_colours(const Raster& raster);
 // Fails unless all of the bytes have been written.
 void write_file(const std::string& name, std::string_view bytes);
 // Without its dot; empty if there is none.

@@ -43,6 +43,10 @@ double smallest_spacing(const std::vector<Vec3>& points) {
     return spacings.empty() ? 1 : spacings.low;
 }
 
+bool stand_at_whole_numbers(const std::vector<Vec3>& points) {
+    return std::ranges::all_of(points, [](const Vec3& point) { return point[0] == std::floor(point[0]); });
+}
+
 void add_box(Scene& scene, const Object& chart, const Look& look, const std::array<Range, 3>& sides, Vec3 anchor) {
     constexpr double darkness[] = {0.3, 0.15, 0};
     for (int normal = 0; normal < 3; ++normal) {
@@ -78,6 +82,8 @@ void add_boxes(Scene& scene, const Member& member, bool horizontal) {
         }
     }
     scene.has_z = true;
+    scene.counts[1] = true;
+    scene.counts[horizontal ? 2 : 0] = stand_at_whole_numbers(points);
 }
 
 // A point of a pie, a fraction of a turn counterclockwise from the top.
@@ -95,18 +101,18 @@ void add_slice(Scene& scene, const Object& chart, const Look& look, Range turns)
         const Vec3& from = rim[k];
         const Vec3& to = rim[k + 1];
         const Look side = shaded({.fill = look.fill}, 0.3);
-        scene.shapes.push_back(
-            {&chart, Form::tile, side, {from, to, {to[0], to[1], 0}, {from[0], from[1], 0}}, Vec3{}});
+        scene.shapes.push_back({&chart, Form::tile, side, {from, to, {to[0], to[1], 0}, {from[0], from[1], 0}}});
+        scene.shapes.back().on_floor = true;
     }
     if (turns.radius() < 0.5) rim.push_back({0, 0, top});
-    scene.shapes.push_back({&chart, Form::face, look, std::move(rim), Vec3{0, 0, top}});
+    scene.shapes.push_back({&chart, Form::face, look, std::move(rim)});
 }
 
 void add_share_label(Scene& scene, const Object& chart, Range turns) {
     const double percent = 200 * turns.radius();
     const Vec3 place = around(turns.at(0.5), pie_label_radius, scene.view.flat() ? 0 : pie_thickness / 2);
     const std::string text = percent < 1 ? "< 1%" : written(std::round(percent)) + "%";
-    const double spread = scene.view.flat() ? 1 : 1.1;
+    const double spread = scene.view.flat() ? 1 : 1.25;
     scene.labels.push_back({&chart,
                             {place[0] * spread, place[1] * spread, place[2]},
                             {{text}, {}, ink_on(figure_colour(chart)), {0.5, 0.5}}});
@@ -170,6 +176,7 @@ void add_bars(Scene& scene, const Member& member) {
 
     const Look look = series_look(scene, member.chart);
     const std::vector<Vec3> points = points_of(member.chart, false);
+    scene.counts[horizontal ? 1 : 0] = stand_at_whole_numbers(points);
     const bool stacked = stacking.is("stacked");
     const double group_width = bar_share * smallest_spacing(points);
     const double width = stacked ? group_width : group_width / member.group_size;

@@ -57,6 +57,9 @@ Scene scene_of(const Object& axes) {
     const Paint fill = axes.visible() ? colour_of(axes_colour(axes)) : std::nullopt;
     Scene scene{axes, view_of(axes), fill.value_or(figure_colour(axes)),
                 Colormap(axes.figure() ? axes.figure()->get("ColorMap") : Value()), colour_limits(axes)};
+    for (int axis = 0; axis < 2; ++axis) {
+        scene.counts[axis] = !axes.get("CData").empty() && !axes.axes_state.image_span[axis];
+    }
     auto charts = axes.children() | std::views::filter(is_shown_chart);
     std::map<GroupKey, Group> groups;
     for (const Object* chart : charts) {

@@ -80,6 +80,7 @@ struct Scene {
     Range colour_limits;
     Grid grid = Grid::cartesian;
     bool has_z = false;
+    std::array<bool, 3> counts = {};  // the axes along which things stand at whole numbers
     std::vector<Shape> shapes = {};
     std::vector<Label> labels = {};
     std::vector<Series> series = {};

@@ -48,14 +48,13 @@ std::string fixed(double value, int decimals) {
     return value < 0 && text != "0" ? "−" + text : text;
 }
 
-// Writes a value down to the decimal place 10^last_place, as a multiple of 10^exponent.
-std::string label_of(double value, int last_place, int exponent) {
-    if (value == 0 || exponent == 0) return fixed(value, -last_place);
+// Writes a value down to the decimal place 10^last_place; with a power of ten if numbers of its size would be long.
+std::string label_of(double value, int last_place, double size) {
+    const bool long_form = size >= 1e6 || size < 1e-3;
+    const int exponent = long_form && std::abs(value) > 1e-305 ? exponent_of(std::abs(value)) : 0;
+    if (exponent == 0) return fixed(value, -last_place);
     return fixed(value / std::pow(10, exponent), exponent - last_place) + "×" + power_of_ten(exponent);
 }
-
-// The power of ten to take out of numbers of this size; 0 where they are short enough as they are.
-int common_exponent(double size) { return size >= 1e6 || (size < 1e-3 && size > 1e-305) ? exponent_of(size) : 0; }
 
 }  // namespace
 
@@ -73,13 +72,13 @@ Range rounded_to_decades(Range range) {
 
 std::vector<Tick> linear_ticks(Range range, int intervals) {
     const Step step = round_step(range, intervals);
-    const int exponent = common_exponent(std::max(std::abs(range.low), std::abs(range.high)));
+    const double size = std::max(std::abs(range.low), std::abs(range.high));
     const double first = std::ceil(range.low / step.times(1) - slack);
     const double last = std::floor(range.high / step.times(1) + slack);
     std::vector<Tick> ticks;
     for (int k = 0; k <= last - first && k <= intervals + 1; ++k) {
         const double value = step.times(first + k);
-        if (std::isfinite(value)) ticks.push_back({value, label_of(value, step.exponent, exponent)});
+        if (std::isfinite(value)) ticks.push_back({value, label_of(value, step.exponent, size)});
     }
     return ticks;
 }
@@ -111,7 +110,7 @@ std::vector<Tick> labelled(const std::vector<double>& values) {
         const double distance = distances.empty() ? size : distances.low;
         const int last_place = exponent_of(std::max(distance, 1e-300)) - 2;
         const bool negligible = size < distance * slack;
-        ticks.push_back({values[k], negligible ? "0" : label_of(values[k], last_place, common_exponent(size))});
+        ticks.push_back({values[k], negligible ? "0" : label_of(values[k], last_place, size)});
     }
     return ticks;
 }
