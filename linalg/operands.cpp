@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "arraxis/filled.h"
 #include "linalg/kernels/level1.h"
 
 inline namespace arraxis {
@@ -23,11 +24,7 @@ bool all_finite(const M<double>& x) {
 
 M<double> nan_array(const Shape& shape) { return filled_array(shape, std::numeric_limits<double>::quiet_NaN()); }
 
-M<double> identity_matrix(int rows, int cols, bool complex) {
-    const M<double> identity = zero_array({rows, cols}, complex);
-    kernels::fill(1, matrix_of<double>(identity).diagonal());
-    return identity;
-}
+M<double> identity_matrix(int rows, int cols, bool complex) { return ceye(complex, rows, cols); }
 
 M<double> resized(const M<double>& x, int rows, int cols) {
     const M<double> result = zero_array({rows, cols}, x.isc());

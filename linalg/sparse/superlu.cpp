@@ -51,8 +51,7 @@ void append_if_nonzero(SparseEntries<double>& entries, int row, int col, double 
     if (std::abs(value) > 0) entries.push_back({row, col, value});
 }
 
-// A supernode is a run of columns with one list of rows. It is stored as a dense block, whose upper triangle belongs to
-// U.
+// A supernode is a run of columns with one list of rows. It is a dense block, whose upper triangle belongs to U.
 void superlu_extract_lu(const SCformat& supernodes, const NCformat& rest_of_u, SparseEntries<double>& lower,
                         SparseEntries<double>& upper) {
     const auto* u_values = static_cast<const double*>(rest_of_u.nzval);
@@ -67,8 +66,9 @@ void superlu_extract_lu(const SCformat& supernodes, const NCformat& rest_of_u, S
             const double* values = static_cast<const double*>(supernodes.nzval) + supernodes.nzval_colptr[col];
             const int diagonal = col - first_col;
             lower.push_back({rows[diagonal], col, 1});
-            for (int k = 0; k < row_count; ++k)
+            for (int k = 0; k < row_count; ++k) {
                 append_if_nonzero(k <= diagonal ? upper : lower, rows[k], col, values[k]);
+            }
         }
     }
 }
