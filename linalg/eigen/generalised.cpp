@@ -27,11 +27,13 @@ bool error_pencil(const M<double>& a, const M<double>& b) {
     return false;
 }
 
-// alpha ./ beta, times 2^exponent.
+// alpha ./ beta, times 2^exponent. The second of a pair is made the exact conjugate of the first, as its vector is.
 M<double> quotients(const M<double>& alpha, const M<double>& beta, int exponent) {
     const M<double> values = working_copy(alpha);
     const auto lambda = vector_of<kernels::Complex>(values);
-    for (int k = 1; k <= lambda.size(); ++k) lambda(k) /= kernels::Complex(beta[k]);
+    for (int k = 1; k <= lambda.size(); ++k) {
+        lambda(k) = k > 1 && alpha.i(k - 1) > 0 ? conjugate(lambda(k - 1)) : lambda(k) / kernels::Complex(beta[k]);
+    }
     scale_by_power_of_2(values, exponent);
     values.getreal();
     return values;

@@ -11,7 +11,6 @@
 #include "arraxis/predicates.h"
 #include "arraxis/product.h"
 #include "arraxis/reductions.h"
-#include "arraxis/singular_values.h"
 #include "arraxis/special_matrices.h"
 #include "core/machine.h"
 #include "core/report.h"
@@ -23,17 +22,19 @@
 inline namespace arraxis {
 namespace {
 
-// Eigenvectors whose rcond is below this would cost the result too many digits.
-constexpr double least_rcond = 1e-6;
+// Eigenvectors whose condition number is above this would cost the result too many digits.
+constexpr double worst_condition = 1e6;
 
 // How far off the axis a simple real eigenvalue may lie when it was found in complex arithmetic.
 constexpr double rounding_angle = 1e-13;
 
-// Nothing when the square matrix is defective, or nearly so.
+// Nothing when the square matrix is defective, or nearly so. The estimate of rcond() will not do here: it can miss two
+// equal columns in a complex matrix.
 std::optional<Eigensystem> diagonalise(const M<double>& a) {
     const Eigensystem found = eig_worker(a, Wanted::vectors);
-    if (all_finite(found.vectors) && rcond(found.vectors).r() < least_rcond) return {};
-    return found;
+    if (!all_finite(found.vectors)) return found;
+    if (column_sum_norm(found.vectors) * column_sum_norm(inv(found.vectors)) <= worst_condition) return found;
+    return {};
 }
 
 // The matrix with the same eigenvectors and other eigenvalues.
@@ -94,7 +95,7 @@ M<double> evaluate(const PrincipalFunction& f, M<double> a) {
 M<double> evaluate(const PrincipalFunction& f, const M<double>& a, Mr<double>& result, Mr<double>& residual) {
     const M<double> x = evaluate(f, a);
     if (failed(x)) return set_outputs(x_M, result, residual);
-    const double relative_error = norm(f.inverse(x) - as_full(a), 1.0).r() / norm(a, 1.0).r();
+    const double relative_error = column_sum_norm(f.inverse(x) - as_full(a)) / column_sum_norm(a);
     result = x;
     residual = M<double>(relative_error);
     return x_M;

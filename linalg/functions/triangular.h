@@ -1,12 +1,15 @@
 // The square root and the logarithm of an upper triangular matrix (Higham, Functions of Matrices, 6.2 and 11.5).
 #pragma once
 
-#include "arraxis/value.h"
+#include "arraxis/singular_values.h"
 
 inline namespace arraxis {
 
-// What a triangular matrix is the Schur form of. Rounding scatters a multiple negative eigenvalue of a real matrix to
-// both sides of the branch cut, and such a cluster must be kept on one branch.
+// The measure by which the matrix functions judge sizes and errors.
+inline double column_sum_norm(const M<double>& x) { return norm(x, 1.0).r(); }
+
+// What a triangular matrix is the Schur form of. Rounding scatters negative eigenvalues to both sides of the branch
+// cut. Those of a real matrix are all taken to lie on it; of a complex one, the clusters that straddle it.
 enum class Origin { real_matrix, complex_matrix };
 
 // Whether the diagonal of the Schur form of a real matrix holds a negative real number, as far as one can tell.

@@ -80,6 +80,8 @@ private:
     Complex nearer_eigenvalue(int last) const {
         const Complex corner = h_(last, last);
         const Complex above = h_(last - 1, last);
+        if (above == 0) return corner;
+
         const double below = subdiagonal(last);
         const Complex gap = h_(last - 1, last - 1) - corner;
         const double unit = binary_unit(magnitude(gap) + std::sqrt(magnitude(above)) * std::sqrt(std::abs(below)));

@@ -168,8 +168,11 @@ struct ShiftedPencil {
 
 // Overwrites the upper triangle of b with the eigenvectors of the quasi-triangular pencil.
 void find_vectors(MatrixView<double> a, MatrixView<double> b, VectorView<Complex> alpha, VectorView<double> beta) {
-    const double negligible = b(b.rows(), 1);
+    const double negligible_in_b = b(b.rows(), 1);
     for (int col = b.cols(); col >= 1; --col) {
+        // The system is as small as alpha and beta are, which in a singular pencil may be mere rounding errors.
+        const double size = magnitude(alpha(col)) + beta(col);
+        const double negligible = negligible_in_b * (size > near_underflow ? size : 1);
         if (col > 1 && a(col, col - 1) != 0) {
             find_vector_of_pair(ShiftedPencil<Complex>{a, b, alpha(col - 1), beta(col - 1)}, col, negligible, b);
             --col;

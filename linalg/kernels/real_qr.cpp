@@ -146,7 +146,7 @@ private:
         const double half_gap = (block.top - block.bottom) / 2;
         const double unit =
             binary_unit(std::abs(half_gap) + std::sqrt(std::abs(block.above)) * std::sqrt(std::abs(block.below)));
-        const double product = block.below / unit * block.above;
+        const double product = block.above == 0 ? 0 : block.below / unit * block.above;
         const double discriminant = half_gap / unit * (half_gap / unit) + product / unit;
         const double radius = std::sqrt(std::abs(discriminant)) * unit;
         const double base = h_(last, last);
