@@ -53,6 +53,7 @@ auto run_vectorised(Expanded x, Expanded y, const Loop& loop) {
 template <auto function>
 void vectorised_loop(Expanded x, Expanded y, double* out, int count) {
     run_vectorised<function>(x, y, [=](auto xs, auto ys) {
+#pragma GCC unroll 4
         for (int k = 0; k < count; ++k) out[k] = number_of(evaluate<function>(xs[k], ys[k]));
     });
 }

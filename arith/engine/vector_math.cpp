@@ -43,6 +43,7 @@ constexpr Forms sleef_forms[] = {
     {Sleef_finz_logd1_u10purecfma, Sleef_finz_logd4_u10avx2, Sleef_finz_logd8_u10avx512f},
 };
 
+// Two functions and not one template, as each must be compiled for its own registers.
 [[gnu::target("avx2")]] int in_fours(const Forms& forms, const double* x, double* out, int count) {
     int done = 0;
     for (Doubles4 values; count - done >= 4; done += 4) {
