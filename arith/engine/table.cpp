@@ -23,6 +23,7 @@ constexpr Operation along(Op code, const char* name, ResultClass result, Extent 
     return {.code = code, .name = name, .result = result, .along = kernel, .extent = extent};
 }
 
+// An elementwise row gives the class of the result, the real kernel, the complex loop and the real domain.
 constexpr std::array<Operation, op_count> table = {{
     along(Op::diff, "diff", numeric, Extent::one_less, neighbour_differences),
     along(Op::del2, "del2", numeric, Extent::same, halved_second_derivatives),
