@@ -1,10 +1,13 @@
 // The mathematical functions of each element.
 #include "arraxis/elementwise.h"
 
+#include <cmath>
+
 #include "arith/engine/engine.h"
 #include "arraxis/errors.h"
 #include "arraxis/operators.h"
 #include "arraxis/predicates.h"
+#include "core/arrays.h"
 
 inline namespace arraxis {
 
@@ -93,6 +96,18 @@ M<double> erf(const M<double>& x, const M<double>& y) {
     if (istrue(isinf(x) && x < 0)) return 1 + erf(y);
     error("erf: wrong values");
     return 0;
+}
+
+M<double> log2(const M<double>& x, i_o_t, Mr<double> fraction, Mr<double> exponent) {
+    const M<double> values = as_full(x), fractions = make_array(shape_of(x)), exponents = make_array(shape_of(x));
+    for (int k = 0; k < values.nnz; ++k) {
+        int power_of_two = 0;
+        fractions.pr[k] = std::isfinite(values.pr[k]) ? std::frexp(values.pr[k], &power_of_two) : values.pr[k];
+        exponents.pr[k] = power_of_two;
+    }
+    fraction = fractions;
+    exponent = exponents;
+    return x_M;
 }
 
 }  // namespace arraxis

@@ -11,6 +11,7 @@
 inline namespace arraxis {
 
 inline constexpr const char* out_of_memory = "Out of memory!";
+inline constexpr const char* too_many_dimensions = "reshape: too many dimensions";
 
 inline const char* name_or_unknown(const char* name) { return name ? name : "?"; }
 

@@ -13,6 +13,13 @@ inline constexpr int max_dims = 4;
 struct Shape {
     constexpr Shape(int rows, int cols, int pages = 1, int volumes = 1) : dims{rows, cols, pages, volumes} {}
 
+    // Up to four sizes, with 0 for a negative one and 1 for those not given.
+    static Shape from_sizes(int count, const int* sizes) {
+        Shape shape(1, 1);
+        for (int dim = 0; dim < count; ++dim) shape[dim] = sizes[dim] < 0 ? 0 : sizes[dim];
+        return shape;
+    }
+
     // A vector that lies along the dimension.
     static Shape along(int dim, int length) { return Shape(1, 1).with(dim, length); }
 

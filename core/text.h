@@ -21,6 +21,9 @@ std::string text_of(const M<double>& x);
 // The characters before the first code 0, however many: the value as a name, a mode or a format.
 inline std::string c_text_of(const M<double>& x) { return text_of(x).c_str(); }
 
+// The limit of most arguments that name something: a file, a variable, a list of directories.
+inline constexpr int longest_text_argument = 2047;
+
 // At most max_length characters of the value, up to the first code 0, with the warning of Mstr when there are more.
 std::string text_of(const M<double>& x, int max_length);
 

@@ -16,7 +16,6 @@
 inline namespace arraxis {
 namespace {
 
-constexpr const char* too_many_dimensions = "reshape: too many dimensions";
 constexpr const char* wrong_size = "reshape: size is wrong";
 
 // A numeric array can take a few more elements without moving.
@@ -29,19 +28,12 @@ std::size_t slot_count(int capacity) {
     return static_cast<std::size_t>(capacity) + M<T>::is_cell;
 }
 
-// The given sizes, with 0 for a negative one and 1 for those not given.
-Shape shape_from(int count, const int* sizes) {
-    Shape shape(1, 1);
-    for (int dim = 0; dim < count; ++dim) shape[dim] = std::max(sizes[dim], 0);
-    return shape;
-}
-
 }  // namespace
 
 // Only a sparse matrix can be empty with a size that is not 0.
 template <class T>
 inline void M<T>::set_sizes(int count, const int* sizes) {
-    const Shape shape = shape_from(count, sizes);
+    const Shape shape = Shape::from_sizes(count, sizes);
     if (shape.count() > INT_MAX) fatal_error(out_of_memory);
     ndims = shape.ndims();
     std::copy_n(shape.dims, max_dims, dims);
@@ -257,7 +249,7 @@ template <class T>
 void M<T>::reshape(int count, const int* sizes) {
     if (count > max_dims) return report(too_many_dimensions);
     const bool negative = std::any_of(sizes, sizes + std::max(count, 0), [](int size) { return size < 0; });
-    if (negative || shape_from(count, sizes).count() != size()) return report(wrong_size);
+    if (negative || Shape::from_sizes(count, sizes).count() != size()) return report(wrong_size);
     size() == 0 ? set_sizes(2, Shape(0, 0).dims) : set_sizes(count, sizes);
 }
 

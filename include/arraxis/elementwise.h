@@ -73,6 +73,9 @@ M<double> reallog(const M<double>& x);
 M<double> log2(const M<double>& x);
 M<double> log10(const M<double>& x);
 
+// Splits the real parts into fraction .* 2 .^ exponent, with fractions of magnitude from 0.5 to below 1.
+M<double> log2(const M<double>& x, i_o_t, Mr<double> fraction, Mr<double> exponent);
+
 // The trigonometric functions of an angle in radians.
 M<double> sin(const M<double>& x);
 M<double> cos(const M<double>& x);

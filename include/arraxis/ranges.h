@@ -17,6 +17,14 @@ M<double> colon(M<double> a, M<double> b);
 M<double> colon(double a, double step, double b);
 M<double> colon(M<double> a, M<double> step, M<double> b);
 
+// n evenly spaced numbers from a to b, by default 100; b alone when n is below 2.
+M<double> linspace(const M<double>& a, const M<double>& b);
+M<double> linspace(const M<double>& a, const M<double>& b, const M<double>& n);
+
+// n numbers from 10^a to 10^b with evenly spaced exponents, by default 50; when b is pi they end at pi.
+M<double> logspace(const M<double>& a, const M<double>& b);
+M<double> logspace(const M<double>& a, const M<double>& b, const M<double>& n);
+
 // The coordinates of a grid in which x runs along the rows, y down the columns and z through the pages.
 M<double> meshgrid(const M<double>& x, i_o_t, Mr<double> X, Mr<double> Y);
 M<double> meshgrid(const M<double>& x, const M<double>& y, i_o_t, Mr<double> X, Mr<double> Y);

@@ -23,7 +23,7 @@ struct col_list_limits_t {
 // An array of two to four dimensions, stored column by column. Copies share their elements until one of them is
 // written through a subscript. A copy takes the name of its source; the target of an assignment keeps its own.
 template <class T>
-class M : public MObject {
+class M final : public MObject {
 public:
     static constexpr bool is_cell = !std::is_same_v<T, double>;
 

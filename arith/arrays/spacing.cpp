@@ -1,0 +1,36 @@
+// Evenly spaced numbers.
+
+#include <cmath>
+
+#include "arraxis/elementwise.h"
+#include "arraxis/operators.h"
+#include "arraxis/predicates.h"
+#include "arraxis/ranges.h"
+#include "core/arrays.h"
+#include "core/report.h"
+
+inline namespace arraxis {
+
+M<double> linspace(const M<double>& a, const M<double>& b) { return linspace(a, b, 100); }
+
+M<double> linspace(const M<double>& a, const M<double>& b, const M<double>& n) {
+    const double count = first_value(n);
+    if (!(count >= 2)) return unnamed(b);
+    if (error_too_large(count)) return x_M;
+    const M<double> width = b - a;
+    if (failed(width)) return x_M;
+    const M<double> distances = times(colon(0, count - 1), width);
+    if (failed(distances)) return x_M;
+    M<double> points = a + rdivide(distances, count - 1);
+    if (count == std::floor(count) && points.size() > 0) points(count) = b(b.size());
+    return points;
+}
+
+M<double> logspace(const M<double>& a, const M<double>& b) { return logspace(a, b, 50); }
+
+M<double> logspace(const M<double>& a, const M<double>& b, const M<double>& n) {
+    const M<double> exponents = linspace(a, istrue(b == pi) ? log10(b) : b, n);
+    return failed(exponents) ? x_M : power(10, exponents);
+}
+
+}  // namespace arraxis

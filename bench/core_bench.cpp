@@ -1,0 +1,79 @@
+// Subscripts, loops and start-up.
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <armadillo>
+
+#include "arraxis.h"
+#include "bench/harness.h"
+
+namespace {
+
+constexpr int passes = 1000000;
+
+bench::Measurement indexed_read() {
+    constexpr int n = 2000;
+    const arma::mat peer(n, n, arma::fill::randu);
+    const arma::uvec peer_order = arma::randperm(n);
+    const M<double> a = randM(n, n), order(0, 1, n);
+    for (int k = 0; k < n; ++k) order.addr()[k] = peer_order[k] + 1.0;
+    return bench::race([&] { bench::keep(M<double>(a(order, order))); },
+                       [&] { bench::keep(arma::mat(peer(peer_order, peer_order))); });
+}
+
+void append(int count) {
+    M<double> a;
+    for (int k = 1; k <= count; ++k) a(k) = k;
+    bench::keep(a);
+}
+
+void scalar_statements() {
+    M<double> s = 0.0;
+    const M<double> x = 1.5, y = 2.5;
+    for (int k = 0; k < passes; ++k) s = s + times(x, y);
+    bench::keep(s);
+}
+
+bench::Measurement element_loop() {
+    const M<double> a = randM(1, passes), b = zeros(1, passes);
+    return bench::race(
+        [&] {
+            for (int k = 1; k <= passes; ++k) b(k) = a(k) + 1;
+        },
+        scalar_statements);
+}
+
+bench::Measurement for_loop() {
+    M<double> x = randM(1, passes), variable;
+    return bench::race(
+        [&] {
+            for (int k = 1; k <= forsize(x); ++k) forelem(variable, x, k);
+        },
+        scalar_statements);
+}
+
+void run_program(std::string path) {
+    char* const arguments[] = {path.data(), nullptr};
+    pid_t child;
+    if (posix_spawn(&child, path.c_str(), nullptr, nullptr, arguments, environ) == 0) waitpid(child, nullptr, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::run(argc, argv,
+                      {
+                          {"a(i, j), index vectors, 2000 x 2000", "Armadillo", 1.5, indexed_read},
+                          {"appending 1e6 elements", "ours, 1e5 elements", 15,
+                           [] { return bench::race([] { append(1000000); }, [] { append(100000); }); }},
+                          {"b(k) = a(k) + 1, 1e6 times", "our s = s + x .* y", 2, element_loop},
+                          {"for loop over 1e6 elements", "our s = s + x .* y", 1, for_loop},
+                          {"start and end of an empty program", "the same with BLAS alone", 2,
+                           [] {
+                               return bench::race([] { run_program(BENCH_DIRECTORY "/empty_program"); },
+                                                  [] { run_program(BENCH_DIRECTORY "/empty_blas_program"); });
+                           }},
+                      });
+}
