@@ -33,18 +33,22 @@ std::optional<M<double>> given_value(const char* name, Arguments args) {
 
 void make_current(const M<double>& axes) { set_property(gcf(), property::current_axes, axes); }
 
+bool expect_live(graphics_handle object) {
+    if (vexa_is_handle(object)) return true;
+    report("axes(h): h is not a valid handle");
+    return false;
+}
+
 M<double> select_axes(const M<double>& h) {
-    if (vexa_is_handle(first_element(h))) {
-        make_current(h);
-    } else {
-        report("axes(h): h is not a valid handle");
-    }
+    if (expect_live(first_element(h))) make_current(h);
     return unnamed(h);
 }
 
 M<double> create_axes(Arguments args) {
     const auto parent = given_value(property::parent, args);
     const graphics_handle figure = first_element(parent ? *parent : gcf());
+    if (!expect_live(figure)) return no_object;
+
     const auto given_position = given_value(property::position, args);
     const auto given_units = property_value(property::units, args);
     const M<double> position = given_position ? *given_position : get_property(figure, property::default_axes_position);

@@ -24,6 +24,8 @@ TEST_F(Axes, SelectingAxesKeepsTheCurrentFigure) {
     EXPECT_ARRAY_EQ(axes(first), first);
     EXPECT_ARRAY_EQ(horzcat(gcf(), gca()), horzcat(2, first));
     EXPECT_REPORTS(EXPECT_ARRAY_EQ(axes(args(99)), 99), "axes(h): h is not a valid handle");
+    EXPECT_REPORTS(EXPECT_ARRAY_EQ(axes(args("Parent", 99)), -1), "axes(h): h is not a valid handle");
+    EXPECT_ARRAY_EQ(gca(), first);
     EXPECT_HAS(axes(args("Parent", 1, "Tag", "t")), "Parent", 1);
 }
 
