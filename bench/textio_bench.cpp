@@ -1,0 +1,98 @@
+// Formatted text and files, beside the C library.
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "arraxis.h"
+#include "bench/harness.h"
+
+namespace {
+
+constexpr int printed_count = 100'000;
+constexpr int stored_count = 10'000'000;
+
+// A file that lasts for one row.
+struct TemporaryFile {
+    ~TemporaryFile() { std::filesystem::remove(path); }
+
+    const std::string path =
+        std::filesystem::temp_directory_path() / ("arraxis-" + std::to_string(std::random_device()()) + ".dat");
+    const M<double> name = TM(path.c_str());
+};
+
+std::string snprintf_loop(const M<double>& x) {
+    std::string text;
+    char field[32];
+    for (int k = 1; k <= x.size(); ++k) text.append(field, std::snprintf(field, sizeof field, "%g\n", x[k]));
+    return text;
+}
+
+std::vector<double> strtod_loop(const std::string& text) {
+    std::vector<double> values;
+    char* end = nullptr;
+    for (const char* next = text.c_str();; next = end) {
+        const double value = std::strtod(next, &end);
+        if (end == next) return values;
+        values.push_back(value);
+    }
+}
+
+void write_raw(const TemporaryFile& file, const M<double>& x) {
+    std::FILE* stream = std::fopen(file.path.c_str(), "wb");
+    bench::keep(std::fwrite(x.addr(), sizeof(double), x.size(), stream));
+    std::fclose(stream);
+}
+
+void read_raw(const TemporaryFile& file, std::vector<double>& values) {
+    std::FILE* stream = std::fopen(file.path.c_str(), "rb");
+    bench::keep(std::fread(values.data(), sizeof(double), values.size(), stream));
+    std::fclose(stream);
+}
+
+bench::Measurement print_numbers() {
+    const M<double> x = randn(printed_count, 1);
+    return bench::race([&] { bench::keep(sprintf(TM("%g\\n"), x)); }, [&] { bench::keep(snprintf_loop(x)); });
+}
+
+bench::Measurement scan_numbers() {
+    const std::string text = snprintf_loop(randn(printed_count, 1));
+    const M<double> s = TM(text.c_str());
+    return bench::race([&] { bench::keep(sscanf(s, TM("%g"))); }, [&] { bench::keep(strtod_loop(text)); });
+}
+
+bench::Measurement write_doubles() {
+    const TemporaryFile file;
+    const M<double> x = randM(stored_count, 1);
+    const auto ours = [&] {
+        const M<double> fid = fopen(file.name, TM("w"));
+        fwrite(fid, x, TM("double"));
+        fclose(fid);
+    };
+    return bench::race(ours, [&] { write_raw(file, x); });
+}
+
+bench::Measurement read_doubles() {
+    const TemporaryFile file;
+    write_raw(file, randM(stored_count, 1));
+    std::vector<double> values(stored_count);
+    const auto ours = [&] {
+        const M<double> fid = fopen(file.name);
+        bench::keep(fread(fid, TM("double")));
+        fclose(fid);
+    };
+    return bench::race(ours, [&] { read_raw(file, values); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::run(argc, argv,
+                      {
+                          {"sprintf('%g\\n') of 1e5 values", "snprintf loop", 1.5, print_numbers},
+                          {"sscanf of 1e5 values", "strtod loop", 3, scan_numbers},
+                          {"fwrite of 1e7 doubles", "raw stdio", 1.5, write_doubles},
+                          {"fread of 1e7 doubles", "raw stdio", 1.5, read_doubles},
+                      });
+}
