@@ -10,5 +10,8 @@ inline namespace arraxis {
 M<double> operator*(M<double> a, M<double> b);
 M<double> mtimes(const M<double>& a, const M<double>& b);
 
+// The Kronecker product: each element of a times the whole of b.
+M<double> kron(const M<double>& a, const M<double>& b);
+
 }  // namespace arraxis
 #pragma GCC visibility pop

@@ -51,5 +51,8 @@ M<double> vander(M<double> c);
 // Wilkinson's tridiagonal test matrix for eigenvalue routines.
 M<double> wilkinson(M<double> n);
 
+// An n-by-n grid with a border of zeros, whose inner points are numbered in the order of nested dissection.
+M<double> nested(const M<double>& n);
+
 }  // namespace arraxis
 #pragma GCC visibility pop
