@@ -1,4 +1,4 @@
-// Formatted text and files, beside the C library.
+// Formatted text, binary files and MAT-files, beside the C library.
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -12,6 +12,7 @@ namespace {
 
 constexpr int printed_count = 100'000;
 constexpr int stored_count = 10'000'000;
+constexpr int saved_order = 2500;
 
 // A file that lasts for one row.
 struct TemporaryFile {
@@ -85,11 +86,36 @@ bench::Measurement read_doubles() {
     return bench::race(ours, [&] { read_raw(file, values); });
 }
 
+bench::Measurement save_matrix() {
+    const TemporaryFile file;
+    M<double> x = randM(saved_order);
+    return bench::race([&] { save(file.name, &x); }, [&] { write_raw(file, x); });
+}
+
+bench::Measurement load_matrix() {
+    const TemporaryFile file;
+    M<double> x = randM(saved_order);
+    save(file.name, &x);
+    std::vector<double> values(x.size());
+    return bench::race([&] { load(file.name, &x); }, [&] { read_raw(file, values); });
+}
+
+// Runs before the other rows, which leave freed blocks that load would take without the memory rising.
+bench::Measurement load_peak() {
+    const TemporaryFile file;
+    M<double> x = randM(saved_order), loaded;
+    save(file.name, &x);
+    return {bench::peak_bytes([&] { load(file.name, &loaded); }), 1.0 * sizeof(double) * x.size(), bench::Unit::bytes};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench::run(argc, argv,
                       {
+                          {"load of 2500 x 2500, peak memory", "the array", 1.2, load_peak},
+                          {"load of 2500 x 2500", "raw stdio", 1.5, load_matrix},
+                          {"save of 2500 x 2500", "raw stdio", 1.5, save_matrix},
                           {"sprintf('%g\\n') of 1e5 values", "snprintf loop", 1.5, print_numbers},
                           {"sscanf of 1e5 values", "strtod loop", 3, scan_numbers},
                           {"fwrite of 1e7 doubles", "raw stdio", 1.5, write_doubles},

@@ -14,4 +14,12 @@ LocalTime local_time() {
             date.tm_hour,        date.tm_min,     date.tm_sec + milliseconds / 1000.0};
 }
 
+std::string local_time_text(const char* pattern) {
+    const time_t now = time(nullptr);
+    tm date;
+    localtime_r(&now, &date);
+    char text[64];
+    return {text, strftime(text, sizeof text, pattern, &date)};
+}
+
 }  // namespace platform

@@ -1,6 +1,8 @@
 // The time of day.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 struct LocalTime {
@@ -9,5 +11,8 @@ struct LocalTime {
 };
 
 LocalTime local_time();
+
+// The local time under a pattern of strftime, of at most 63 characters.
+std::string local_time_text(const char* pattern);
 
 }  // namespace platform

@@ -10,6 +10,11 @@
 
 inline namespace arraxis {
 
+// The name, with the extension unless there is a dot anywhere in it.
+inline std::string with_extension(const std::string& name, const char* extension) {
+    return name.find('.') == name.npos ? name + extension : name;
+}
+
 // Opens a stream as the C library does, but never a directory; null on failure.
 std::FILE* open_stream(const std::string& name, const std::string& mode);
 

@@ -1,0 +1,83 @@
+#include <filesystem>
+
+#include "tests/textio/data_files.h"
+
+namespace {
+
+using LoadAndSave = FileTest;
+
+TEST_F(LoadAndSave, TheExactNameIsTriedBeforeTheExtension) {
+    Array x = 1;
+    save(TM("data"), &x);
+    EXPECT_EQ(loadif("data", &x), 0);
+    std::filesystem::create_directory("data");
+    x = 0;
+    load(TM("data"), &x);
+    EXPECT_ARRAY_EQ(x, 1);
+
+    std::filesystem::remove("data");
+    write_file("data", "2");
+    EXPECT_EQ(loadif("data", &x), 1);
+    EXPECT_ARRAY_EQ(x, 2);
+    EXPECT_FAILS(load(TM("missing"), &x), "load: missing.mat not found");
+    EXPECT_FAILS(load(TM("./missing"), &x), "load: ./missing not found");
+    EXPECT_FAILS(loadascii(TM("."), &x), "loadascii: . not found");
+    EXPECT_ARRAY_EQ(x, 2);
+}
+
+TEST_F(LoadAndSave, LoadingLeavesCopiesOfTheTargetAlone) {
+    Array x = row({1, 2}), y = row({3, 4});
+    const Array copy = y;
+    save(TM("f"), &x, nullptr, &y);
+    load(TM("f"), &y, &x);
+    EXPECT_ARRAY_EQ(Array((BR(x), y, copy)), row({1, 2, 3, 4}));
+}
+
+TEST_F(LoadAndSave, FailedWritesAreReported) {
+    std::filesystem::create_symlink("/dev/full", "full.mat");
+    Array x = 1;
+    EXPECT_FAILS(save(TM("full"), &x), "could not write full.mat");
+    EXPECT_FAILS(saveV4(TM("full"), &x), "could not write full.mat");
+    EXPECT_FAILS(saveascii(TM("full.mat"), &x), "could not write full.mat");
+    EXPECT_FAILS(save(TM("no/f"), &x), "save: no/f.mat could not be created");
+    EXPECT_FAILS(saveascii(TM("no/f"), &x), "could not write no/f");
+
+    x = zeros(100);
+    save(TM("full"), &x);
+    saveV4(TM("full"), &x);
+    EXPECT_EQ(take_errors(), (Messages{"load: 'full.mat' could not write data set", "could not write full.mat",
+                                       "save: could not write real part", "could not write full.mat"}));
+}
+
+TEST_F(LoadAndSave, TextFilesGiveTheirNumbers) {
+    const std::pair<std::string, Array> cases[] = {
+        {"1 2 3\r\n4,5,,6\n% 1\n# 2\n\nheading\n7\t8\t9", matrix({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}})},
+        {"\xEF\xBB\xBF"
+         "1 \xc2\xb5m 2",
+         row({1, 2})},
+        {"MATRIX\n1 2\n" + std::string(200, ' '), row({1, 2})},
+        {"Info rainfall 1 finance 2kg nancy", row({1, 2})},
+        {"-Inf +inf INFINITY nan -1.#INF00e+000 1.#QNAN0 -1.#IND",
+         row({-INFINITY, INFINITY, INFINITY, NAN, -INFINITY, NAN, NAN})},
+        {"1." + std::string(100, '0') + "e2", 100},
+        {"", nop_M},
+    };
+    for (const auto& [contents, expected] : cases) EXPECT_ARRAY_EQ(loaded(contents), expected) << contents;
+    EXPECT_REPORTS(EXPECT_ARRAY_EQ(loaded("1 2\n3\n"), 99), "loadascii: matrix in f.mat is not rectangular");
+}
+
+TEST_F(LoadAndSave, SaveasciiWritesFieldsOfOneWidth) {
+    Array a = complex_array(row({M_PI, -NAN}), row({1, 1})), b = sparse(row({0, -INFINITY})), c = counting({1, 1, 2});
+    saveascii(TM("text"), &a, &b, &c);
+    EXPECT_EQ(read_file("text"),
+              "          3.14159265359                    NaN\n"
+              "                      0                   -Inf\n"
+              "                      1                      2\n");
+
+    Array wide = random_matrix(2, 1000), back;
+    saveascii(TM("text"), &wide);
+    loadascii(TM("text"), &back);
+    EXPECT_ARRAY_NEAR(back, wide, 1e-13);
+}
+
+}  // namespace
