@@ -12,6 +12,8 @@ inline namespace arraxis {
 
 inline constexpr const char* out_of_memory = "Out of memory!";
 inline constexpr const char* too_many_dimensions = "reshape: too many dimensions";
+inline constexpr const char* wrong_size = "reshape: size is wrong";
+inline constexpr const char* rows_differ = "horzcat: # of rows different";
 
 inline const char* name_or_unknown(const char* name) { return name ? name : "?"; }
 

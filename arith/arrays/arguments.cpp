@@ -14,8 +14,7 @@ std::optional<Shape> matrix_shape(double rows, double cols) {
 std::optional<Shape> matrix_shape_as_zeros(const M<double>& m, const M<double>& n) {
     if (m.size() == 0 || n.size() == 0) return Shape(0, 0);
     const Shape shape = eye01_dims(m, n, one_M, one_M);
-    const auto unsaturated = [](int size) { return size == INT_MAX ? HUGE_VAL : size; };
-    return matrix_shape(unsaturated(shape[0]), unsaturated(shape[1]));
+    return matrix_shape(shape[0], shape[1]);
 }
 
 }  // namespace arraxis

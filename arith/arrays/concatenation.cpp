@@ -93,7 +93,7 @@ template <class T>
 Joined<T> cat_2d(bool side_by_side, const M<T>& a, const M<T>& b) {
     if (b.size() == 0) return a;
     if (a.size() == 0) return b;
-    if (side_by_side && a.rows() != b.rows()) return refuse("horzcat: # of rows different");
+    if (side_by_side && a.rows() != b.rows()) return refuse(rows_differ);
     if (!side_by_side && a.cols() != b.cols()) return refuse("vertcat: # of cols different");
     return join_along(a, b, side_by_side);
 }

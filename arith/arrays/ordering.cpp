@@ -12,7 +12,7 @@ namespace {
 using Item = Ordering::Item;
 
 constexpr std::size_t longest_insertion = 32;
-constexpr int widest_digit = 11;
+constexpr int widest_digit = 12;
 
 // Writes the items in order to `sorted`, which may be the items themselves.
 void insertion_sort(std::span<const Item> items, Item* sorted) {

@@ -13,7 +13,7 @@ namespace {
 
 template <class T>
 M<T> reshaped_by_vector(const M<T>& x, const M<double>& dims) {
-    if (dims.length() > max_dims) return fail("reshape: too many dimensions");
+    if (dims.length() > max_dims) return fail(too_many_dimensions);
     Shape shape(1, 1);
     for (int dim = 0; dim < dims.length(); ++dim) shape[dim] = trunc_int_sat(element_at(dims, dim).real());
     return reshaped(x, shape);

@@ -118,7 +118,11 @@ M<double> element_table(const M<double>& x) {
 // The elements of a full array at 1-based positions, in the shape of those.
 M<double> elements_at(const M<double>& x, const M<double>& positions, bool text) {
     M<double> result = make_array(shape_of(positions), x.isc());
-    for (int k = 0; k < result.nnz; ++k) store_value(result, k, stored_value(x, static_cast<int>(positions.pr[k]) - 1));
+    std::ranges::transform(real_parts(positions), result.pr, [&](double k) { return *x.addr(static_cast<int>(k)); });
+    if (x.isc()) {
+        std::ranges::transform(real_parts(positions), result.pi,
+                               [&](double k) { return *x.addi(static_cast<int>(k)); });
+    }
     result.setstr(text);
     return result;
 }

@@ -221,7 +221,7 @@ M<double> toeplitz(M<double> c, M<double> r) {
 }
 
 M<double> vander(M<double> c) {
-    if (c.length() != c.size()) return fail("reshape: size is wrong");
+    if (c.length() != c.size()) return fail(wrong_size);
     c.getfull();
     const int n = c.size();
     M<double> v = zero_matrix(n, c.isc());

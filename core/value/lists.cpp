@@ -81,7 +81,7 @@ M<T> join_matrices(const Mb<T>& list, bool complex) {
         elements += height * width;
         return true;
     });
-    if (!heights_agree) report("horzcat: # of rows different");
+    if (!heights_agree) report(rows_differ);
     if (!heights_agree || error_too_large(rows * cols)) return M<T>();
 
     M<T> result(complex, static_cast<int>(rows), static_cast<int>(cols));

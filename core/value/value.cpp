@@ -16,8 +16,6 @@
 inline namespace arraxis {
 namespace {
 
-constexpr const char* wrong_size = "reshape: size is wrong";
-
 // A numeric array can take a few more elements without moving.
 template <class T>
 constexpr int spare_slots = M<T>::is_cell ? 0 : 6;
