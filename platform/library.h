@@ -13,6 +13,8 @@ public:
     explicit Library(const std::string& file);
 
     explicit operator bool() const { return handle_ != nullptr; }
+    // Why it could not be loaded.
+    const std::string& problem() const { return problem_; }
 
     // The exported function of that name, or null.
     template <class Function>
@@ -24,6 +26,10 @@ private:
     void* address_of(const char* name) const;
 
     std::shared_ptr<void> handle_;
+    std::string problem_;
 };
+
+// The directory of the shared library that calls this, with a final "/", wherever the program has gone since.
+std::string own_directory();
 
 }  // namespace platform

@@ -18,6 +18,7 @@ struct miniM {
     miniM(double a);
     miniM(double a, double b);
     miniM(double a, double b, double c);
+    miniM(int a, int b, int c) : miniM(1.0 * a, 1.0 * b, 1.0 * c) {}  // else a 0 would pass for the extents
     miniM(double a, double b, double c, double d);
     // A row of the text's bytes, taken as signed values.
     miniM(const char* text);

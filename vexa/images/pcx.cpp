@@ -158,7 +158,8 @@ std::optional<std::string> encoded_pcx(const Raster& raster) {
     if (std::max(raster.width, raster.height) > longest_side) return std::nullopt;
     const bool indexed = !raster.palette.empty();
     const int planes = indexed ? 1 : 3;
-    std::string line(raster.width + raster.width % 2, '\0');
+    // Lines have an even length, but for the very shortest, whose padding some readers take for pixels.
+    std::string line(raster.width + (raster.width > 3 ? raster.width % 2 : 0), '\0');
     std::string bytes = header_for(raster, planes, static_cast<int>(line.size()));
     for (int row = 0; row < raster.height; ++row) {
         for (int plane = 0; plane < planes; ++plane) {

@@ -14,6 +14,9 @@ namespace {
 constexpr double most_pixels_per_byte = 1024;
 constexpr double allowance_in_pixels = 1 << 22;
 
+// How those of the TIFF library's warnings begin that mean missing or wrong pixels.
+constexpr const char* signs_of_damage[] = {"IO error", "Incorrect count", "Discarding", "Terminating"};
+
 thread_local bool tiff_error_seen = false;
 
 // Left alone, the TIFF library prints its complaints, and Qt goes on with what it could read.
@@ -24,7 +27,9 @@ void listen_to_tiff_library() {
         if (set) reinterpret_cast<Handler (*)(Handler)>(set)(handler);
     };
     install("TIFFSetErrorHandler", [](const char*, const char*, va_list) { tiff_error_seen = true; });
-    install("TIFFSetWarningHandler", nullptr);
+    install("TIFFSetWarningHandler", [](const char*, const char* message, va_list) {
+        for (const char* sign : signs_of_damage) tiff_error_seen |= std::string_view(message).starts_with(sign);
+    });
 }
 
 }  // namespace

@@ -158,4 +158,11 @@ void FigureWindow::closeEvent(QCloseEvent* event) {
     post({Event::Type::close, figure_});
 }
 
+// Qt overlooks that another client has destroyed a window, and the program would wait for ever to have it closed.
+bool FigureWindow::nativeEvent(const QByteArray&, void* message, qintptr*) {
+    constexpr unsigned char destroy_notify = 17;
+    if (*static_cast<const unsigned char*>(message) == destroy_notify) post({Event::Type::lost, figure_});
+    return false;
+}
+
 }  // namespace vexa::qt

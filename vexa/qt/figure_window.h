@@ -51,6 +51,7 @@ private:
     void moveEvent(QMoveEvent*) override { follow_geometry(); }
     void resizeEvent(QResizeEvent*) override { follow_geometry(); }
     void closeEvent(QCloseEvent* event) override;
+    bool nativeEvent(const QByteArray&, void* message, qintptr*) override;
 
     double figure_;
     QMenuBar bar_{this};

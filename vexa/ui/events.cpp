@@ -123,6 +123,8 @@ void close(Object& figure, const Event& event) {
     if (!run(event.handle, "CloseRequestFcn")) destroy(figure);
 }
 
+void lose(Object& figure, const Event&) { destroy(figure); }
+
 void act(Object& object, const Event& event) {
     if (object.kind == Kind::control) take_input(object, event);
     if (Object* figure = object.figure() ? find(object.figure()->handle) : nullptr) {
@@ -133,7 +135,8 @@ void act(Object& object, const Event& event) {
 }
 
 // In the order of Event::Type.
-constexpr void (*reactions[])(Object&, const Event&) = {press, release, move, turn_wheel, type, place, close, act};
+constexpr void (*reactions[])(Object&, const Event&) = {press, release, move, turn_wheel, type,
+                                                        place, close,   lose, act};
 
 }  // namespace
 

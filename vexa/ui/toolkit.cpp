@@ -1,7 +1,7 @@
 #include "vexa/ui/toolkit.h"
 
 #include "platform/display.h"
-#include "platform/plugin.h"
+#include "platform/library.h"
 #include "vexa/failure.h"
 
 namespace vexa {
@@ -9,10 +9,12 @@ namespace {
 
 constexpr Point notional_screen{1024, 768};
 
+// The module is linked so that it stays once it has been loaded.
 Toolkit* load() {
-    const platform::Entry entry = platform::entry_of_plugin("libvexa_qt.so", "vexa_open_toolkit");
-    if (!entry.address) throw Failure{"Cannot load the graphics module: " + entry.problem};
-    return reinterpret_cast<decltype(&vexa_open_toolkit)>(entry.address)(platform::has_display());
+    const platform::Library module(platform::own_directory() + "libvexa_qt.so");
+    const auto open = module ? module.find<decltype(vexa_open_toolkit)>("vexa_open_toolkit") : nullptr;
+    if (!open) throw Failure{"Cannot load the graphics module: " + module.problem()};
+    return open(platform::has_display());
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ struct Window {
 };
 
 struct Event {
-    enum class Type { press, release, motion, wheel, key, placed, close, action };
+    enum class Type { press, release, motion, wheel, key, placed, close, lost, action };
 
     Type type;
     double handle;          // of the figure, or for an action of the control or menu item

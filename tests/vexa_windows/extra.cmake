@@ -1,0 +1,1 @@
+target_link_libraries(vexa_windows_tests PRIVATE vexa)
