@@ -51,8 +51,7 @@ void write_coordinates(const M<double>& x, double* rows, double* cols) {
 
 }  // namespace
 
-// Masks follow no pattern that a processor could predict, so every position is written and only the cursor depends on
-// the element.
+// Masks are unpredictable, so there is no branch: every position is written, and only a non-zero one is kept.
 M<double> find(const M<double>& x) {
     M<double> positions = make_array(list_shape(x));
     for (int k = 0, n = 0; n < positions.nnz; ++k) {

@@ -24,8 +24,7 @@ public:
                           [&](int row, int col) { return col * table_.rows() + row; });
     }
 
-    // Visits the groups in ascending order. A member that holds a NaN equals no other, not even one that it is tied
-    // with.
+    // Visits the groups in ascending order. A member that holds a NaN equals no other, whatever its keys.
     template <class Visit>
     void for_each_group(Visit visit) const {
         order_.for_each_run([&](Items run) {

@@ -23,8 +23,7 @@ M<double> give_subscripts(const M<double>& siz, const M<double>& positions, std:
     return x_M;
 }
 
-// The positions of the subscripts, of which the first is for the 1-based dimension dim, within the dimensions from dim
-// on.
+// The linear positions, within the dimensions from the 1-based dim onwards, of one subscript for each of those.
 M<double> positions_of(const M<double>&, int, const M<double>& last) { return last; }
 
 template <class... Later>

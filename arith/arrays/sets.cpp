@@ -190,6 +190,7 @@ SetResult unique_rows(const M<double>& a, bool with_groups = false) {
     return result;
 }
 
+// The rows of a symmetric difference are not merged: those of a come first, and are padded only if some of b follow.
 SetResult combine_rows(const M<double>& a, const M<double>& b, const Operation& operation) {
     if (!have_comparable_rows(a, b)) {
         report("%s: both arguments must have same number of columns", operation.name);
@@ -200,7 +201,7 @@ SetResult combine_rows(const M<double>& a, const M<double>& b, const Operation& 
     SetResult result = kept_members(as_full(sets.table), sets.rows_of_a(), operation, 0);
     if (operation.in_both) {
         result.members = rows_at(sets.table, result.members);
-        result.members.setstr(result.members.isstr() || (result.members.size() == 0 && (a.isstr() || b.isstr())));
+        if (result.members.size() == 0) result.members.setstr(a.isstr() || b.isstr());
     } else if (operation.only_in_b && result.in_b.size() == 0) {
         result.members = rows_at(row_table(a), result.in_a);
     } else {
