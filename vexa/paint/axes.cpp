@@ -10,22 +10,6 @@ namespace {
 
 constexpr int relief_depth = 6;
 
-// Keeps of each run of points within a narrow upright strip the ends and the extremes, which look like all of them.
-std::vector<Point> thinned(const std::vector<Point>& points, double resolution) {
-    const double strip_width = 0.25 / resolution;
-    std::vector<Point> kept;
-    for (auto first = points.begin(); first != points.end();) {
-        const auto end =
-            std::find_if(first, points.end(), [&](Point p) { return std::abs(p.x - first->x) > strip_width; });
-        const auto [top, bottom] = std::ranges::minmax_element(first, end, {}, &Point::y);
-        for (const auto point : {first, std::min(top, bottom), std::max(top, bottom), end - 1}) {
-            if (kept.empty() || kept.back() != *point) kept.push_back(*point);
-        }
-        first = end;
-    }
-    return kept;
-}
-
 void paint_polygon(Canvas& canvas, const Shape& shape, std::vector<Point> corners, bool flat) {
     std::optional<Pen> pen = shape.look.pen;
     if (shape.form == Form::bar && flat) {
@@ -45,7 +29,7 @@ void paint_piece(Canvas& canvas, const Piece& piece, bool flat) {
         case Piece::Kind::polygon: return paint_polygon(canvas, *piece.shape, piece.points, flat);
         case Piece::Kind::marks: return paint_marks(canvas, *look.mark, piece.points);
         case Piece::Kind::polyline: {
-            std::vector<Point> points = thinned(piece.points, canvas.resolution());
+            std::vector<Point> points = piece.points;
             if (piece.shape->form == Form::stalk) std::ranges::transform(points, points.begin(), snapped);
             return canvas.polyline(points, *look.pen);
         }

@@ -35,6 +35,36 @@ Range part_inside(const Vec3& from, const Vec3& to, const std::array<Range, 3>& 
 
 bool is_polygon(const Shape& shape) { return shape.form != Form::line && shape.form != Form::stalk; }
 
+// Of each run of points within a narrow upright strip it keeps the ends and the extremes, which look like all of them.
+class ThinnedLine {
+public:
+    ThinnedLine(std::vector<Point>& points, Point first) : points_(points) { points_.push_back(first); }
+
+    void extend(Point point) {
+        constexpr double strip_width = 0.2;
+        constexpr std::size_t longest_run = 256;
+        const bool leaves_strip = std::abs(point.x - points_[run_].x) > strip_width;
+        if (leaves_strip || points_.size() - run_ == longest_run) thin_run();
+        if (leaves_strip) run_ = points_.size();
+        points_.push_back(point);
+    }
+
+private:
+    void thin_run() {
+        if (points_.size() - run_ <= 2) return;
+        const auto first = points_.begin() + static_cast<std::ptrdiff_t>(run_);
+        const auto [top, bottom] = std::ranges::minmax_element(first, points_.end(), {}, &Point::y);
+        const Point kept[] = {*std::min(top, bottom), *std::max(top, bottom), points_.back()};
+        points_.resize(run_ + 1);
+        for (const Point point : kept) {
+            if (point != points_.back()) points_.push_back(point);
+        }
+    }
+
+    std::vector<Point>& points_;
+    std::size_t run_ = 0;  // where the last run begins
+};
+
 class Cutter {
 public:
     Cutter(const Scene& scene, const Layout& layout)
@@ -102,23 +132,24 @@ private:
         for (const Vec3& corner : corners) piece.points.push_back(layout_.projection(corner));
     }
 
+    Range visible_part(const Vec3& from, const Vec3& to) const {
+        if (inside(from, bounds_) && inside(to, bounds_)) return {0, 1};
+        return is_finite(from) && is_finite(to) ? part_inside(from, to, {bounds_, bounds_, bounds_}) : Range{};
+    }
+
     void add_lines(const Shape& shape) {
-        Piece* open = nullptr;
+        const Projection& project = layout_.projection;
+        std::optional<ThinnedLine> line;
         Vec3 from{std::nan("")};
         for (const Vec3& point : shape.points) {
             const Vec3 to = fractions_of(shape, point);
-            const bool whole = inside(from, bounds_) && inside(to, bounds_);
-            const Range part = whole                              ? Range{0, 1}
-                               : is_finite(from) && is_finite(to) ? part_inside(from, to, {bounds_, bounds_, bounds_})
-                                                                  : Range{};
-            if (!part.empty()) {
-                if (!open) {
-                    open = &start(shape, Piece::Kind::polyline, between(from, to, part.at(0.5)));
-                    open->points.push_back(layout_.projection(between(from, to, part.low)));
-                }
-                open->points.push_back(layout_.projection(between(from, to, part.high)));
+            const Range part = visible_part(from, to);
+            if (!part.empty() && !line) {
+                Piece& piece = start(shape, Piece::Kind::polyline, between(from, to, part.at(0.5)));
+                line.emplace(piece.points, project(between(from, to, part.low)));
             }
-            if (part.high < 1 || part.empty() || (interleaved_ && !shape.on_floor)) open = nullptr;
+            if (!part.empty()) line->extend(project(part.high < 1 ? between(from, to, part.high) : to));
+            if (part.high < 1 || part.empty() || (interleaved_ && !shape.on_floor)) line.reset();
             from = to;
         }
     }

@@ -99,7 +99,9 @@ Qt::Alignment alignment_of(const Control& control) {
 void show_look(QWidget& widget, const Control& control) {
     QPalette palette = widget.palette();
     for (const auto role : {QPalette::Window, QPalette::Button}) palette.setColor(role, to_qt(control.background));
-    if (!qobject_cast<QAbstractButton*>(&widget)) palette.setColor(QPalette::Base, to_qt(control.background));
+    // A button's base is what its tick is drawn on.
+    const QColor under_tick = to_qt(control.foreground).lightness() > 127 ? Qt::black : Qt::white;
+    palette.setColor(QPalette::Base, qobject_cast<QAbstractButton*>(&widget) ? under_tick : to_qt(control.background));
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
             palette.setColor(group, role, to_qt(control.foreground));

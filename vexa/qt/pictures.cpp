@@ -16,8 +16,9 @@ namespace {
 constexpr double page_resolution = 3;
 // The time to stroke a line rises with the square of the number of its segments that share a row of pixels.
 constexpr std::size_t segments_per_stroke = 24;
-// Beyond this many segments the joints cannot be made out, and single strokes are several times faster.
-constexpr std::size_t most_joined_segments = 1500;
+// In a long zigzag the joints cannot be made out, and single strokes are several times faster.
+constexpr std::size_t fewest_zigzag_points = 300;
+constexpr double shortest_zigzag_step = 8;
 constexpr std::size_t fewest_stamped_symbols = 16;
 constexpr double largest_stamp_radius = 50;
 
@@ -38,6 +39,16 @@ QPolygonF polygon_of(std::span<const Point> points) {
     polygon.reserve(std::ssize(points));
     for (const Point point : points) polygon.append(to_qt(point));
     return polygon;
+}
+
+double length_of(std::span<const Point> line) {
+    double length = 0;
+    for (std::size_t k = 1; k < line.size(); ++k) length += (line[k] - line[k - 1]).length();
+    return length;
+}
+
+bool is_zigzag(std::span<const Point> line) {
+    return line.size() >= fewest_zigzag_points && length_of(line) >= shortest_zigzag_step * line.size();
 }
 
 void draw_symbol(QPainter& painter, const Symbol& symbol, QPointF place, Paint fill, const std::optional<Pen>& pen) {
@@ -66,7 +77,7 @@ public:
     void polyline(std::span<const Point> points, const Pen& pen) override {
         QPen stroke = pen_for(pen);
         const bool solid = pen.dash == Dash::solid;
-        if (!on_page_ && solid && points.size() > most_joined_segments) return draw_segments(points, stroke);
+        if (!on_page_ && solid && pen.width < 2 && is_zigzag(points)) return draw_segments(points, stroke);
         const std::size_t step = on_page_ ? points.size() : segments_per_stroke;
         double length = 0;
         for (std::size_t first = 0; first + 1 < points.size(); first += step) {
@@ -74,7 +85,7 @@ public:
             if (!solid) stroke.setDashOffset(length / std::max(pen.width, 1.0));
             painter_.setPen(stroke);
             painter_.drawPolyline(polygon_of(part));
-            for (std::size_t k = 1; k < part.size(); ++k) length += (part[k] - part[k - 1]).length();
+            length += length_of(part);
         }
     }
 

@@ -8,7 +8,10 @@ namespace {
 
 constexpr int most_levels = 1000;
 constexpr int most_bands = 256;
+// What a surface may have in all, so that a rough one is not much slower to paint than a smooth one.
+constexpr std::size_t strip_budget = 16000;
 constexpr double edge_width = 0.6;
+constexpr double finest_black_grid = 50;  // cells along a side
 
 // The corners of a cell, in order around it.
 using Cell = std::array<Vec3, 4>;
@@ -95,19 +98,20 @@ void add_level_lines(Scene& scene, const Object& surface, const std::vector<Cell
     }
 }
 
-// Covers a cell with one strip for each colour that its heights pass through.
-void add_bands(Scene& scene, const Object& surface, const Cell& cell) {
+// Covers a cell with one strip for each colour that its heights pass through, or for as many as it may have.
+void add_bands(Scene& scene, const Object& surface, const Cell& cell, int most_strips) {
     const int bands = std::min(scene.colormap.size(), most_bands);
     const auto band_of = [&](const Vec3& point) { return scene.colour_limits.fraction_of(point[2]) * bands; };
     const auto index_of = [&](double z) { return static_cast<int>(confined(band_of({0, 0, z}), 0, bands - 1)); };
     const Range heights = heights_of(cell);
     const int first = index_of(heights.low);
     const int last = index_of(heights.high);
-    for (int band = first; band <= last; ++band) {
+    const int stride = (last - first) / most_strips + 1;
+    for (int band = first; band <= last; band += stride) {
         std::vector<Vec3> strip(cell.begin(), cell.end());
         // Each strip reaches to the top of the cell, and the next one covers the excess, which leaves no seams.
         if (band > first) strip = cut_polygon(strip, [&](const Vec3& point) { return band_of(point) - band; });
-        const Look look{.fill = scene.colormap.at((band + 0.5) / bands)};
+        const Look look{.fill = scene.colormap.at((band + std::min(stride, last + 1 - band) / 2.0) / bands)};
         scene.shapes.push_back({&surface, Form::tile, look, std::move(strip), centre_of(cell)});
     }
 }
@@ -120,14 +124,18 @@ void add_cells(Scene& scene, const Object& surface, const std::vector<Cell>& cel
     const bool smooth = face.is("interp") || (!mesh && shading.is("interp") && !surface.has("FaceColor"));
     const bool coloured_edges = mesh || edge.is("flat") || edge.is("interp");
     const bool faceted = !shading.is("flat") && !shading.is("interp");
+    // Black edges would leave nothing to be seen of very small cells.
+    const double edge_darkness = std::min(finest_black_grid / std::sqrt(cells.size() + 1), 1.0);
     for (const Cell& cell : cells) {
         const Vec3 centre = centre_of(cell);
         const Rgb colour = scene.colour_for(centre[2]);
-        const Paint usual_edge = coloured_edges ? colour : faceted ? Paint(black) : std::nullopt;
+        const Paint usual_edge = coloured_edges ? colour
+                                 : faceted      ? Paint(mixed(colour, black, edge_darkness))
+                                                : std::nullopt;
         Look look{pen_of(surface, colour_of(surface, "EdgeColor", usual_edge))};
         if (look.pen && !surface.has("LineWidth")) look.pen->width = mesh ? 1 : edge_width;
         if (smooth) {
-            add_bands(scene, surface, cell);
+            add_bands(scene, surface, cell, static_cast<int>(strip_budget / cells.size()) + 2);
         } else {
             look.fill = colour_of(surface, "FaceColor", mesh && !face.is("flat") ? scene.background : colour);
         }
