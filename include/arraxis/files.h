@@ -10,8 +10,7 @@
 #pragma GCC visibility push(default)
 inline namespace arraxis {
 
-// Opens a file in a stdio mode ("r" unless given) and a byte order, giving its identifier or -1; "all" lists the open
-// ones.
+// Opens a file in a stdio mode ("r" unless given) and a byte order; its identifier, or -1. "all" lists the open files.
 M<double> fopen(M<double> name);
 M<double> fopen(M<double> name, M<double> mode);
 M<double> fopen(M<double> name, M<double> mode, M<double> format);

@@ -8,6 +8,8 @@ inline namespace arraxis {
 
 inline constexpr int mat5_header_size = 128;
 
+inline constexpr const char* mat5_cut_short = "loadv5: file '%s' ended prematurely.";
+
 // How the headers that are written here begin.
 inline constexpr std::string_view mat5_header_text = "TALVOR 4.0 MAT-file, Platform: PCWIN, Created on: ";
 
@@ -51,7 +53,5 @@ void write_mat5_header(std::FILE* stream);
 
 // Appends the value under its name.
 void write_mat5_var(const char* file, std::FILE* stream, const M<double>& x);
-
-inline constexpr const char* mat5_cut_short = "loadv5: file '%s' ended prematurely.";
 
 }  // namespace arraxis

@@ -50,9 +50,10 @@ std::optional<SampleCoding> coding_of(double bits) {
 // A little-endian file under an identifier, which is given back however the scope is left.
 class WaveFile {
 public:
-    WaveFile(const M<double>& name, const char* mode)
-        : fid_(round_int(first_value(
-              fopen(text_value(with_extension(c_text_of(name), ".wav")), text_value(mode), text_value("l"))))) {}
+    WaveFile(const M<double>& name, const char* mode) {
+        const M<double> path = text_value(with_extension(c_text_of(name), ".wav"));
+        fid_ = round_int(first_value(fopen(path, text_value(mode), text_value("l"))));
+    }
     WaveFile(const WaveFile&) = delete;
     WaveFile& operator=(const WaveFile&) = delete;
     ~WaveFile() { close(); }
