@@ -1,6 +1,4 @@
 // The grid, hold state, labels, limits and legend of the current axes.
-#include <array>
-
 #include "arraxis/axes.h"
 #include "arraxis/charts.h"
 #include "arraxis/conversions.h"

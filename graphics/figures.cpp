@@ -1,5 +1,7 @@
 #include "arraxis/figures.h"
 
+#include <array>
+
 #include "arraxis/colormaps.h"
 #include "core/arrays.h"
 #include "core/report.h"

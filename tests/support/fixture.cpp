@@ -228,3 +228,6 @@ testing::AssertionResult reports(const std::function<void()>& action, const std:
     }
     return testing::AssertionSuccess();
 }
+
+// Fontconfig keeps its configuration for good, behind offsets that the leak checker cannot follow.
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
