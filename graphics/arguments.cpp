@@ -5,13 +5,6 @@
 #include "core/text.h"
 
 inline namespace arraxis {
-namespace {
-
-std::vector<PropertyPair> trailing_pairs(Arguments args) {
-    return pairs_of(args.empty() || args[0].isstr() ? args : args.subspan(1));
-}
-
-}  // namespace
 
 int count_data_args(Arguments args) {
     return static_cast<int>(std::ranges::find_if(args, &M<double>::isstr) - args.begin());
@@ -23,11 +16,20 @@ std::vector<PropertyPair> pairs_of(Arguments args) {
     return pairs;
 }
 
+std::vector<PropertyPair> trailing_pairs(Arguments args) {
+    return pairs_of(args.empty() || args[0].isstr() ? args : args.subspan(1));
+}
+
 std::optional<M<double>> property_value(std::string_view name, Arguments args) {
     for (const PropertyPair& pair : trailing_pairs(args)) {
         if (is_keyword(pair.name, name)) return pair.value;
     }
     return std::nullopt;
+}
+
+std::optional<M<double>> given_value(std::string_view name, Arguments args) {
+    const auto value = property_value(name, args);
+    return value && is_keyword(*value, "empty") ? std::nullopt : value;
 }
 
 void set_pairs(const M<double>& handles, Arguments args) {

@@ -30,10 +30,16 @@ struct PropertyPair {
 // The items two by two, without a last one that has no partner.
 std::vector<PropertyPair> pairs_of(Arguments args);
 
-// The value of the first pair with this name, in any case. A first item that is no text is passed over.
+// As pairs_of, but a first item that is no text is passed over.
+std::vector<PropertyPair> trailing_pairs(Arguments args);
+
+// The value of the first trailing pair with this name, in any case.
 std::optional<M<double>> property_value(std::string_view name, Arguments args);
 
-// Sets the pairs on every handle, in order. A first item that is no text is passed over.
+// As property_value, but the text "empty" stands for none.
+std::optional<M<double>> given_value(std::string_view name, Arguments args);
+
+// Sets the trailing pairs on every handle, in order.
 void set_pairs(const M<double>& handles, Arguments args);
 
 // Whether the value is this text, in any case.

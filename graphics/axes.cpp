@@ -25,12 +25,6 @@ constexpr double edge_tolerance = 0.01;
 // The share of its cell's width and height that a subplot takes.
 constexpr double subplot_share = 0.95;
 
-// The value of a pair, unless it is the text "empty", which stands for none.
-std::optional<M<double>> given_value(const char* name, Arguments args) {
-    const auto value = property_value(name, args);
-    return value && is_keyword(*value, "empty") ? std::nullopt : value;
-}
-
 void make_current(const M<double>& axes) { set_property(gcf(), property::current_axes, axes); }
 
 bool expect_live(graphics_handle object) {

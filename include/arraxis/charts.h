@@ -54,6 +54,18 @@ M<double> bar3h(M<double> x, M<double> y);
 M<double> scatter(M<double> x, M<double> y, const M<M<double>>& options = nop_MM);
 M<double> scatter3(M<double> x, M<double> y, M<double> z, const M<M<double>>& options = nop_MM);
 
+// Marks where the elements of S are not zero, row 1 at the top: with dots, or as the line spec says.
+M<double> spy(const M<double>& S);
+M<double> spy(const M<double>& S, const M<double>& spec);
+
+// quiver([x, y,] u, v[, s]) or quiver(Z[, spec]): arrows along (u, v), or a complex Z, scaled so that the largest
+// component is 0.9. s is a line spec, or a further factor for the lengths; 0 leaves them as they are.
+M<double> quiver(M<double> Z);
+M<double> quiver(M<double> a, M<double> b);
+M<double> quiver(M<double> u, M<double> v, M<double> s);
+M<double> quiver(M<double> x, M<double> y, M<double> u, M<double> v);
+M<double> quiver(M<double> x, M<double> y, M<double> u, M<double> v, M<double> s);
+
 // line(x, y[, z], name, value, ...), or from pairs alone: adds lines to the current axes, held or not.
 M<double> line();
 M<double> line(const M<M<double>>& args);
