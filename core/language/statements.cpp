@@ -130,18 +130,4 @@ M<double> sim(const M<double>&, const M<double>&, const M<double>&, const M<doub
     return x_M;
 }
 
-#define DEFINE_STUB(name)                                                                                             \
-    M<double> name(M<double>, M<double>, M<double>, M<double>, M<double>, M<double>, M<double>, M<double>, M<double>, \
-                   M<double>, M<double>, M<double>, M<double>, M<double>, M<double>, M<double>, M<double>) {          \
-        return text_value("Stub called.");                                                                            \
-    }
-
-DEFINE_STUB(assignin)
-DEFINE_STUB(getfield)
-DEFINE_STUB(setfield)
-DEFINE_STUB(find_system)
-DEFINE_STUB(get_param)
-DEFINE_STUB(simset)
-DEFINE_STUB(system_dependent)
-
 }  // namespace arraxis

@@ -71,11 +71,5 @@ M<double> sim(const M<double>& model, i_o_t, Mr<double> t, Mr<double> x, Mr<doub
 M<double> sim(const M<double>& model, const M<double>& timespan, const M<double>& options, const M<double>& input,
               i_o_t, Mr<double> t, Mr<double> x, Mr<double> y);
 
-// These need an interpreter: each takes 17 values and gives the text "Stub called.".
-using stub_t = M<double>(M<double>, M<double>, M<double>, M<double>, M<double>, M<double>, M<double>, M<double>,
-                         M<double>, M<double>, M<double>, M<double>, M<double>, M<double>, M<double>, M<double>,
-                         M<double>);
-stub_t assignin, getfield, setfield, find_system, get_param, simset, system_dependent;
-
 }  // namespace arraxis
 #pragma GCC visibility pop

@@ -1,4 +1,4 @@
-// Graphics and help functions that exist only so that programs link. Each does nothing and gives "Stub called.".
+// Functions that exist only so that programs link. Each does nothing and gives "Stub called.".
 #pragma once
 
 #include "arraxis/value.h"
@@ -11,6 +11,15 @@ inline namespace arraxis {
     M<double> = {}, M<double> = {}, M<double> = {}, M<double> = {}, M<double> = {}, M<double> = {}, M<double> = {}, \
     M<double> = {}, M<double> = {}, M<double> = {}, M<double> = {}, M<double> = {}, M<double> = {}, M<double> = {}, \
     M<double> = {}, M<double> = {}, M<double> = {}
+
+// Not available: structures, block diagrams and the workspaces of an interpreter.
+M<double> assignin(ARRAXIS_ANY_INPUTS);
+M<double> getfield(ARRAXIS_ANY_INPUTS);
+M<double> setfield(ARRAXIS_ANY_INPUTS);
+M<double> find_system(ARRAXIS_ANY_INPUTS);
+M<double> get_param(ARRAXIS_ANY_INPUTS);
+M<double> simset(ARRAXIS_ANY_INPUTS);
+M<double> system_dependent(ARRAXIS_ANY_INPUTS);
 
 // Not available: help pages and the browser.
 M<double> doc(ARRAXIS_ANY_INPUTS);

@@ -13,6 +13,12 @@ namespace {
 double turned_against(double e, double z) { return z == 0 ? e : std::copysign(e, -z); }
 Complex turned_against(Complex e, Complex z) { return e * phase(-z); }
 
+// An accumulated phase can turn e towards z; if they cancel in the last step, a tiny pivot there goes unseen.
+template <class T>
+bool cancels(T difference, T e) {
+    return magnitude(difference) < 1e-8 * magnitude(e);
+}
+
 // All four triangular solves run in place in z, which is scaled down whenever it might overflow.
 template <class T>
 class ConditionEstimator {
@@ -66,7 +72,8 @@ private:
             e *= limit(e - z_(k), magnitude(lu_(k, k)));
             const T with_plus = e - z_(k);
             const T with_minus = -e - z_(k);
-            const bool minus_is_better = k < lu_.cols() && growth(k, with_plus) < growth(k, with_minus);
+            const bool minus_is_better =
+                k < lu_.cols() ? growth(k, with_plus) < growth(k, with_minus) : cancels(with_plus, e);
             z_(k) = divided_by_pivot(minus_is_better ? with_minus : with_plus, conjugate(lu_(k, k)));
             axpy_conjugate(z_(k), lu_.row(k).from(k + 1), z_.from(k + 1));
         }

@@ -2,13 +2,15 @@
 // of its error, and the precision is raised until that of the result is below the rounding of a double.
 #include <acb_hypgeom.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "solvers/special/bessel_value.h"
 
 inline namespace arraxis {
 namespace {
 
 constexpr slong first_precision = 80;
-constexpr slong last_precision = 10240;
 constexpr slong wanted_bits = 54;
 
 // Whatever is smaller than 2 to this power rounds to 0.
@@ -101,6 +103,12 @@ std::complex<double> logarithm_of_scale(BesselKind kind, std::complex<double> z)
     }
 }
 
+// Far below a huge order nothing cancels, so that more bits than those of the order itself would only cost time.
+slong last_precision(double order, std::complex<double> z) {
+    const bool far_below = std::fabs(order) >= std::max(1e6, 3 * std::abs(z));
+    return far_below ? 4 * first_precision + 2 * std::ilogb(order) : 10240;
+}
+
 void apply_scale(Ball& value, BesselKind kind, std::complex<double> z, slong precision) {
     Ball scale(logarithm_of_scale(kind, z));
     acb_exp(scale, scale, precision);
@@ -112,7 +120,7 @@ void apply_scale(Ball& value, BesselKind kind, std::complex<double> z, slong pre
 std::optional<std::complex<double>> bessel_in_complex_plane(const BesselFunction& function, std::complex<double> z) {
     thread_local const ThreadCaches caches;
     Ball value;
-    for (slong precision = first_precision; precision <= last_precision; precision *= 2) {
+    for (slong precision = first_precision; precision <= last_precision(function.order, z); precision *= 2) {
         evaluate(value, function, z, precision);
         if (function.scaled) apply_scale(value, function.kind, z, precision);
         if (value.is_accurate()) return value.rounded();

@@ -102,6 +102,12 @@ TEST_F(Inverse, SpecialCases) {
     EXPECT_ARRAY_EQ(rcond(matrix({{0, 0}, {0, 0}})), 0);
 }
 
+TEST_F(Inverse, TheComplexEstimateSeesATinyLastPivot) {
+    Array defective, values;
+    eig(matrix({{-1, 0, -2, 0}, {1, 0, 0, -1}, {0, 0, -1, 0}, {-1, 2, 0, 0}}), i_o, defective, values);
+    EXPECT_LT(rcond(defective)[1], 1e-14);
+}
+
 TEST_F(Inverse, Determinants) {
     const std::pair<Array, double> cases[] = {{nop_M, 1},
                                               {matrix({{1, 2}, {3, 4}}), -2},

@@ -14,6 +14,13 @@ M<double> stub_answer() { return TM("Stub called."); }
 
 }  // namespace
 
+M<double> assignin(IGNORED_INPUTS) { return stub_answer(); }
+M<double> getfield(IGNORED_INPUTS) { return stub_answer(); }
+M<double> setfield(IGNORED_INPUTS) { return stub_answer(); }
+M<double> find_system(IGNORED_INPUTS) { return stub_answer(); }
+M<double> get_param(IGNORED_INPUTS) { return stub_answer(); }
+M<double> simset(IGNORED_INPUTS) { return stub_answer(); }
+M<double> system_dependent(IGNORED_INPUTS) { return stub_answer(); }
 M<double> doc(IGNORED_INPUTS) { return stub_answer(); }
 M<double> helpwin(IGNORED_INPUTS) { return stub_answer(); }
 M<double> helpfun(IGNORED_INPUTS) { return stub_answer(); }

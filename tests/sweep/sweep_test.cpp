@@ -1,0 +1,185 @@
+// Calls every function with awkward values in each argument. Nothing may crash, hang, leak or change its arguments.
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "tests/sweep/call_table.h"
+
+namespace {
+
+constexpr int shard_count = 4;
+constexpr int seconds_for_a_call = 20;
+constexpr int ended_after_error = 77;
+
+struct Sample {
+    const char* label;
+    Array value;
+};
+
+// The first few are ordinary, and fill the other arguments while one is awkward.
+constexpr int ordinary_count = 4;
+
+std::vector<Sample> samples() {
+    const Array square = matrix({{4, 1, 0}, {1, 3, 2}, {0, 2, 5}});
+    return {
+        {"scalar", 2},
+        {"vector", row({1, 2, 3})},
+        {"matrix", square},
+        {"text", TM("\t%")},  // small codes, as they also serve as sizes
+        {"empty", Array()},
+        {"zero", 0.0},
+        {"NaN", NaN},
+        {"Inf", Inf},
+        {"negative", -1.5},
+        {"huge", 1e10},
+        {"non-finite vector", row({NAN, 1, -INFINITY})},
+        {"non-finite matrix", matrix({{1, INFINITY, 0}, {2, 1e308, 1}, {NAN, 0, -1e308}})},
+        {"complex", complex_array(square, square)},
+        {"sparse", sparse(square)},
+        {"sparse zero", sparse(0.0)},
+        {"sparse vector", sparse(complex_array(row({0, 2, 0}), row({0, 1, 0})))},
+        {"sparse empty", Array(0, 1, 0, 2, std::array{3, 0}.data())},
+        {"4-D", counting({2, 1, 2, 2})},
+        {"wrong size", counting({5, 2})},
+    };
+}
+
+// The index of a sample for each value of a call.
+struct Case {
+    const Function* function;
+    std::vector<int> samples;
+    int cell_length;
+};
+
+void add_cases(const Function& function, int sample_count, int cell_length, std::vector<Case>& cases) {
+    const int count = function.value_count;
+    for (int others = 0; others < sample_count; ++others) {
+        cases.push_back({&function, std::vector(count, others), cell_length});
+        if (count == 0) return;
+        if (count == 1 || (count > 2 && others >= ordinary_count)) continue;
+        for (int place = 0; place < (count == 2 ? 1 : count); ++place) {
+            for (int sample = 0; sample < sample_count; ++sample) {
+                if (sample == others) continue;
+                cases.push_back({&function, std::vector(count, others), cell_length});
+                cases.back().samples[place] = sample;
+            }
+        }
+    }
+}
+
+// The environment variable SWEEP narrows the table to the functions whose signatures start with its value.
+std::vector<Case> cases_of_shard(int shard, int sample_count) {
+    const char* wanted = std::getenv("SWEEP");
+    std::vector<Case> cases;
+    for (std::size_t k = shard; k < call_table.size(); k += shard_count) {
+        const Function& function = call_table[k];
+        if (wanted && !std::string_view(function.signature).starts_with(wanted)) continue;
+        for (int length = function.takes_cell ? 1 : Arguments::values_in_cell; length <= Arguments::values_in_cell;
+             ++length) {
+            add_cases(function, sample_count, length, cases);
+        }
+    }
+    return cases;
+}
+
+bool same_bits(const Array& a, const Array& b) {
+    const auto first = elements(a), second = elements(b);
+    return sizes(a) == sizes(b) &&
+           (first.empty() || std::memcmp(first.data(), second.data(), first.size() * sizeof first[0]) == 0);
+}
+
+// Stands for the program's functions, which the solvers call: each gives its first argument back.
+Array identity(Array, Cell arguments, i_o_t, Mr<double> result, Mr<double>, Mr<double>, Mr<double>, Mr<double>,
+               Mr<double>) {
+    result = arguments[1];
+    return arguments[1];
+}
+
+bool error_was_raised, sweep_is_finished;
+
+class Sweep : public ScratchDirectoryTest, public testing::WithParamInterface<std::tuple<bool, int>> {
+protected:
+    ~Sweep() override { munmap(current_, sizeof *current_); }
+
+    // Some errors end the process, so the calls are made by a child, and by another from where that one stopped.
+    void run_all() {
+        for (*current_ = 0; *current_ < cases_.size(); ++*current_) {
+            std::fflush(nullptr);
+            if (fork() == 0) run_in_child();
+            int status;
+            wait(&status);
+            if (WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == ended_after_error)) continue;
+            ADD_FAILURE() << "wait status " << status << " in " << description_of_current();
+            while (*current_ + 1 < cases_.size() && cases_[*current_ + 1].function == cases_[*current_].function)
+                ++*current_;
+        }
+    }
+
+private:
+    [[noreturn]] void run_in_child() {
+        use_quiet_hooks();
+        std::atexit([] { sweep_is_finished ? void() : _exit(error_was_raised ? ended_after_error : 1); });
+        const std::vector<Sample> originals = samples();
+        for (; *current_ < cases_.size(); ++*current_) {
+            const Case& current = cases_[*current_];
+            alarm(seconds_for_a_call);
+            call(current);
+            for (const int sample : current.samples) {
+                if (!same_bits(samples_[sample].value, originals[sample].value)) std::abort();
+            }
+            if (current.function != cases_[std::min(*current_ + 1, cases_.size() - 1)].function) tidy_up();
+        }
+        sweep_is_finished = true;
+        std::exit(0);
+    }
+
+    static void use_quiet_hooks() {
+        const bool throws = std::get<bool>(GetParam());
+        qv_default_error_flags = error_throw_bit;
+        qv_set_error_handler(throws ? l_2414 : [](const char*) { error_was_raised = true; });
+        qv_set_warning_handler([](const char*) {});
+        qv_set_print_handler([](const char*) {});
+        feval_func = identity;
+    }
+
+    void call(const Case& current) const {
+        std::vector<Array> values;
+        for (const int sample : current.samples) values.push_back(samples_[sample].value);
+        Arguments arguments(values, current.cell_length);
+        error_was_raised = false;
+        try {
+            current.function->call(current.function->address, arguments);
+        } catch (char*) {
+        }
+    }
+
+    static void tidy_up() {
+        figure_close(TM("all"));
+        fclose(TM("all"));
+    }
+
+    std::string description_of_current() const {
+        if (*current_ == cases_.size()) return "the check for leaks";
+        const Case& current = cases_[*current_];
+        std::string description = current.function->signature;
+        for (const int sample : current.samples) description += std::string(", ") + samples_[sample].label;
+        return description + "; cells of " + std::to_string(current.cell_length);
+    }
+
+    const std::vector<Sample> samples_ = samples();
+    const std::vector<Case> cases_ = cases_of_shard(std::get<int>(GetParam()), samples_.size());
+    std::size_t* const current_ = static_cast<std::size_t*>(
+        mmap(nullptr, sizeof *current_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+};
+
+TEST_P(Sweep, SurvivesAwkwardArguments) { run_all(); }
+
+INSTANTIATE_TEST_SUITE_P(UnderAReturningHookAndTheThrowBit, Sweep,
+                         testing::Combine(testing::Bool(), testing::Range(0, shard_count)));
+
+}  // namespace
