@@ -1,0 +1,200 @@
+#include "signal/interpolation/table.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "arith/loops.h"
+#include "core/arrays.h"
+#include "core/machine.h"
+#include "core/report.h"
+#include "core/scratch.h"
+#include "signal/interpolation/knots.h"
+
+inline namespace arraxis {
+namespace {
+
+// Where a coordinate lies on an axis: between two 0-based nodes, or on one if both are the same.
+struct Place {
+    bool outside() const { return low < 0; }
+
+    int low, high;
+    double offset;  // from the node `low`: as a fraction of the interval, but for a spline as a distance
+};
+
+constexpr Place nowhere{-1, -1, 0};
+constexpr Place on_node(int node) { return {node, node, 0}; }
+
+// The first two nodes decide the direction of an axis.
+bool ascends(std::span<const double> nodes) { return nodes[0] < nodes[1]; }
+
+// The first node of the interval that holds x, or -1. An inner node belongs to the interval that ends there.
+int find_interval(double x, std::span<const double> nodes) {
+    const int n = static_cast<int>(nodes.size());
+    if (n < 2 || std::isnan(x)) return -1;
+    const double direction = ascends(nodes) ? 1 : -1;
+    const double target = direction * x;
+    int low = -1;
+    for (int high = n; high - low > 1;) {
+        const int middle = low + (high - low) / 2;
+        const bool passed = target > direction * nodes[middle];
+        low = passed ? middle : low;
+        high = passed ? high : middle;
+    }
+    if (low < 0) return x == nodes[0] ? 0 : -1;
+    return low < n - 1 ? low : -1;
+}
+
+Place local_place(double x, std::span<const double> nodes, InterpMethod method) {
+    const int low = find_interval(x, nodes), high = low + 1;
+    if (low < 0) return nowhere;
+    if (x == nodes[low]) return on_node(low);
+    if (x == nodes[high]) return on_node(high);
+    if (method == InterpMethod::linear) return {low, high, (x - nodes[low]) / (nodes[high] - nodes[low])};
+    const double sum = nodes[low] + nodes[high];
+    return on_node((ascends(nodes) ? sum > 2 * x : sum < 2 * x) ? low : high);
+}
+
+Place spline_place(double x, const Knots& knots) {
+    const Knots::Piece piece = knots.piece_at(x);
+    return {piece.first, piece.last, x - piece.start};
+}
+
+template <std::size_t Axes>
+class Interpolator {
+public:
+    Interpolator(const Shape& table, const std::array<TableAxis, Axes>& axes, Queries queries)
+        : table_(table), axes_(axes), queries_(queries) {
+        for (std::size_t a = 0; a < Axes; ++a) strides_[a] = table.stride(axes[a].dim);
+    }
+
+    // Finds the places of the queries, once for all parts and columns. Gives false after an error.
+    bool locate(InterpMethod method) {
+        for (std::size_t a = 0; a < Axes; ++a) {
+            const std::span<const double> nodes = real_parts(axes_[a].nodes);
+            if (method == InterpMethod::smooth && !(knots_[a] = Knots::through(nodes))) return false;
+            Place* place = places_[a].emplace(axes_[a].queries.size()).data();
+            for (const double x : real_parts(axes_[a].queries)) {
+                *place++ = knots_[a] ? spline_place(x, *knots_[a]) : local_place(x, nodes, method);
+            }
+        }
+        return true;
+    }
+
+    // Interpolates in one part of the table.
+    void evaluate(double* table, double* results) {
+        if (!knots_[0]) return for_each_query(results, [&](int at, const Places& p) { return blend(table + at, p); });
+        const auto size = static_cast<std::size_t>(table_.count());
+        const scratch_buffer_t<double> storage(size * (derivative_count - 1));
+        derivatives_[0] = table;
+        for (unsigned along = 1; along < derivative_count; ++along)
+            derivatives_[along] = storage.at(size * (along - 1));
+        differentiate();
+        for_each_query(results, [&](int at, const Places& p) { return spline_value(at, p); });
+    }
+
+private:
+    using Places = std::array<Place, Axes>;
+    static constexpr unsigned derivative_count = 1 << Axes;
+
+    // Stores value(start, places) in each result, where `start` is the position of the query's column in the table.
+    template <class Value>
+    void for_each_query(double* results, Value value) const {
+        const bool grid = queries_ == Queries::grid;
+        Shape counts = grid ? Shape(1, 1) : Shape(axes_[0].queries.size(), Axes == 1 ? table_.count() / table_[0] : 1);
+        if (grid) {
+            for (const TableAxis& axis : axes_) counts[axis.dim] = axis.queries.size();
+        }
+        Subscripts sub{};
+        for (sub[2] = 0; sub[2] < counts[2]; ++sub[2]) {
+            for (sub[1] = 0; sub[1] < counts[1]; ++sub[1]) {
+                for (sub[0] = 0; sub[0] < counts[0]; ++sub[0]) {
+                    Places places;
+                    for (std::size_t a = 0; a < Axes; ++a) places[a] = (*places_[a])[sub[grid ? axes_[a].dim : 0]];
+                    const bool outside = std::ranges::any_of(places, &Place::outside);
+                    *results++ = outside ? ieee_nan : value(grid ? 0 : sub[1] * table_[0], places);
+                }
+            }
+        }
+    }
+
+    // Interpolates linearly along the first `Left` axes. On a node its neighbours, which may be NaN, play no part.
+    template <std::size_t Left = Axes>
+    double blend(const double* corner, const Places& places) const {
+        if constexpr (Left == 0) {
+            return *corner;
+        } else {
+            const auto [low, high, fraction] = places[Left - 1];
+            const double first = blend<Left - 1>(corner + low * strides_[Left - 1], places);
+            if (low == high) return first;
+            return first + fraction * (blend<Left - 1>(corner + high * strides_[Left - 1], places) - first);
+        }
+    }
+
+    // Splines are linear in their data, so one through the values of other splines is fixed by the mixed derivatives
+    // at the nodes, and a query needs only those at the corners of its cell.
+    void differentiate() {
+        for (std::size_t a = 0; a < Axes; ++a) {
+            const Lines lines(table_, axes_[a].dim);
+            const unsigned bit = 1 << a;
+            for (unsigned along = 0; along < bit; ++along) {
+                for (int line = 0; line < lines.count(); ++line) {
+                    knots_[a]->find_slopes(lines.of(derivatives_[along], line),
+                                           lines.of(derivatives_[along | bit], line));
+                }
+            }
+        }
+    }
+
+    // Interpolates one of the derivatives with splines along the first `Left` axes.
+    template <std::size_t Left = Axes>
+    double spline_value(int corner, const Places& places, unsigned along = 0) const {
+        if constexpr (Left == 0) {
+            return derivatives_[along][corner];
+        } else {
+            constexpr std::size_t a = Left - 1;
+            const auto [low, high, distance] = places[a];
+            const auto value = [&](int node) { return spline_value<a>(corner + node * strides_[a], places, along); };
+            const auto slope = [&](int node) {
+                return spline_value<a>(corner + node * strides_[a], places, along | 1 << a);
+            };
+            const double width = axes_[a].nodes.pr[high] - axes_[a].nodes.pr[low];
+            const auto all = knots_[a]->coefficients(width, value(low), value(high), slope(low), slope(high));
+            const int order = knots_[a]->order();
+            return horner(
+                order, [&](int k) { return all[all.size() - order + k]; }, distance);
+        }
+    }
+
+    const Shape table_;
+    const std::array<TableAxis, Axes>& axes_;
+    const Queries queries_;
+    std::array<int, Axes> strides_;
+    std::array<std::optional<scratch_buffer_t<Place>>, Axes> places_;
+
+    // For the smooth method only. Bit a of the index of a derivative says that it is taken along axis a.
+    std::array<std::optional<Knots>, Axes> knots_;
+    std::array<double*, derivative_count> derivatives_{};
+};
+
+}  // namespace
+
+template <std::size_t Axes>
+M<double> interpolate(const M<double>& table, const std::array<TableAxis, Axes>& axes, Queries queries,
+                      InterpMethod method, const Shape& shape) {
+    if (shape.count() == 0) return {};
+    if (error_too_large(shape.count())) return x_M;
+    Interpolator<Axes> interpolator(shape_of(table), axes, queries);
+    if (!interpolator.locate(method)) return x_M;
+    const M<double> values = make_array(shape, table.isc());
+    interpolator.evaluate(table.pr, values.pr);
+    if (table.isc()) interpolator.evaluate(table.pi, values.pi);
+    values.getreal();
+    return values;
+}
+
+template M<double> interpolate(const M<double>&, const std::array<TableAxis, 1>&, Queries, InterpMethod, const Shape&);
+template M<double> interpolate(const M<double>&, const std::array<TableAxis, 2>&, Queries, InterpMethod, const Shape&);
+template M<double> interpolate(const M<double>&, const std::array<TableAxis, 3>&, Queries, InterpMethod, const Shape&);
+
+}  // namespace arraxis
