@@ -155,21 +155,152 @@ void draw_patch() {
     title(TM("Patches, a line and labels"));
 }
 
+void draw_hist() {
+    hist(randn(2000, 1), colon(-3, 0.5, 3));
+    label("Normal deviates", "value", "count");
+}
+
+void draw_spy() {
+    Array multiple, divisor;
+    meshgrid(colon(1, 60), colon(1, 40), i_o, multiple, divisor);
+    spy(rem(multiple, divisor) == 0);
+    label("Divisors", "number", "divisor");
+}
+
+void draw_quiver() {
+    Array x, y;
+    meshgrid(colon(-8, 8), colon(-6, 6), i_o, x, y);
+    quiver(x, y, -y - x / 3, x - y / 3);
+    label("A spiral sink", "x", "y");
+}
+
+void draw_contour() {
+    clabel(contour((CL(colon(-3, 0.125, 3)), colon(-3, 0.125, 3), peaks(), colon(-5, 2, 7))));
+    label("Level lines", "x", "y");
+}
+
+void draw_contourf() {
+    contourf((CL(peaks()), 7));
+    title(TM("Wide level lines"));
+}
+
+void draw_contour3() {
+    contour3((CL(peaks()), 24));
+    title(TM("Level lines at their heights"));
+}
+
+void draw_mesh() {
+    Array x, y;
+    meshgrid(colon(-8, 0.5, 8), i_o, x, y);
+    const Array r = msqrt(power(x, 2) + power(y, 2)) + eps;
+    mesh((CL(x), y, rdivide(sin(r), r)));
+    label("sin(r) / r", "x", "y");
+}
+
+void draw_surf() {
+    Array x, y, z;
+    peaks(31, i_o, x, y, z);
+    surf((CL(x), y, z));
+    label("Peaks", "x", "y");
+    zlabel(TM("z"));
+    grid(TM("on"));
+}
+
+void draw_torus() {
+    Array around, through;
+    meshgrid(turn(40), turn(20), i_o, around, through);
+    const Array radius = 3 + cos(through);
+    surf((CL(times(radius, cos(around))), times(radius, sin(around)), sin(through)));
+    axis((BR(-4), 4, -4, 4, -3, 3));
+    colormap(summer());
+    title(TM("A torus"));
+}
+
+void draw_shading() {
+    double place = 0;
+    for (const char* mode : {"interp", "flat"}) {
+        subplot(2, 2, ++place);
+        surf(peaks(15));
+        shading(TM(mode));
+        title(TM(mode));
+    }
+    subplot(2, 2, 3);
+    meshc(peaks(21));
+    title(TM("meshc"));
+    subplot(2, 2, 4);
+    surfc(peaks(21));
+    title(TM("surfc"));
+}
+
+void draw_images() {
+    Array x, y, z;
+    peaks(60, i_o, x, y, z);
+    subplot(2, 2, 1);
+    image(magic(8));
+    title(TM("image"));
+    subplot(2, 2, 2);
+    imagesc(x, y, z);
+    title(TM("imagesc"));
+    subplot(2, 2, 3);
+    pcolor(peaks(15));
+    title(TM("pcolor"));
+    subplot(2, 2, 4);
+    imshow((CL((x + 3) / 6), (y + 3) / 6, (z + 7) / 16));
+    title(TM("imshow"));
+}
+
+void draw_colormaps() {
+    const char* const names[] = {"jet",    "hsv",    "hot",    "gray",   "bone", "pink",  "copper", "cool",
+                                 "spring", "summer", "autumn", "winter", "flag", "prism", "lines"};
+    Array strips = zeros(std::size(names), 64, 3);
+    double row = 0;
+    for (const char* name : names) {
+        colormap(TM(name));
+        strips(++row, c_p, c_p) = reshape(colormap(), 1, 64, 3);
+        text((CL(66), row, TM(name)));
+    }
+    hold(TM("on"));
+    image(strips);
+    axis((BR(0.5), 75, 0.5, row + 0.5));
+    axis(TM("off"));
+    title(TM("Colormaps"));
+}
+
 struct Picture {
     std::string name;
     void (*draw)();
 };
 
 const Picture pictures[] = {
-    {"plot", draw_plot},         {"line_specs", draw_line_specs},
-    {"loglog", draw_loglog},     {"subplots", draw_subplots},
-    {"stem", draw_stem},         {"stairs", draw_stairs},
-    {"area", draw_area},         {"bar", draw_bar},
-    {"barh", draw_barh},         {"bar3", draw_bar3},
-    {"errorbar", draw_errorbar}, {"polar", draw_polar},
-    {"pie", draw_pie},           {"pie3", draw_pie3},
-    {"scatter", draw_scatter},   {"plot3", draw_plot3},
+    {"plot", draw_plot},
+    {"line_specs", draw_line_specs},
+    {"loglog", draw_loglog},
+    {"subplots", draw_subplots},
+    {"stem", draw_stem},
+    {"stairs", draw_stairs},
+    {"area", draw_area},
+    {"bar", draw_bar},
+    {"barh", draw_barh},
+    {"bar3", draw_bar3},
+    {"errorbar", draw_errorbar},
+    {"polar", draw_polar},
+    {"pie", draw_pie},
+    {"pie3", draw_pie3},
+    {"scatter", draw_scatter},
+    {"plot3", draw_plot3},
     {"patch", draw_patch},
+    {"hist", draw_hist},
+    {"spy", draw_spy},
+    {"quiver", draw_quiver},
+    {"contour", draw_contour},
+    {"contourf", draw_contourf},
+    {"contour3", draw_contour3},
+    {"mesh", draw_mesh},
+    {"surf", draw_surf},
+    {"torus", draw_torus},
+    {"shading", draw_shading},
+    {"images", draw_images},
+    {"colormaps", draw_colormaps},
 };
 
 void save(const Picture& picture) {

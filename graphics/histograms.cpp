@@ -1,6 +1,7 @@
 #include "arraxis/histograms.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "arraxis/axes.h"
@@ -12,6 +13,7 @@
 #include "core/report.h"
 #include "graphics/arguments.h"
 #include "graphics/extremes.h"
+#include "graphics/plot.h"
 #include "graphics/properties.h"
 
 inline namespace arraxis {
@@ -91,6 +93,22 @@ M<double> corner_rows(int steps, bool ahead) {
     return rows;
 }
 
+struct Corners {
+    M<double> x, y;
+};
+
+// y is in columns. An x that is one column is repeated for each of them.
+Corners corners_of(const M<double>& x, const M<double>& y) {
+    if (y.size() == 0 || error_too_large(2.0 * y.size())) return {};
+    const M<double> positions = in_columns(x);
+    if (positions.rows() < y.rows()) {
+        report(matrices_not_matching);
+        return {};
+    }
+    const M<double> columns = x.cols() == 1 ? filled_array({1, y.cols()}, 1) : c_p;
+    return {positions(corner_rows(y.rows(), true), columns), y(corner_rows(y.rows(), false), c_p)};
+}
+
 }  // namespace
 
 M<double> hist(M<double> y) { return hist(y, default_bins); }
@@ -116,14 +134,9 @@ M<double> stairs(const M<M<double>>& args, i_o_t, Mr<double> xs, Mr<double> ys) 
     const bool has_x = count_data_args(arguments_of(args)) >= 2;
     const M<double> y = in_columns(args.r(has_x ? 2 : 1));
     const M<double> x = has_x ? args.r(1) : colon(1, y.rows());
-    M<double> corner_x, corner_y;
-    if (y.size() > 0 && !error_too_large(2.0 * y.size())) {
-        const M<double> x_columns = x.cols() == 1 ? filled_array({1, y.cols()}, 1) : c_p;
-        corner_x = in_columns(x)(corner_rows(y.rows(), true), x_columns);
-        if (corner_x.size() > 0) corner_y = y(corner_rows(y.rows(), false), c_p);
-    }
-    xs = corner_x;
-    ys = corner_y;
+    const Corners corners = corners_of(x, y);
+    xs = corners.x;
+    ys = corners.y;
     return x_M;
 }
 

@@ -85,7 +85,7 @@ private:
         colour_ = spec.colour.value_or(colour_);
         if (points.x.size() == 0 || points.y.size() == 0) return;
         const auto layout = match_series(points.x, points.y, points.z);
-        if (!layout) return report("plot: matrices not matching");
+        if (!layout) return report(matrices_not_matching);
 
         for (int k = 0; k < layout->lines; ++k) {
             const M<double> z = points.z.size() > 0 ? values_of_line(*layout, k, points.z) : M<double>();

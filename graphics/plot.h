@@ -5,6 +5,8 @@
 
 inline namespace arraxis {
 
+inline constexpr const char* matrices_not_matching = "plot: matrices not matching";
+
 // The number of data items in a group: x and y, of which x may be left out, or x, y and z.
 enum class Group { xy, xyz };
 
