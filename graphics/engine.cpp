@@ -6,6 +6,7 @@
 #include "arraxis/runtime.h"
 #include "arraxis/variables.h"
 #include "core/arrays.h"
+#include "platform/display.h"
 
 inline namespace arraxis {
 namespace {
@@ -26,12 +27,17 @@ void connect_graphics_engine() {
     vexa_set_error_handler([](const char* message) { engine_error(message); });
 }
 
+bool figures_are_shown() { return vexa_current_figure() > 0 && platform::has_display(); }
+
 void engine_callback(miniM* value) {
+    const bool errors_are_fatal = (qv_default_error_flags & (error_exit_bit | error_throw_bit)) == error_exit_bit;
+    if (errors_are_fatal) qv_set_default_error_flags(error_throw_bit, true);
     try {
         callback_func(value_of(*value));
     } catch (...) {
         report_failed_callback();
     }
+    if (errors_are_fatal) qv_set_default_error_flags(error_throw_bit, false);
 }
 
 int engine_error(const char* message) { return error(message); }

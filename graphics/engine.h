@@ -9,7 +9,11 @@ inline namespace arraxis {
 // Announces the run-time version and registers the two functions below. Safe in a static initialiser.
 void connect_graphics_engine();
 
-// Hands the value of a callback property to callback_func. An exception from there is reported and goes no further.
+// Whether there is a figure, and a display for its window.
+bool figures_are_shown();
+
+// Hands the value of a callback property to callback_func. An exception from there, or an error that would end the
+// process, is reported and ends only the callback.
 void engine_callback(miniM* value);
 
 // Raises the engine's message as an error, and gives the result of error().

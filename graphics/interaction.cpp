@@ -55,12 +55,44 @@ Clicks collect_clicks(const M<double>& n) {
     return clicks;
 }
 
+// Unlike figure(h) this runs no callback, which might end a wait before it has begun.
+bool select_open_figure(const M<double>& h) {
+    const graphics_handle figure = first_element(h);
+    if (!vexa_is_handle(figure) || !property_is(figure, property::type, "figure")) return false;
+    vexa_create("Figure", trunc_int_sat(figure));
+    return true;
+}
+
+M<double> set_pointer(const M<double>& figures, const char* shape) {
+    set_text(figures, property::pointer, shape);
+    return gcf();
+}
+
 }  // namespace
 
 M<double> waitfor(M<double> h) {
     vexa_wait_for(first_element(h));
     return x_M;
 }
+
+M<double> uiwait() { return uiwait(gcf()); }
+
+M<double> uiwait(M<double> h) {
+    if (select_open_figure(h)) vexa_wait();
+    return x_M;
+}
+
+M<double> uiresume() { return uiresume(gcf()); }
+
+M<double> uiresume(M<double> h) {
+    if (select_open_figure(h)) vexa_resume();
+    return x_M;
+}
+
+M<double> watchon() { return watchon(gcf()); }
+M<double> watchon(M<double> h) { return set_pointer(h, "watch"); }
+M<double> watchoff() { return watchoff(gcf()); }
+M<double> watchoff(M<double> h) { return set_pointer(h, "arrow"); }
 
 M<double> zoom() { return zoom(TM("on")); }
 

@@ -45,4 +45,10 @@ int take_waiting_key() {
     return key;
 }
 
+bool input_has_come() {
+    const int key = read_without_waiting();
+    if (key != 0) std::ungetc(key, stdin);
+    return key != 0 || std::feof(stdin) || std::ferror(stdin);
+}
+
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "arraxis/figures.h"
 #include "core/arrays.h"
 #include "core/text.h"
+#include "graphics/engine.h"
 #include "platform/console.h"
 
 inline namespace arraxis {
@@ -19,6 +20,15 @@ void (*input_handler)(char*, int) = l_2410;
 int (*kbhit_handler)() = l_2411;
 
 bool pause_enabled = true;
+
+// Lets the user work the windows, as long as there are any, until the condition holds.
+template <class Condition>
+void serve_windows_until(const Condition& done) {
+    while (figures_are_shown() && !done()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        shg();
+    }
+}
 
 std::string ask(const M<double>& prompt) {
     constexpr int longest_line = 2047;
@@ -48,6 +58,7 @@ void l_2409(const char* text) { std::fputs(text, stdout); }
 
 void l_2410(char* buffer, int size) {
     std::fflush(stdout);
+    serve_windows_until(platform::input_has_come);
     if (size > 0 && !std::fgets(buffer, size, stdin)) *buffer = '\0';
 }
 
@@ -99,7 +110,9 @@ M<double> pauseM(M<double> x) {
         pause_enabled = first == 'n' || text_of(x) == "on";
     } else if (pause_enabled) {
         std::fflush(stdout);
-        std::this_thread::sleep_for(std::chrono::seconds(round_int(first)));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(round_int(first));
+        serve_windows_until([&] { return std::chrono::steady_clock::now() >= end; });
+        std::this_thread::sleep_until(end);
     }
     return x_M;
 }

@@ -1,4 +1,4 @@
-// Mouse input in figures. Without a display nothing waits.
+// Waiting for the user, and mouse input in figures. Without a display nothing waits.
 #pragma once
 
 #include "arraxis/value.h"
@@ -8,6 +8,20 @@ inline namespace arraxis {
 
 // Waits until the object is destroyed.
 M<double> waitfor(M<double> h);
+
+// Makes figure h current, and waits until it is resumed or closed. Does nothing when h is no open figure.
+M<double> uiwait();
+M<double> uiwait(M<double> h);
+
+// Makes figure h current, and ends the wait on it. Does nothing when h is no open figure.
+M<double> uiresume();
+M<double> uiresume(M<double> h);
+
+// Give the current figure or figure h the busy pointer, or the arrow again. Both give the current figure.
+M<double> watchon();
+M<double> watchon(M<double> h);
+M<double> watchoff();
+M<double> watchoff(M<double> h);
 
 // Switches zooming of the current axes "on" or "off", zooms "out" again, or zooms by a factor.
 M<double> zoom();

@@ -24,12 +24,18 @@ TEST_F(Callback, TheProgramReceivesTheValue) {
     EXPECT_EQ(take_printed(), "redraw\n");
 }
 
-TEST_F(Callback, AThrownErrorIsReportedAndTheProgramGoesOn) {
+TEST_F(Callback, AnErrorIsReportedAndTheProgramGoesOn) {
     qv_set_error_handler(nullptr);
-    qv_default_error_flags = error_print_bit | error_exit_bit | error_throw_bit;
-    fire([](Array value) { return error(value); });
-    EXPECT_TRUE(take_printed().starts_with("Error: redraw"));
-    EXPECT_EQ(qv_default_error_flags, error_print_bit | error_exit_bit | error_throw_bit);
+    const int fatal = error_print_bit | error_exit_bit;
+    for (const int flags : {fatal, fatal | error_throw_bit}) {
+        qv_default_error_flags = flags;
+        fire([](Array value) {
+            error(value);
+            return disp(value);
+        });
+        EXPECT_EQ(take_printed(), "Error: redraw\n\n");
+        EXPECT_EQ(qv_default_error_flags, flags);
+    }
 }
 
 }  // namespace
