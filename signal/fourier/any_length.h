@@ -1,0 +1,33 @@
+// The Fourier transform of any length. This is the library's one door to FFTW.
+#pragma once
+
+#include "core/scratch.h"
+#include "signal/fourier/fft842.h"
+
+struct fftw_plan_s;
+
+inline namespace arraxis {
+
+// A plan for columns of one length, with the work space to run it. Different objects may be used at the same time.
+class AnyLengthFft {
+public:
+    // For real columns the transform is always the forward one.
+    static AnyLengthFft for_real(int length) { return {length, false, Direction::forward}; }
+    static AnyLengthFft for_complex(int length, Direction direction) { return {length, true, direction}; }
+    ~AnyLengthFft();
+
+    // Overwrites a column with its unscaled transform. Of a real one it reads only re, and writes only the frequencies
+    // from 0 to length / 2.
+    void transform(double* re, double* im) const;
+
+private:
+    AnyLengthFft(int length, bool complex, Direction direction);
+
+    int length_;
+    bool complex_;
+    int frequencies_;
+    scratch_buffer_t<double> input_, output_;
+    fftw_plan_s* plan_;
+};
+
+}  // namespace arraxis

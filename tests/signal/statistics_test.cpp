@@ -1,0 +1,88 @@
+#include "tests/support/fixture.h"
+
+namespace {
+
+using Statistics = RuntimeTest;
+using Kronecker = RuntimeTest;
+using NestedDissection = RuntimeTest;
+
+TEST_F(Statistics, Mean) {
+    const Array x = matrix({{1, 2, 6}, {3, 4, 8}});
+    EXPECT_ARRAY_EQ(mean(sparse(x)), row({2, 3, 7}));
+    EXPECT_ARRAY_EQ(mean(x, 0), row({2, 3, 7}));
+    EXPECT_ARRAY_EQ(mean(x, 1.6), row({2, 3, 7}));
+    EXPECT_ARRAY_EQ(mean(x * i, 2), column({3, 5}) * i);
+    EXPECT_ARRAY_EQ(mean(x, 3), x);
+    EXPECT_ARRAY_EQ(mean(nop_M), NaN);
+    EXPECT_FAILS(mean(x, nop_M), "sum: dim argument may not be empty");
+}
+
+TEST_F(Statistics, FlagsChooseTheDivisor) {
+    const Array x = colon(1, 4) + 1e9;
+    const std::tuple<Array, double, double> divisors[] = {{0, 3, 3}, {1, 4, 4}, {-1, 3, 4}, {NaN, 3, 3}, {nop_M, 3, 3}};
+    for (const auto& [flag, of_cov, of_std] : divisors) {
+        EXPECT_ARRAY_EQ(cov(x, flag), 5 / of_cov);
+        EXPECT_ARRAY_EQ(cov(x, nop_M, flag), 5 / of_cov);
+        EXPECT_ARRAY_EQ(stdM(x, flag), std::sqrt(5 / of_std));
+    }
+}
+
+TEST_F(Statistics, StandardDeviation) {
+    EXPECT_ARRAY_EQ(stdM(matrix({{1, 3}, {3, 9}}), 1, 2), column({1, 3}));
+    EXPECT_ARRAY_EQ(stdM(counting({3, 3, 3}), 0, 3), 9 * ones(3));
+    EXPECT_ARRAY_EQ(stdM(row({1, 2}), 0, 1), row({0, 0}));
+    EXPECT_ARRAY_EQ(stdM(nop_M), nop_M);
+    const Array of_complex = stdM(row({1, -1}) * (3 + 4 * i), 1);
+    EXPECT_ARRAY_EQ(of_complex, 5);
+    EXPECT_FALSE(of_complex.isc());
+    EXPECT_FAILS(stdM(1, 0, -1), "std: dim argument must be positive");
+}
+
+TEST_F(Statistics, CovarianceAndCorrelation) {
+    const Array x = row({1, 2, 3}), y = column({2, 0, 4});
+    EXPECT_ARRAY_EQ(cov(x, y), matrix({{1, 1}, {1, 4}}));
+    EXPECT_ARRAY_EQ(cov(x, y * i), complex_array(matrix({{1, 0}, {0, 4}}), matrix({{0, 1}, {-1, 0}})));
+    EXPECT_ARRAY_EQ(corrcoef(x, y), matrix({{1, 0.5}, {0.5, 1}}));
+    EXPECT_ARRAY_EQ(corrcoef(sparse(horzcat(y, -3 * y))), matrix({{1, -1}, {-1, 1}}));
+    EXPECT_ARRAY_EQ(cov(2, 6, 1), zeros(2));
+    EXPECT_ARRAY_EQ(cov(5), 0);
+    EXPECT_ARRAY_EQ(cov(nop_M), nop_M);
+    EXPECT_FAILS(corrcoef(x, row({1, 2})), "horzcat: # of rows different");
+}
+
+TEST_F(Statistics, TrapezoidalRule) {
+    EXPECT_ARRAY_EQ(trapz(row({1, 2, 3})), 4);
+    EXPECT_ARRAY_EQ(trapz(column({0, 1, 3}) * i, row({1, 2, 3})), 6.5 * i);
+    EXPECT_ARRAY_EQ(trapz(counting({3, 2, 2})), reshape(row({4, 10, 16, 22}), 1, 2, 2));
+    EXPECT_ARRAY_EQ(trapz(7), 0);
+    EXPECT_ARRAY_EQ(trapz(2, 7), 0);
+    EXPECT_ARRAY_EQ(trapz(nop_M), nop_M);
+    EXPECT_FAILS(trapz(row({1, 2}), row({1, 2, 3})), "trapz: a,b sizes not consistent");
+}
+
+TEST_F(Kronecker, ActsAsTwoSidedProduct) {
+    for (int kinds = 0; kinds < 8; ++kinds) {
+        const Array a = triu(random_matrix(2, 3, kinds & 1)), b = tril(random_matrix(4, 5, kinds & 2));
+        const Array x = random_matrix(5, 3), product = kron(kinds & 4 ? sparse(a) : a, b);
+        EXPECT_ARRAY_NEAR(product * x(c_p), (b * x * transpose(a))(c_p), 1e-14);
+        EXPECT_EQ(product.issparse(), kinds >= 4);
+    }
+    EXPECT_EQ(kron(speye(200), speye(200)).getnnz(), 40000);
+    EXPECT_ARRAY_EQ(kron(sparse(row({0, 1})), Inf), row({NAN, INFINITY}));
+    EXPECT_ARRAY_EQ(kron(nop_M, 1), nop_M);
+    EXPECT_FAILS(kron(speye(300), speye(300)), "Out of memory!");
+}
+
+TEST_F(NestedDissection, NumbersSeparatorsLast) {
+    EXPECT_ARRAY_EQ(nested(4)(colon(2, 3), colon(2, 3)), matrix({{3, 1}, {4, 2}}));
+    Array expected = zeros(5);
+    expected(colon(2, 4), colon(2, 4)) = matrix({{1, 7, 4}, {2, 8, 5}, {3, 9, 6}});
+    EXPECT_ARRAY_EQ(nested(5), expected);
+    EXPECT_ARRAY_EQ(nested(7)(colon(2, 6), colon(2, 3)), matrix({{3, 1}, {4, 2}, {9, 10}, {7, 5}, {8, 6}}));
+    EXPECT_ARRAY_EQ(nested(1), 0);
+    EXPECT_ARRAY_EQ(nested(2), zeros(2));
+    EXPECT_ARRAY_EQ(nested(-1), nop_M);
+    EXPECT_FAILS(nested(1e5), "Out of memory!");
+}
+
+}  // namespace
