@@ -76,6 +76,8 @@ void add_ticks(Ruler& ruler, const Scale& scale, const Scene& scene) {
     const auto ticks_for = scale.logarithmic ? logarithmic_ticks : linear_ticks;
     double most = confined((ruler.end - ruler.start).length() / pixels_per_interval + 1, 3, most_intervals);
     if (scene.counts[ruler.axis]) most = confined(std::ceil(2 * scale.limits.radius()), 2, most);
+    // A single number would not show the scale.
+    while (most < most_intervals && ticks_for(scale.limits, static_cast<int>(most)).size() < 2) ++most;
     for (int intervals = static_cast<int>(most);; --intervals) {
         const int stride = std::max(3 - intervals, 1);
         if (mark(ruler, ticks_for(scale.limits, std::max(intervals, 2)), stride, scale, axes)) return;
