@@ -56,8 +56,9 @@ M<double> show_greys(const M<double>& picture, const M<double>& map, const M<dou
 
 // p is a colormap, a number of greys, the values for black and white, or empty for the picture's own range.
 M<double> show_with(const M<double>& picture, const M<double>& p) {
-    if (is_true_colour(picture) || p.length() > 2) {
-        if (!is_true_colour(picture) || p.cols() == 3) colormap(p);
+    if (is_true_colour(picture) && p.cols() != 3) return show(picture);
+    if (p.length() > 2) {
+        colormap(p);
         return show(picture);
     }
     if (p.length() == 1) return show_greys(picture, gray(p), unit_range());

@@ -8,6 +8,9 @@ using namespace engine;
 
 namespace {
 
+// The colours, not the colormaps of these names.
+using engine::black, engine::grey, engine::white;
+
 class Pictures : public EngineTest {
 protected:
     Pictures() {
