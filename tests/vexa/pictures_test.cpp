@@ -30,8 +30,6 @@ void expect_colours(double figure, double axes, std::initializer_list<Probe> pro
 
 const Properties thick_red = {{"Color", "r"}, {"LineWidth", 4}};
 
-}  // namespace
-
 TEST_F(Pictures, EverythingWrittenStaysInsideTheMargin) {
     chart(axes, "plot3", {0, 123456}, {-1e-7, 1e-7}, {0, 1e9});
     for (const char* name : {"XLabel", "YLabel", "ZLabel", "Title"}) name_axes(axes, name, "Name");
@@ -189,3 +187,5 @@ TEST_F(Pictures, PrintWritesNewPngFilesOrTheNamedFile) {
     put(figure, "FileName", "chart.gif");
     EXPECT_REPORTS(put(figure, "Print"), "Cannot print to chart.gif: the name must end in .png or .pdf");
 }
+
+}  // namespace
