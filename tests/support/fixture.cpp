@@ -229,5 +229,13 @@ testing::AssertionResult reports(const std::function<void()>& action, const std:
     return testing::AssertionSuccess();
 }
 
-// Fontconfig keeps its configuration for good, behind offsets that the leak checker cannot follow.
-extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+// Fontconfig and D-Bus, which Qt loads, keep a few blocks for good where the leak checker cannot find them.
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libdbus-1.so";
+}
+
+// AddressSanitizer misjudges the thread-local blocks of libraries that are loaded late, such as Qt, and its check for
+// leaks then crashes now and then.
+extern "C" [[gnu::visibility("default")]] const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0:print_suppressions=0";
+}

@@ -143,6 +143,14 @@ TEST_F(Windows, TheFigureAndItsChildrenHearThePointerAndTheKeys) {
     EXPECT_EQ(Picture(figure).width(), 600);
 }
 
+TEST_F(Windows, TheProgramsPositionWinsOverAnEarlierMove) {
+    vexa_show();
+    command_output(find_window("Figure 1: Trial") + "windowmove --sync 10 10");
+    put(figure, "Position", miniM(100, 100, 600, 300));
+    callbacks_after("");
+    EXPECT_EQ(numbers(figure, "Position"), (Numbers{100, 100, 600, 300}));
+}
+
 TEST_F(Windows, TheWheelZoomsAndADragRotates) {
     vexa_zoom(axes);
     callbacks_after(click(300, 200, 4));

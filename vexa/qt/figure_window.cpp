@@ -97,7 +97,7 @@ void FigureWindow::show_figure(const Window& window, const Painting& painting) {
     show_menus(window.menus);
     take_place(to_qt(window.place).toRect(), window.resizable);
     if (!isVisible()) appear();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents();
 }
 
 void FigureWindow::pop_up(const std::vector<MenuItem>& items, Point place) {
@@ -133,7 +133,7 @@ void FigureWindow::appear() {
     for (const QDeadlineTimer deadline(milliseconds_to_appear);
          !windowHandle()->isExposed() && !deadline.hasExpired();) {
         QThread::msleep(1);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents();
     }
 }
 

@@ -1,6 +1,6 @@
 #include "vexa/ui/windows.h"
 
-#include <set>
+#include <map>
 #include <utility>
 
 #include "vexa/model/colour.h"
@@ -18,7 +18,8 @@ constexpr std::array pointer_names{"arrow", "cross", "watch"};
 constexpr int deepest_menu = 16;
 constexpr Rgb button_grey{0.93, 0.93, 0.93};
 
-std::set<double> open_windows;
+// By the number of its figure, where each window was last known to be.
+std::map<double, Rect> open_windows;
 
 bool is_enabled(const Object& object) { return !object.get("Enable").is("off"); }
 
@@ -90,22 +91,28 @@ Pointer pointer_of(const Object& figure) {
     return keyword_of<Pointer>(figure.get("Pointer"), pointer_names).value_or(Pointer::arrow);
 }
 
-Window window_of(const Object& figure) {
+Rect place_of(const Object& figure) {
     const Rect place = rectangle_of(figure);
     const Point size = picture_size(figure);
-    return {figure.handle,
-            title_of(figure),
-            {std::round(place.left), std::round(place.top), size.x, size.y},
-            !figure.get("Resize").is("off"),
-            pointer_of(figure),
-            controls_of(figure),
-            menu_of(figure)};
+    return {std::round(place.left), std::round(place.top), size.x, size.y};
+}
+
+Window window_of(const Object& figure) {
+    return {.figure = figure.handle,
+            .title = title_of(figure),
+            .place = place_of(figure),
+            .resizable = !figure.get("Resize").is("off"),
+            .pointer = pointer_of(figure),
+            .controls = controls_of(figure),
+            .menus = menu_of(figure)};
 }
 
 }  // namespace
 
 void update_windows() {
-    std::erase_if(open_windows, [](double handle) {
+    if (!open_windows.empty() && !desktop()) return;
+    std::erase_if(open_windows, [](const auto& window) {
+        const double handle = window.first;
         const bool gone = !find(handle) || !find(handle)->visible();
         if (gone) toolkit().close_window(handle);
         return gone;
@@ -113,7 +120,7 @@ void update_windows() {
     for (Object* figure : figures()) {
         if (!std::exchange(figure->needs_painting, false) || !figure->visible() || !desktop()) continue;
         desktop()->show_window(window_of(*figure), [&](Canvas& canvas) { paint_charts(canvas, *figure); });
-        open_windows.insert(figure->handle);
+        open_windows[figure->handle] = place_of(*figure);
     }
 }
 
@@ -140,9 +147,12 @@ void take_input(Object& control, const Event& action) {
 }
 
 bool take_place(Object& figure, const Rect& place) {
+    const auto window = open_windows.find(figure.handle);
+    if (window == open_windows.end() || window->second != place_of(figure)) return false;
     const bool resized = picture_size(figure) != Point{place.width, place.height};
     const bool was_due = figure.needs_painting;
     place_in_pixels(figure, Value::row({place.left, screen_size().y - place.bottom(), place.width, place.height}));
+    window->second = place_of(figure);
     figure.needs_painting = was_due || resized;
     return resized;
 }

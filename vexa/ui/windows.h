@@ -16,7 +16,8 @@ std::vector<Control> controls_of(const Object& figure);
 std::vector<MenuItem> menu_of(const Object& parent);
 // Stores what the user has made of a control.
 void take_input(Object& control, const Event& action);
-// Stores where the user has put a window, and tells whether its size has changed.
+// Stores where the user has put a window, and tells whether its size has changed. A "Position" that the program has
+// set meanwhile wins.
 bool take_place(Object& figure, const Rect& place);
 
 }  // namespace vexa
