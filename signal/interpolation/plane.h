@@ -1,0 +1,33 @@
+// Points and triangles of the plane.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "arraxis/value.h"
+
+inline namespace arraxis {
+
+struct PlanePoint {
+    bool operator==(const PlanePoint&) const = default;
+    bool finite() const { return std::isfinite(x) && std::isfinite(y); }
+
+    double x, y;
+};
+
+inline double squared_distance(PlanePoint a, PlanePoint b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+// The 0-based numbers of three points.
+using Corners = std::array<int, 3>;
+
+// The points whose coordinates are the real parts of x and y, which have equally many elements.
+std::vector<PlanePoint> points_of(const M<double>& x, const M<double>& y);
+
+// The numbers of the points from the bottom up and, at equal heights, from left to right. Equal points keep their
+// order.
+std::vector<int> sweep_order(const std::vector<PlanePoint>& points);
+
+}  // namespace arraxis
