@@ -2,8 +2,9 @@
 #include "arraxis/bits.h"
 
 #include "arith/engine/engine.h"
-#include "arith/loops.h"
 #include "arraxis/conversions.h"
+#include "core/arrays.h"
+#include "core/report.h"
 
 inline namespace arraxis {
 
@@ -18,14 +19,14 @@ M<double> bitshift(const M<double>& a, const M<double>& n) { return op_core(Op::
 
 M<double> bitset(const M<double>& a, const M<double>& n, const M<double>& v) {
     if (a.size() == 0) return a;
-    if (n.size() == 0 || !common_shape(a, n)) return fail_wrong_dimensions(Op::bitset, a, n);
-    const std::optional<Shape> shape = common_shape(a, n, v);
-    if (v.size() == 0 || !shape) return fail_wrong_dimensions(Op::bitset, a.size() == 1 ? n : a, v);
+    if (n.size() == 0 || v.size() == 0) return fail(wrong_dimensions, op_name(Op::bitset), a, n.size() == 0 ? n : v);
+    const M<double>& larger = a.size() == 1 ? n : a;
+    if (error_sizes_differ(Op::bitset, a, n) || error_sizes_differ(Op::bitset, larger, v)) return x_M;
 
     const M<double> set = as_full(bitset(a, n));
     const M<double> cleared = as_full(bitreset(a, n));
     const M<double> wanted = as_full(v);
-    M<double> result = make_array(*shape, set.isc());
+    M<double> result = make_array(shape_of(larger.size() == 1 ? v : larger), set.isc());
     const auto element = [](const M<double>& x, int k) { return stored_value(x, x.nnz == 1 ? 0 : k); };
     for (int k = 0; k < result.nnz; ++k) store_value(result, k, element(element(wanted, k) != 0.0 ? set : cleared, k));
     return a.issparse() ? sparse(result) : result;

@@ -12,7 +12,6 @@ void dcopy_(const int* n, const double* x, const int* incx, double* y, const int
 double ddot_(const int* n, const double* x, const int* incx, const double* y, const int* incy);
 double dnrm2_(const int* n, const double* x, const int* incx);
 void drot_(const int* n, double* x, const int* incx, double* y, const int* incy, const double* c, const double* s);
-void drotg_(double* a, double* b, double* c, double* s);
 void dscal_(const int* n, const double* alpha, double* x, const int* incx);
 void dswap_(const int* n, double* x, const int* incx, double* y, const int* incy);
 int idamax_(const int* n, const double* x, const int* incx);

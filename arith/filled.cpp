@@ -98,9 +98,7 @@ M<double> eye(const M<double>& rows, const M<double>& cols, const M<double>& pag
 }
 
 M<double> czeros(int iscomplex, int ndims, const int* dims) {
-    Shape shape(1, 1);
-    for (int dim = 0; dim < std::min(ndims, max_dims); ++dim) shape[dim] = std::max(dims[dim], 0);
-    return array_by_rule(shape, iscomplex ? complex_zero_fill : zero_fill);
+    return array_by_rule(Shape::from_sizes(std::min(ndims, max_dims), dims), iscomplex ? complex_zero_fill : zero_fill);
 }
 
 M<double> czeros(int iscomplex, int rows, int cols) { return czeros(iscomplex, 2, Shape(rows, cols).dims); }

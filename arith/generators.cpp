@@ -44,7 +44,7 @@ std::uint32_t lehmer_state_of(std::uint32_t seed) {
     return std::rotl(seed & 0x8000 ? seed ^ sign_bits_of_halves : seed, 16);
 }
 
-bool is_below(double x, double limit) { return x >= 0 && x < limit; }
+bool in_range(double x, double limit) { return x >= 0 && x < limit; }
 
 }  // namespace
 
@@ -86,8 +86,8 @@ bool rand_state_set(rand_state_t* generator, const double* vector) {
     const double borrow = vector[borrow_slot] / borrow_unit;
     const double index = vector[index_slot] / word_unit;
     const double word = vector[word_slot] / word_unit;
-    if (!is_below(borrow, 2) || !is_below(index, rand_state_t::length) || !is_below(word, 0x1p32)) return false;
-    if (!std::all_of(vector, vector + rand_state_t::length, [](double x) { return is_below(x, 1); })) return false;
+    if (!in_range(borrow, 2) || !in_range(index, rand_state_t::length) || !in_range(word, 0x1p32)) return false;
+    if (!std::all_of(vector, vector + rand_state_t::length, [](double x) { return in_range(x, 1); })) return false;
     std::copy_n(vector, rand_state_t::length, generator->x);
     generator->borrow = static_cast<int>(borrow);
     generator->index = static_cast<int>(index);

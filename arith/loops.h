@@ -1,9 +1,8 @@
-// The loops that array functions share: walks along a dimension, and elementwise maps with scalar expansion.
+// What the loops of array functions share: walks along a dimension, and scalar expansion.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 
 #include "core/arrays.h"
 
@@ -76,30 +75,5 @@ struct Expanded {
     const double* first;
     int step;  // 1, or 0 for a single element
 };
-
-// The shape of the operands that are not scalars; nothing when they differ.
-template <class... Operands>
-std::optional<Shape> common_shape(const Operands&... operands) {
-    const Shape single(1, 1);
-    Shape common = single;
-    for (const Shape& shape : {shape_of(operands)...}) {
-        if (shape == single) continue;
-        if (common != single && common != shape) return std::nullopt;
-        common = shape;
-    }
-    return common;
-}
-
-// The full real array of function(x, y, ...) over the real parts of operands of any storage, which must have a
-// common_shape().
-template <class Function, class... Operands>
-M<double> map_real_parts(Function function, const Operands&... operands) {
-    const M<double> result = make_array(*common_shape(operands...));
-    const auto fill = [&](auto... parts) {
-        for (int k = 0; k < result.nnz; ++k) result.pr[k] = function(parts[k]...);
-    };
-    fill(Expanded(as_full(operands))...);
-    return result;
-}
 
 }  // namespace arraxis

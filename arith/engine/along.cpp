@@ -1,4 +1,6 @@
 // The frame of the operations along a dimension: empty operands, the dimension, the sizes and sparse storage.
+#include <optional>
+
 #include "arith/engine/operation.h"
 #include "arraxis/conversions.h"
 #include "arraxis/display.h"

@@ -5,9 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "arith/scalar/complex.h"
+#include "arith/scalar/complex_value.h"
 #include "arith/scalar/real.h"
-#include "core/arrays.h"
 
 inline namespace arraxis {
 namespace element {
@@ -36,11 +35,6 @@ inline double truncate(double x) { return std::trunc(x); }
 inline double round_to_nearest(double x) { return std::trunc(x + std::copysign(0x1.fffffffffffffp-2, x)); }
 
 inline double magnitude(double x) { return std::fabs(x); }
-inline double modulus(Complex z) {
-    const double re = z.real(), im = z.imag();
-    return cplx_abs(&re, &im);
-}
-
 inline double real_phase(double x) { return x >= 0 ? 0 : x < 0 ? std::numbers::pi : x; }
 inline double phase(Complex z) { return z.imag() == 0 ? real_phase(z.real()) : std::atan2(z.imag(), z.real()); }
 inline double imaginary_part(Complex z) { return z.imag(); }

@@ -99,7 +99,8 @@ M<double> apply_to_entries(const Operation& operation, const M<double>& a, const
     const int listed = static_cast<int>(positions.size());
     const bool has_gaps = listed < shape.count();
     const Shape column(listed + has_gaps, 1);
-    const M<double> values = apply_to_full(operation, gathered(a, positions, column), gathered(b, positions, column), column);
+    const M<double> values =
+        apply_to_full(operation, gathered(a, positions, column), gathered(b, positions, column), column);
     return scattered(values, positions, has_gaps ? stored_value(values, listed) : 0, shape);
 }
 
@@ -117,7 +118,7 @@ M<double> result_for_empty(Op code, const M<double>& a, const M<double>& b) {
 // Kept apart from op_core, whose path for scalars then needs no frame to speak of.
 [[gnu::noinline]] M<double> apply(const Operation& operation, const M<double>& a, const M<double>& b) {
     if (a.size() == 0 || b.size() == 0) return result_for_empty(operation.code, a, b);
-    if (a.size() != 1 && b.size() != 1 && !is_same_dims(a, b)) return fail_wrong_dimensions(operation.code, a, b);
+    if (error_sizes_differ(operation.code, a, b)) return x_M;
 
     const Shape shape = shape_of(a.size() == 1 ? b : a);
     M<double> result = (a.issparse() || b.issparse() ? apply_to_sparse : apply_to_full)(operation, a, b, shape);
@@ -144,8 +145,10 @@ M<double> op_core(Op code, const M<double>& a, const M<double>& b) {
     return apply_to_numbers(operation, *a.pr, *b.pr);
 }
 
-M<double> fail_wrong_dimensions(Op code, const M<double>& a, const M<double>& b) {
-    return fail("%s: wrong dimensions of: %s, %s", op_name(code), a, b);
+bool error_sizes_differ(Op code, const M<double>& a, const M<double>& b) {
+    if (a.size() == 1 || b.size() == 1 || is_same_dims(a, b)) return false;
+    report(wrong_dimensions, op_name(code), a, b);
+    return true;
 }
 
 }  // namespace arraxis

@@ -19,6 +19,8 @@ enum class op_code_t {
 // clang-format on
 using Op = op_code_t;
 
+inline constexpr const char* wrong_dimensions = "%s: wrong dimensions of: %s, %s";
+
 // The name by which messages know the operation.
 const char* op_name(Op code);
 
@@ -32,7 +34,7 @@ M<double> op_core(Op code, const M<double>& a, const M<double>& b = zero_M);
 M<double> op_along(Op code, const M<double>& a, const M<double>& dim = zero_M, const M<double>& b = zero_M,
                    M<double>* positions = nullptr);
 
-// Reports that the sizes of two operands do not go together, and gives x_M.
-M<double> fail_wrong_dimensions(Op code, const M<double>& a, const M<double>& b);
+// Raises an error, and gives true, unless one operand is a scalar or both have the same sizes.
+bool error_sizes_differ(Op code, const M<double>& a, const M<double>& b);
 
 }  // namespace arraxis

@@ -16,8 +16,8 @@ struct Split {
     double re, im;
 };
 
-// The plain product, with no care for infinite parts.
-Split product(Split p, Split x) { return {p.re * x.re - p.im * x.im, p.im * x.re + p.re * x.im}; }
+// Takes no care of infinite parts.
+Split plain_product(Split p, Split x) { return {p.re * x.re - p.im * x.im, p.im * x.re + p.re * x.im}; }
 
 void store(Parts parts, int position, Split z) {
     parts.re[position] = z.re;
@@ -95,8 +95,15 @@ void extremes_of_lines(const LineJob& job) {
         return has_nan(leader) && !has_nan(challenger);
     };
     const Parts in = job.in;
-    if (!in.im) return select_extremes(job, [=](int position) { return in.re[position]; }, beats);
-    select_extremes(job, [=](int position) { return Split{in.re[position], in.im[position]}; }, beats);
+    if (!in.im)
+        return select_extremes(
+            job, [=](int position) { return in.re[position]; }, beats);
+    select_extremes(
+        job,
+        [=](int position) {
+            return Split{in.re[position], in.im[position]};
+        },
+        beats);
 }
 
 // A complex number with the keys by which it is sorted.
@@ -133,7 +140,7 @@ Split complex_median(Line re, Line im, std::vector<Polar>& values) {
     for (int k = 0; k < re.length; ++k) {
         const Complex z(re[k], im[k]);
         if (element::is_nan(z)) return {ieee_nan, ieee_nan};
-        values.push_back({z, element::modulus(z), element::phase(z)});
+        values.push_back({z, modulus(z), element::phase(z)});
     }
     const auto [lower, upper] = middle_pair(values);
     return {std::midpoint(lower.value.real(), upper.value.real()),
@@ -160,7 +167,7 @@ void running_sums(const LineJob& job) {
 void product_of_lines(const LineJob& job) {
     const Parts in = job.in;
     if (!in.im) return reduce(job.lines, in.re, job.out.re, 1, std::multiplies());
-    const auto step = [=](Split& p, int position, int) { p = product(p, {in.re[position], in.im[position]}); };
+    const auto step = [=](Split& p, int position, int) { p = plain_product(p, {in.re[position], in.im[position]}); };
     fold_lines(job.lines, Split{1, 0}, step, [&](Split p, int line) { store(job.out, line, p); });
 }
 
@@ -168,7 +175,7 @@ void running_products(const LineJob& job) {
     const Parts in = job.in;
     if (!in.im) return accumulate(job.lines, in.re, job.out.re, 1, std::multiplies());
     const auto step = [&](Split& p, int position, int) {
-        p = product(p, {in.re[position], in.im[position]});
+        p = plain_product(p, {in.re[position], in.im[position]});
         store(job.out, position, p);
     };
     fold_lines(job.lines, Split{1, 0}, step, [](Split, int) {});

@@ -5,7 +5,7 @@
 #include <climits>
 #include <numbers>
 
-#include "arith/scalar/complex_result.h"
+#include "arith/scalar/complex_value.h"
 #include "arith/scalar/real.h"
 
 inline namespace arraxis {
@@ -13,9 +13,6 @@ namespace {
 
 // Turns -0 into +0, which keeps the negative real axis in the upper half-plane.
 Complex above_cut(double re, double im) { return {re, im + 0.0}; }
-
-bool is_finite(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
-double modulus(Complex z) { return qv_pyth(z.real(), z.imag()); }
 
 // The e for which x / 2^e lies in [0.5, 1); 0 for 0.
 int binary_exponent(double x) {
@@ -28,15 +25,6 @@ int binary_exponent(Complex z) { return binary_exponent(std::max(std::fabs(z.rea
 
 // z 2^exponent, which is exact.
 Complex scaled(Complex z, int exponent) { return {std::ldexp(z.real(), exponent), std::ldexp(z.imag(), exponent)}; }
-
-Complex product(Complex a, Complex b) {
-    double re = a.real();
-    double im = a.imag();
-    const double br = b.real();
-    const double bi = b.imag();
-    cplx_mul(&re, &im, &br, &bi, &re, &im);
-    return {re, im};
-}
 
 Complex square_root(double re, double im) {
     const double length = cplx_abs(&re, &im);
@@ -135,12 +123,6 @@ void cplx_pow(const double* ar, const double* ai, const double* br, const double
 
 void cplx_sign(const double* re, const double* im, double* cr, double* ci) {
     store(*im == 0 ? Complex(signum(*re)) : Complex(*re, *im) / cplx_abs(re, im), cr, ci);
-}
-
-void cplx_dsign(const double* ar, const double* ai, const double* br, const double* bi, double* cr, double* ci) {
-    const Complex a(*ar, *ai);
-    const double length = cplx_abs(br, bi);
-    store(length == 0 ? a : product(Complex(*br, *bi) / length, a), cr, ci);
 }
 
 void cplx_max2(const double* ar, const double* ai, const double* br, const double* bi, double* cr, double* ci) {

@@ -83,9 +83,6 @@ ComplexOperation cplx_pow;
 // c = z / |z|, and 0 for 0.
 ComplexFunction cplx_sign;
 
-// c = a turned by the phase of b, or a itself when b is 0.
-ComplexOperation cplx_dsign;
-
 // The operand of larger and of smaller modulus. A tie gives a, and an operand with a NaN part loses against a number.
 ComplexOperation cplx_max2, cplx_min2;
 
@@ -93,9 +90,6 @@ ComplexFunction cplx_sin, cplx_cos, cplx_tan, cplx_sec, cplx_csc, cplx_cot, cplx
 ComplexFunction cplx_sinh, cplx_cosh, cplx_tanh, cplx_sech, cplx_csch, cplx_coth;
 ComplexFunction cplx_asin, cplx_acos, cplx_atan, cplx_asec, cplx_acsc, cplx_acot;
 ComplexFunction cplx_asinh, cplx_acosh, cplx_atanh, cplx_asech, cplx_acsch, cplx_acoth;
-
-// sinh z and cosh z in one call.
-void cplx_sinhcosh(const double* re, const double* im, double* shr, double* shi, double* chr, double* chi);
 
 // The eigenvalues of [a b; c d]. When b is negligible they are a and d, exactly and in that order.
 void cplx_eig2x2(double ar, double ai, double br, double bi, double cr, double ci, double dr, double di,

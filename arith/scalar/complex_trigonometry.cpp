@@ -1,8 +1,7 @@
 // The split-complex trigonometric and hyperbolic functions and their inverses.
 #include <numbers>
 
-#include "arith/scalar/complex.h"
-#include "arith/scalar/complex_result.h"
+#include "arith/scalar/complex_value.h"
 #include "arraxis/scalar.h"
 
 inline namespace arraxis {
@@ -48,13 +47,6 @@ void cplx_cosh(const double* re, const double* im, double* cr, double* ci) {
 
 void cplx_tanh(const double* re, const double* im, double* cr, double* ci) {
     store(*im == 0 ? Complex(std::tanh(*re)) : std::tanh(Complex(*re, *im)), cr, ci);
-}
-
-void cplx_sinhcosh(const double* re, const double* im, double* shr, double* shi, double* chr, double* chi) {
-    const double x = *re;
-    const double y = *im;
-    cplx_sinh(&x, &y, shr, shi);
-    cplx_cosh(&x, &y, chr, chi);
 }
 
 void cplx_sinc(const double* re, const double* im, double* cr, double* ci) {

@@ -19,17 +19,16 @@ double exact_remainder(double x, double y) {
     return static_cast<double>(static_cast<std::int64_t>(whole) % static_cast<std::int64_t>(y)) + (x - whole);
 }
 
+// A fractional divisor such as 0.1 is rarely exact, so a quotient within rounding of a whole number counts as that.
+bool is_nearly_whole(double quotient) {
+    return std::fabs(quotient - std::round(quotient)) < DBL_EPSILON * std::fabs(quotient);
+}
+
 }  // namespace
 
-// A fractional divisor such as 0.1 is rarely exact, so here and in qv_mod a quotient within rounding of a whole number
-// counts as that number.
 double qv_rem(double x, double y) {
     if (y == 0 || !std::isfinite(x) || !std::isfinite(y)) return qv_nan();
-    if (!is_whole(y)) {
-        const double quotient = x / y;
-        if (quotient != 0 && std::fabs(1 - std::round(quotient) / quotient) < DBL_EPSILON) return 0;
-    }
-    return exact_remainder(x, y);
+    return !is_whole(y) && is_nearly_whole(x / y) ? 0 : exact_remainder(x, y);
 }
 
 double qv_mod(double x, double y) {
@@ -41,8 +40,7 @@ double qv_mod(double x, double y) {
         const double rest = exact_remainder(x, y);
         return rest != 0 && (rest < 0) != (y < 0) ? rest + y : rest;
     }
-    if (std::fabs(quotient - std::round(quotient)) <= DBL_EPSILON * std::fabs(quotient)) return 0;
-    return (quotient - std::floor(quotient)) * y;
+    return is_nearly_whole(quotient) ? 0 : (quotient - std::floor(quotient)) * y;
 }
 
 double rem(double x, double y) { return qv_rem(x, y); }

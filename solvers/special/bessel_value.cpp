@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arith/scalar/complex_value.h"
 #include "arith/scalar/real.h"
 #include "core/machine.h"
 
@@ -30,8 +31,6 @@ bool surely_overflows(const BesselFunction& function, std::complex<double> z) {
     return second_kind && z.imag() == 0 && z.real() > 0 && is_whole(function.order) &&
            std::fabs(function.order) >= std::max(1000.0, 3 * z.real());
 }
-
-bool is_finite(std::complex<double> z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
 bool has_valid_order(const BesselFunction& function) {
     return is_airy(function.kind) ? function.order == 0 || function.order == 1 : std::isfinite(function.order);

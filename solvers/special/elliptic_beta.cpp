@@ -1,6 +1,8 @@
 // The elliptic functions and the relatives of the beta function, over arrays.
 #include "arraxis/elliptic_beta.h"
 
+#include "arith/engine/engine.h"
+#include "arith/loops.h"
 #include "arraxis/elementwise.h"
 #include "arraxis/operators.h"
 #include "arraxis/scalar.h"
@@ -13,15 +15,12 @@ namespace {
 // Raises an error, and gives true, unless one is a scalar or both have equally many elements, in whatever shape.
 bool error_counts_differ(const char* function, const M<double>& a, const M<double>& b) {
     if (a.size() == b.size() || a.size() == 1 || b.size() == 1) return false;
-    report("%s: wrong dimensions of: %s, %s", function, a, b);
+    report(wrong_dimensions, function, a, b);
     return true;
 }
 
 // Of two arguments the one with more elements, or else the first.
 const M<double>& larger(const M<double>& a, const M<double>& b) { return a.size() >= b.size() ? a : b; }
-
-// The real part of element k of a full array; a scalar serves for every k.
-double spread(const M<double>& x, int k) { return x.pr[x.nnz == 1 ? 0 : k]; }
 
 struct JacobiFunctions {
     M<double> sn, cn, dn;
@@ -34,7 +33,8 @@ JacobiFunctions jacobi_functions(M<double> u, M<double> m) {
     m.getfull();
     const Shape shape = shape_of(larger(u, m));
     const M<double> sn = make_array(shape), cn = make_array(shape), dn = make_array(shape);
-    for (int k = 0; k < sn.size(); ++k) qv_ellipj(spread(u, k), spread(m, k), sn.pr + k, cn.pr + k, dn.pr + k);
+    const Expanded us(u), ms(m);
+    for (int k = 0; k < sn.size(); ++k) qv_ellipj(us[k], ms[k], sn.pr + k, cn.pr + k, dn.pr + k);
     return {sn, cn, dn};
 }
 
@@ -80,7 +80,8 @@ M<double> betainc(M<double> x, M<double> a, M<double> b) {
     if (error_counts_differ("betainc", x, a) || error_counts_differ("betainc", larger(x, a), b)) return x_M;
     for (M<double>* argument : {&x, &a, &b}) argument->getfull();
     M<double> result = make_array(shape_of(larger(b, larger(a, x))));
-    for (int k = 0; k < result.size(); ++k) result.pr[k] = qv_betainc(spread(x, k), spread(a, k), spread(b, k));
+    const Expanded xs(x), as(a), bs(b);
+    for (int k = 0; k < result.size(); ++k) result.pr[k] = qv_betainc(xs[k], as[k], bs[k]);
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "arith/engine/engine.h"
 #include "arith/scalar/real.h"
 #include "arraxis/number_theory.h"
 #include "arraxis/operators.h"
@@ -96,11 +97,11 @@ M<double> gcd(M<double> a, M<double> b, i_o_t, Mr<double> g, Mr<double> c, Mr<do
 }
 
 M<double> lcm(M<double> a, M<double> b) {
+    if (error_sizes_differ(Op::times, a, b)) return x_M;
     const M<double> divisors = gcd(a, b);
     if (failed(divisors)) return x_M;
     std::ranges::replace(real_parts(divisors), 0.0, 1.0);  // where both a and b are 0
-    const M<double> cofactors = rdivide(as_full(b), divisors);
-    return failed(cofactors) ? x_M : times(as_full(a), cofactors);
+    return times(as_full(a), rdivide(as_full(b), divisors));
 }
 
 M<double> rat(M<double> x, i_o_t, Mr<double> n, Mr<double> d) { return rat(x, default_tolerance(x), i_o, n, d); }

@@ -1,5 +1,5 @@
 // The dot product and the cross product.
-#include "arith/scalar/complex.h"
+#include "arith/scalar/complex_value.h"
 #include "arraxis/conversions.h"
 #include "arraxis/elementwise.h"
 #include "arraxis/geometry.h"
@@ -28,22 +28,15 @@ bool error_no_components(const M<double>& x, int dim) {
     return true;
 }
 
-// Element p of a times element q of b.
-Complex product_of(const M<double>& a, int p, const M<double>& b, int q) {
-    const double ai = a.pi ? a.pi[p] : 0, bi = b.pi ? b.pi[q] : 0;
-    double re = 0, im = 0;
-    cplx_mul(a.pr + p, &ai, b.pr + q, &bi, &re, &im);
-    return {re, im};
-}
-
 // For full arrays of one shape, in which the components of a vector lie `stride` apart.
 M<double> cross_products(const M<double>& a, const M<double>& b, int stride) {
     M<double> result = make_array(shape_of(a), a.isc() || b.isc());
+    const auto term = [&](int p, int q) { return product(stored_value(a, p), stored_value(b, q)); };
     for (int block = 0; block < a.size(); block += components * stride) {
         for (int first = block; first < block + stride; ++first) {
             for (int k = 0; k < components; ++k) {
                 const int p = first + (k + 1) % components * stride, q = first + (k + 2) % components * stride;
-                store_value(result, first + k * stride, product_of(a, p, b, q) - product_of(a, q, b, p));
+                store_value(result, first + k * stride, term(p, q) - term(q, p));
             }
         }
     }
@@ -60,7 +53,7 @@ M<double> dot(M<double> a, M<double> b, const M<double>& dim) {
         a.reshape(a.size(), 1);
         b.reshape(b.size(), 1);
     }
-    const M<double> products = times(a.isc() ? conj(a) : unnamed(a), b);
+    const M<double> products = times(conj(a), b);
     return failed(products) ? x_M : sum(products, dim);
 }
 

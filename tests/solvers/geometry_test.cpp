@@ -16,7 +16,7 @@ TEST_F(Geometry, DotProducts) {
     EXPECT_ARRAY_EQ(dot(a, b, 1), row({4, 10, 18}));
     EXPECT_ARRAY_EQ(dot(z, row({1, 1})), complex_array(2, -1));
     EXPECT_ARRAY_EQ(dot(counting({2, 2}), counting({2, 2})), row({5, 25}));
-    EXPECT_FAILS(dot(a, named("z", z)), ".*: wrong dimensions of: ?, z");
+    EXPECT_FAILS(dot(named("a", a), named("z", z)), ".*: wrong dimensions of: a, z");
 }
 
 TEST_F(Geometry, CrossProductOfVectorsIsARowIfEitherIs) {

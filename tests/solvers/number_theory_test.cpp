@@ -84,6 +84,7 @@ TEST_F(NumberTheory, GreatestDivisorsComeWithTheirCombination) {
 TEST_F(NumberTheory, LeastMultiplesKeepTheSignAndDoNotRound) {
     EXPECT_ARRAY_EQ(lcm(row({4, -4, 0, 0}), row({6, 6, 0, 3})), row({12, -12, 0, 0}));
     EXPECT_ARRAY_EQ(lcm(32026978335100, 3660226095440), static_cast<double>(std::lcm(32026978335100, 3660226095440)));
+    EXPECT_FAILS(lcm(named("a", row({1, 2})), named("b", column({1, 2}))), ".*: wrong dimensions of: a, b");
     EXPECT_FAILS(lcm(row({1, 2}), 3), "gcd: a is different size from b");
 }
 

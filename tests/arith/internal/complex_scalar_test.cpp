@@ -146,8 +146,6 @@ TEST(ComplexScalar, ProductsAndQuotients) {
                         {call(cplx_div, {1e-200, 3e-200}, {1e-200, 3e-200}), 1},
                         {call(cplx_div, {0x1p1000, 0x1p1000}, {0x1p100, -0x1p100}), {0, 0x1p900}},
                         {call(cplx_recip, {0, 0x1p-1000}), {0, -0x1p1000}},
-                        {call(cplx_dsign, 2, {0, -3}), {0, -2}},
-                        {call(cplx_dsign, {2, 1}, 0), {2, 1}},
                     });
 }
 
