@@ -58,13 +58,13 @@ TEST_F(Module, IgnoresADeadDisplayAndTheUsersLocale) {
 }
 
 TEST_F(Module, IsFoundBesideTheEngine) {
-    const MovedEngine moved({"libvexa.so.4", "libvexa_qt.so"});
+    const MovedEngine moved({ENGINE_FILE, "libvexa_qt.so"});
     EXPECT_EXIT(end_with(Picture(figure).width() == 560 && is_loaded(".moved/libvexa_qt.so")),
                 testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Module, IsReportedWhenItIsMissing) {
-    const MovedEngine moved({"libvexa.so.4"});
+    const MovedEngine moved({ENGINE_FILE});
     const auto program = [&] {
         const bool empty = numbers(figure, "Capture").empty();
         std::fputs(take_errors().at(0).c_str(), stderr);
