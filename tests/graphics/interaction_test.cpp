@@ -72,6 +72,28 @@ TEST_F(Interaction, WithoutADisplayNothingWaits) {
     EXPECT_ENDS_PROCESS(ginput(nop_M), "idx out of matrix");
 }
 
+TEST_F(Interaction, UiwaitAndUiresumeSelectOnlyOpenFigures) {
+    const Array first_axes = gca();
+    figure();
+    uiwait(1);
+    EXPECT_ARRAY_EQ(gcf(), 1);
+    uiresume(2);
+    for (const Array& other : {Array(7), Array(0), Array(1.5), Array(NAN), first_axes}) {
+        uiwait(other);
+        uiresume(other);
+    }
+    EXPECT_ARRAY_EQ(gcf(), 2);
+    EXPECT_HAS(0, "Children", row({1, 2}));
+}
+
+TEST_F(Interaction, TheWatchGoesToTheGivenFigureButTheCurrentOneIsReturned) {
+    figure();
+    EXPECT_ARRAY_EQ(watchon(1), 2);
+    EXPECT_HAS(1, "Pointer", "watch");
+    EXPECT_HAS(watchon(), "Pointer", "watch");
+    EXPECT_HAS(watchoff(), "Pointer", "arrow");
+}
+
 TEST_F(Interaction, ZoomingByAFactorNarrowsTheLimits) {
     zoom();
     EXPECT_HAS(gca(), "ZoomFactor", "on");

@@ -1,9 +1,7 @@
-// Windows and dialogs on a display of their own, worked by real clicks and keys. A process keeps its first display,
-// which is why these tests are a program apart.
-#include <cstdio>
+// Windows and dialogs on a display of their own, worked by real clicks and keys.
 #include <filesystem>
-#include <future>
 
+#include "tests/support/user.h"
 #include "tests/vexa/engine_fixture.h"
 
 using namespace engine;
@@ -23,25 +21,11 @@ void take_callback(miniM* value) {
     if (text == "throw") throw 7;
 }
 
-// The server ends when its last client has gone.
-void start_display() {
-    static FILE* const server =
-        popen("Xvfb -displayfd 1 -terminate -nolisten tcp -screen 0 1024x768x24 2>/dev/null", "r");
-    static int number = -1;
-    if (number < 0) {
-        ASSERT_EQ(std::fscanf(server, "%d", &number), 1);
-    }
-    setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
-}
-
-std::string find_window(const std::string& title) {
-    return "xdotool search --sync --onlyvisible --name '^" + title + "$' ";
-}
+constexpr const char* trial = "Figure 1: Trial";
 
 class Windows : public EngineTest {
 protected:
     Windows() : EngineTest(true) {
-        start_display();
         callbacks.clear();
         vexa_set_callback_handler(take_callback);
         put(figure, "Name", "Trial");
@@ -56,11 +40,7 @@ protected:
         make("pushbutton", figure, {{"Position", miniM(left, 0, 40, 20)}, {"Callback", callback}});
     }
 
-    // Has the user run a command while the engine waits.
-    void user_runs(const std::string& command) { user_ = std::async(std::launch::async, command_output, command); }
-    void user_does(const std::string& actions, const std::string& title = "Figure 1: Trial") {
-        user_runs(find_window(title) + "windowfocus --sync && xdotool " + actions);
-    }
+    void user_does(const std::string& actions, const std::string& title = trial) { user.acts(title, actions); }
 
     // The user acts in the figure, and then presses the button that ends the wait.
     Texts callbacks_after(const std::string& actions) {
@@ -72,16 +52,12 @@ protected:
     }
 
     // Places are in pixels from the bottom left of the picture.
-    std::string point_at(double x, double y) const {
-        const Numbers place = numbers(figure, "Position");
-        return " mousemove " + std::to_string(int(place[0] + x)) + " " + std::to_string(int(768 - place[1] - y)) + " ";
-    }
+    std::string point_at(double x, double y) const { return point_in(numbers(figure, "Position").data(), x, y); }
     std::string click(double x, double y, int button = 1) const {
-        return point_at(x, y) + "click --delay 0 " + std::to_string(button) + " ";
+        return click_in(numbers(figure, "Position").data(), x, y, button);
     }
 
-private:
-    std::future<std::string> user_;
+    User user;
 };
 
 }  // namespace
@@ -128,8 +104,9 @@ TEST_F(Windows, ControlsStoreTheirInputAndCallBack) {
 TEST_F(Windows, MenusCallBack) {
     make("menuitem", make("menuitem", figure, {{"Label", "File"}}), {{"Label", "Open"}, {"Callback", "open"}});
     make("menuitem", vexa_create("contextmenu", -1), {{"Label", "Cut"}, {"Callback", "cut"}});
-    user_does(click(15, 430) + "sleep 0.2" + click(30, 408) + "sleep 0.2" + click(200, 200, 3) + "sleep 0.3" +
-              click(230, 190));
+    user.picks(trial, click(15, 430), click(30, 408));
+    while (callbacks.empty()) vexa_show();
+    user.picks(trial, click(200, 200, 3), click(230, 190));
     while (callbacks.size() < 2) vexa_show();
     EXPECT_EQ(callbacks, (Texts{"open", "cut"}));
 }
@@ -145,7 +122,8 @@ TEST_F(Windows, TheFigureAndItsChildrenHearThePointerAndTheKeys) {
 
 TEST_F(Windows, TheProgramsPositionWinsOverAnEarlierMove) {
     vexa_show();
-    command_output(find_window("Figure 1: Trial") + "windowmove --sync 10 10");
+    user_does("getwindowfocus windowmove --sync 10 10");
+    user.finish();
     put(figure, "Position", miniM(100, 100, 600, 300));
     callbacks_after("");
     EXPECT_EQ(numbers(figure, "Position"), (Numbers{100, 100, 600, 300}));
@@ -172,19 +150,17 @@ TEST_F(Windows, ACallbackMayThrowOrCloseItsOwnFigure) {
 }
 
 TEST_F(Windows, ClosingEndsTheWaitsUnlessACallbackTakesItOver) {
-    const std::string close = "/usr/bin/python3 " SOURCE_DIRECTORY "/tests/vexa_windows/close_window.py $(" +
-                              find_window("Figure 1: Trial") + ")";
     put(figure, "CloseRequestFcn", "resume");
-    user_runs(close);
+    user.closes(trial);
     vexa_wait();
     ASSERT_TRUE(vexa_is_handle(figure));
     put(figure, "CloseRequestFcn", "");
     put(vexa_create("Figure", 2), "Visible", "off");
     vexa_create("Figure", 3);
     vexa_create("Figure", 1);
-    user_runs(close);
+    user.closes(trial);
     EXPECT_EQ(vexa_button_press(0), -1);
-    user_runs(find_window("Figure 3") + "windowclose");
+    user_does("getwindowfocus windowclose", "Figure 3");
     vexa_wait_all_closed();
     EXPECT_EQ(numbers(0, "Children"), Numbers{2});
 }

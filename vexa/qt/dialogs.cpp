@@ -78,6 +78,7 @@ QWidget& add_field(ColumnDialog& dialog, const Question& question) {
     auto& field = dialog.add<QPlainTextEdit>(question.answer);
     field.setFixedHeight(field.fontMetrics().lineSpacing() * (std::min(question.lines, most_lines) + 1));
     field.setTabChangesFocus(true);
+    field.moveCursor(QTextCursor::End);
     return field;
 }
 
@@ -85,7 +86,8 @@ QWidget& add_field(ColumnDialog& dialog, const Question& question) {
 
 int message_box(const std::string& text, const std::string& title, Icon icon) {
     const bool question = icon == Icon::question;
-    QMessageBox box(icons[static_cast<int>(icon)], to_qt(title), to_qt(text),
+    const std::string lines = text.substr(0, text.find_last_not_of('\n') + 1);
+    QMessageBox box(icons[static_cast<int>(icon)], to_qt(title), to_qt(lines),
                     question ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel : QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     const int button = run(box);
@@ -140,6 +142,8 @@ Paint choose_colour(Rgb initial) {
 std::optional<Font> choose_font(const Font& initial) {
     QFont font = to_qt(initial);
     font.setPointSizeF(initial.size);
+    // The dialog finds the style by its name, and would offer any other where the plain one is called "Book".
+    font.setStyleName(QFontInfo(font).styleName());
     QFontDialog dialog(font);
     if (run(dialog) != QDialog::Accepted) return std::nullopt;
     font = dialog.selectedFont();

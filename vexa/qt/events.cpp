@@ -8,6 +8,11 @@ namespace {
 
 std::deque<Event> queue;
 
+void fetch_events(QEventLoop::ProcessEventsFlag manner) {
+    QCoreApplication::processEvents(manner);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 
 void post(Event event) {
@@ -19,10 +24,9 @@ void post(Event event) {
 }
 
 std::optional<Event> next_event(bool wait) {
-    if (queue.empty()) {
-        QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    // Input that was put off while a window was being shown would not end a wait, so that is fetched first.
+    if (queue.empty()) fetch_events(QEventLoop::AllEvents);
+    if (queue.empty() && wait) fetch_events(QEventLoop::WaitForMoreEvents);
     if (queue.empty()) return std::nullopt;
     Event event = std::move(queue.front());
     queue.pop_front();

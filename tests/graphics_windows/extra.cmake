@@ -1,0 +1,1 @@
+target_sources(graphics_windows_tests PRIVATE graphics/figure_fixture.cpp)
