@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
                           {"a + b, 1e6 elements", "Armadillo", 1.2, [] { return addition(1'000'000); }},
                           {"a + b, 1e7 elements", "Armadillo", 1.2, [] { return addition(10'000'000); }},
                           {"times(a, b) + a, 1e3 elements", "Armadillo", 3, [] { return multiply_add(1000); }},
+                          {"times(a, b) + a, 1e4 elements", "Armadillo", 3, [] { return multiply_add(10'000); }},
                           {"times(a, b) + a, 1e6 elements", "Armadillo", 3, [] { return multiply_add(1'000'000); }},
                           {"times(a, b) + a, 1e7 elements", "Armadillo", 3, [] { return multiply_add(10'000'000); }},
                           {"sin(a), 1e6 elements", "Armadillo", 0.5, sine},

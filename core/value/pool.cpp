@@ -16,7 +16,8 @@ namespace {
 // blocks that were released last are kept for requests of about the same size.
 class KeptBlocks {
 public:
-    static constexpr std::size_t smallest = std::size_t{128} << 10;
+    // The heap returns its top to the system once 128 KiB of it are free, which a few temporaries of this size reach.
+    static constexpr std::size_t smallest = std::size_t{16} << 10;
 
     ~KeptBlocks() {
         release_all();
@@ -47,8 +48,8 @@ public:
     }
 
 private:
-    static constexpr int max_count = 8;
-    static constexpr std::size_t granule = std::size_t{16} << 10;
+    static constexpr int max_count = 16;
+    static constexpr std::size_t granule = std::size_t{4} << 10;
 
     struct Block {
         void* memory;
