@@ -1,11 +1,11 @@
 // The Kronecker product.
 
+#include "arith/scalar/complex_value.h"
 #include "arraxis/conversions.h"
 #include "arraxis/product.h"
 #include "core/arrays.h"
 #include "core/report.h"
 #include "linalg/operands.h"
-#include "signal/operands.h"
 
 inline namespace arraxis {
 namespace {
@@ -30,7 +30,7 @@ M<double> full_kron(const M<double>& a, const M<double>& b, const Shape& shape) 
     const M<double> result = make_array(shape, a.isc() || b.isc());
     if (result.isc()) {
         for_each_product(a, b, [&](int position, int left, int right) {
-            store_value(result, position, product_of(stored_value(a, left), stored_value(b, right)));
+            store_value(result, position, product(stored_value(a, left), stored_value(b, right)));
         });
     } else {
         for_each_product(a, b,
@@ -44,7 +44,7 @@ M<double> sparse_kron(const M<double>& a, const M<double>& b, const Shape& shape
     for (int left = 0; left < a.nnz; ++left) {
         const int corner = a.ir[left] / a.rows() * column_count(b) * shape[0] + a.ir[left] % a.rows() * b.rows();
         for (int right = 0; right < b.nnz; ++right) {
-            const Complex value = product_of(stored_value(a, left), stored_value(b, right));
+            const Complex value = product(stored_value(a, left), stored_value(b, right));
             if (value != 0.0) result.add(corner + b.ir[right] / b.rows() * shape[0] + b.ir[right] % b.rows(), value);
         }
     }

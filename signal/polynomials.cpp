@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arith/scalar/complex_value.h"
 #include "arith/engine/processor.h"
 #include "arraxis/eigenvalues.h"
 #include "arraxis/elementwise.h"
@@ -56,7 +57,7 @@ void evaluate_real(std::span<const double> p, std::span<const double> x, double*
 
 Complex evaluate_complex(const M<double>& p, Complex x) {
     Complex y = stored_value(p, 0);
-    for (int k = 1; k < p.nnz; ++k) y = product_of(x, y) + stored_value(p, k);
+    for (int k = 1; k < p.nnz; ++k) y = product(x, y) + stored_value(p, k);
     return y;
 }
 

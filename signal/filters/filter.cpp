@@ -31,7 +31,7 @@ public:
           a_(padded(a)),
           delays_(order_) {}
 
-    // y and x may be the same. The states are overwritten with the final ones.
+    // The states are overwritten with the final ones.
     void run(kernels::VectorView<T> x, kernels::VectorView<T> y, kernels::VectorView<T> states) {
         for (int k = 0; k < order_; ++k) delays_[k] = states(k + 1);
         for (int t = 1; t <= x.size(); ++t) y(t) = step(x(t));

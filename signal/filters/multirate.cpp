@@ -67,7 +67,7 @@ M<double> upfirdn(M<double> x, M<double> h, const M<double>& p) { return upfirdn
 
 M<double> upfirdn(M<double> x, M<double> h, const M<double>& p, const M<double>& q) {
     const int up = round_int(first_value_or(p, 0)), down = round_int(first_value_or(q, 0));
-    if (error_not_positive(up, down)) return x_M;
+    if (error_not_positive(up, down) || error_too_large(std::max(up, down))) return x_M;
     if (!isvector(x) && !isvector(h) && column_count(x) != column_count(h)) {
         return fail("upfirdn: x and h must have the same number of columns");
     }

@@ -161,6 +161,7 @@ TEST_F(Multirate, ColumnsAndErrors) {
     EXPECT_FAILS(upfirdn(x, 1, 0.4), "upfirdn: p and q must be positive");
     EXPECT_FAILS(l_2724(1, 1, 1, 0), "upfirdn: p and q must be positive");
     EXPECT_FAILS(upfirdn(colon(1, 9), 1, 1e9), "Out of memory!");
+    EXPECT_FAILS(upfirdn(colon(1, 9), 1, 3e9, 6e9), "Out of memory!");
 }
 
 }  // namespace
