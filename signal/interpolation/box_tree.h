@@ -28,8 +28,6 @@ struct BoundingBox {
 // Its size is linear in the number of items, however they crowd or overlap.
 class BoxTree {
 public:
-    static constexpr int none = -1;
-
     struct Item {
         BoundingBox box;  // finite
         int number;
@@ -38,11 +36,11 @@ public:
     // The tree is only as deep as pays for the expected number of searches.
     BoxTree(std::vector<Item> items, int searches);
 
-    // The lowest number among the items of least finite cost, or none. The cost of an item is cost(number), and no item
-    // within a box costs less than bound(box).
+    // The lowest number among the items of least finite cost, or not_found. The cost of an item is cost(number), and no
+    // item within a box costs less than bound(box).
     template <class Bound, class Cost>
     int cheapest(Bound bound, Cost cost) const {
-        Offer best{ieee_inf, none};
+        Offer best{ieee_inf, not_found};
         search(0, 0, items_.size(), bound, cost, best);
         return best.number;
     }

@@ -110,7 +110,7 @@ bool are_axes(const M<double>& x, const M<double>& y, const M<double>& z) {
 M<double> gridded_values(M<double> x, M<double> y, M<double> z, M<double>& xi, M<double>& yi, InterpMethod method) {
     for (M<double>* argument : {&x, &y, &z, &xi, &yi}) argument->getfull();
     if (are_axes(x, y, z)) meshgrid(x, y, i_o, x, y);
-    if (y.size() != x.size() || z.size() != x.size()) return fail("reshape: size is wrong");
+    if (y.size() != x.size() || z.size() != x.size()) return fail(wrong_size);
     if (automesh(xi, yi)) {
         if (error_too_large(1.0 * xi.size() * yi.size())) return x_M;
         meshgrid(xi, yi, i_o, xi, yi);

@@ -10,34 +10,37 @@
 
 inline namespace arraxis {
 
-std::optional<Knots> Knots::through(std::span<const double> abscissae) {
+Knots::Knots(std::size_t count) : numbers_(7 * count), positions_(count), pivots_(count) {
+    for (std::span<double>* array : {&x_, &below_, &diagonal_, &above_, &fill_in_, &chords_, &slopes_}) {
+        *array = {numbers_.cursor(), count};
+        numbers_.cursor() += count;
+    }
+}
+
+std::unique_ptr<Knots> Knots::through(std::span<const double> abscissae) {
     const int n = static_cast<int>(abscissae.size());
     if (n < 2) {
         report("There should be at least two data points.");
-        return std::nullopt;
+        return nullptr;
     }
     Ordering order(n);
     order.sort([&](int k) { return key_of(abscissae[k]); });
 
-    Knots knots;
-    knots.x_.resize(n);
-    knots.positions_.resize(n);
+    auto knots = std::make_unique<Knots>(n);
     for (int rank = 0; rank < n; ++rank) {
-        knots.positions_[rank] = order[rank].index;
-        knots.x_[rank] = abscissae[order[rank].index];
+        knots->positions_[rank] = order[rank].index;
+        knots->x_[rank] = abscissae[order[rank].index];
     }
-    if (std::ranges::adjacent_find(knots.x_) != knots.x_.end()) {
+    if (std::ranges::adjacent_find(knots->x_) != knots->x_.end()) {
         report("The data abscissae should be distinct.");
-        return std::nullopt;
+        return nullptr;
     }
-    knots.chords_.resize(n - 1);
-    knots.slopes_.resize(n);
-    if (knots.order() == 4) knots.factorise();
+    if (knots->order() == 4) knots->factorise();
     return knots;
 }
 
 Knots::Piece Knots::piece_at(double x) const {
-    const auto inner_breaks = std::span(x_).subspan(1, pieces() - 1);
+    const auto inner_breaks = x_.subspan(1, pieces() - 1);
     const auto next = std::ranges::partition_point(inner_breaks, [x](double knot) { return knot <= x; });
     return piece(static_cast<int>(next - inner_breaks.begin()));
 }
@@ -55,9 +58,6 @@ void Knots::find_slopes(Line values, Line slopes) {
 // The first and the last equation are not diagonally dominant, so the elimination has to pivot.
 void Knots::factorise() {
     const int n = count();
-    for (auto* band : {&below_, &diagonal_, &above_, &fill_in_}) band->resize(n);
-    pivots_.resize(n);
-
     diagonal_[0] = step(1);
     above_[0] = x_[2] - x_[0];
     for (int k = 1; k < n - 1; ++k) {
@@ -74,7 +74,9 @@ void Knots::factorise() {
 
 void Knots::solve_parabola() {
     const double leading = (chords_[1] - chords_[0]) / (x_[2] - x_[0]);
-    slopes_ = {chords_[0] - leading * step(0), chords_[0] + leading * step(0), chords_[1] + leading * step(1)};
+    slopes_[0] = chords_[0] - leading * step(0);
+    slopes_[1] = chords_[0] + leading * step(0);
+    slopes_[2] = chords_[1] + leading * step(1);
 }
 
 void Knots::solve_cubic() {

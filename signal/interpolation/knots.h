@@ -2,11 +2,11 @@
 #pragma once
 
 #include <array>
-#include <optional>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "arith/loops.h"
+#include "core/scratch.h"
 
 inline namespace arraxis {
 
@@ -23,7 +23,10 @@ public:
     using Coefficients = std::array<double, 4>;
 
     // Takes the abscissae in any order. Fewer than two, or equal ones, are reported and give nothing.
-    static std::optional<Knots> through(std::span<const double> abscissae);
+    static std::unique_ptr<Knots> through(std::span<const double> abscissae);
+
+    // Only makes room; through() does the rest.
+    explicit Knots(std::size_t count);
 
     int order() const { return std::min(count(), 4); }
     int pieces() const { return count() == 3 ? 1 : count() - 1; }
@@ -48,8 +51,6 @@ public:
     }
 
 private:
-    Knots() = default;
-
     int count() const { return static_cast<int>(x_.size()); }
     double step(int k) const { return x_[k + 1] - x_[k]; }
 
@@ -57,15 +58,16 @@ private:
     void solve_parabola();
     void solve_cubic();
 
-    std::vector<double> x_;  // ascending
-    std::vector<int> positions_;
+    scratch_buffer_t<double> numbers_;  // one block for all the spans below
+    scratch_buffer_t<int> positions_;
+    std::span<double> x_;  // ascending
 
     // The LU factors of the tridiagonal equations for the slopes of a cubic spline.
-    std::vector<double> below_, diagonal_, above_, fill_in_;
-    std::vector<int> pivots_;
+    std::span<double> below_, diagonal_, above_, fill_in_;
+    scratch_buffer_t<int> pivots_;
 
     // Work space: the slopes of the chords and of the spline, from left to right.
-    std::vector<double> chords_, slopes_;
+    std::span<double> chords_, slopes_;
 };
 
 // The value at t of the polynomial with these coefficients, highest power first.

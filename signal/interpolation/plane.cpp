@@ -12,7 +12,7 @@ std::vector<PlanePoint> points_of(const M<double>& x, const M<double>& y) {
     return points;
 }
 
-std::vector<int> sweep_order(const std::vector<PlanePoint>& points) {
+std::vector<int> sweep_order(std::span<const PlanePoint> points) {
     Ordering order(static_cast<int>(points.size()));
     order.sort(2, [&](int k, std::int64_t level) { return key_of(level == 0 ? points[k].y : points[k].x); });
     std::vector<int> numbers(order.size());

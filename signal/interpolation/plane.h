@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "arraxis/value.h"
@@ -20,6 +21,9 @@ inline double squared_distance(PlanePoint a, PlanePoint b) {
     return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
 }
 
+// Stands in the place of the number of a point or a triangle.
+inline constexpr int not_found = -1;
+
 // The 0-based numbers of three points.
 using Corners = std::array<int, 3>;
 
@@ -28,6 +32,6 @@ std::vector<PlanePoint> points_of(const M<double>& x, const M<double>& y);
 
 // The numbers of the points from the bottom up and, at equal heights, from left to right. Equal points keep their
 // order.
-std::vector<int> sweep_order(const std::vector<PlanePoint>& points);
+std::vector<int> sweep_order(std::span<const PlanePoint> points);
 
 }  // namespace arraxis

@@ -11,21 +11,18 @@
 inline namespace arraxis {
 namespace {
 
-static_assert(not_found == BoxTree::none);
-
 bool is_inside(const std::array<double, 3>& weights, FlatTriangles flat) {
     const bool none_negative = std::ranges::all_of(weights, [](double weight) { return weight >= 0; });
     const bool none_positive = std::ranges::all_of(weights, [](double weight) { return weight <= 0; });
     return flat == FlatTriangles::count ? none_negative || none_positive : none_negative != none_positive;
 }
 
-// Calls find(tree, query) for the finite queries.
+// Calls find(tree, query) for the finite queries, in an order that keeps the branches they need in the cache.
 template <class Find>
 std::vector<int> search_all(std::vector<BoxTree::Item> items, std::span<const PlanePoint> queries, Find find) {
     const BoxTree tree(std::move(items), static_cast<int>(queries.size()));
     std::vector<int> found(queries.size());
-    std::ranges::transform(queries, found.begin(),
-                           [&](PlanePoint p) { return p.finite() ? find(tree, p) : not_found; });
+    for (const int k : sweep_order(queries)) found[k] = queries[k].finite() ? find(tree, queries[k]) : not_found;
     return found;
 }
 

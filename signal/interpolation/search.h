@@ -9,8 +9,6 @@
 
 inline namespace arraxis {
 
-inline constexpr int not_found = -1;
-
 // For each corner, twice the signed area that p spans with the opposite side. Two triangles get exactly opposite areas
 // for the side that they share, so that no point falls between them.
 std::array<double, 3> corner_weights(std::span<const PlanePoint> points, const Corners& corners, PlanePoint p);

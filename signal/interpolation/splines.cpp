@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <vector>
+#include <span>
 
 #include "arraxis/predicates.h"
 #include "core/arrays.h"
@@ -153,7 +153,7 @@ M<double> ppval(M<double> form, M<double> xx) {
 M<double> spline(M<double> x, M<double> y) {
     x.getfull();
     y.getfull();
-    auto knots = Knots::through(real_parts(x));
+    const auto knots = Knots::through(real_parts(x));
     if (!knots) return x_M;
     if (!isvector(x) || !isvector(y) || y.size() != x.size()) {
         return fail("Abscissa and ordinate vector should be of the same length.");

@@ -1,7 +1,8 @@
 #include "signal/interpolation/sweep.h"
 
+#include <algorithm>
 #include <cmath>
-#include <queue>
+#include <functional>
 
 #include "signal/interpolation/front.h"
 
@@ -34,7 +35,7 @@ public:
 
     std::vector<Corners> run() && {
         for (int site = 1; site < std::ssize(sites_); ++site) {
-            while (has_event() && !precedes(sites_[site], events_.top())) close_circle();
+            while (has_event() && !precedes(sites_[site], events_.front())) close_circle();
             add_site(site);
         }
         while (has_event()) close_circle();
@@ -58,10 +59,27 @@ private:
         return site.y < event.y || (site.y == event.y && site.x < event.x);
     }
 
-    // Cancelled events stay in the queue until they come to its head.
+    bool is_cancelled(const Event& event) { return front_[event.edge].event != event.serial; }
+
+    // Cancelled events stay in the queue until they come to its head, or until it has doubled in length.
     bool has_event() {
-        while (!events_.empty() && front_[events_.top().edge].event != events_.top().serial) events_.pop();
+        while (!events_.empty() && is_cancelled(events_.front())) pop_event();
         return !events_.empty();
+    }
+
+    void push_event(const Event& event) {
+        if (events_.size() > 2 * purged_length_) {
+            std::erase_if(events_, [&](const Event& queued) { return is_cancelled(queued); });
+            std::make_heap(events_.begin(), events_.end(), std::greater());
+            purged_length_ = events_.size();
+        }
+        events_.push_back(event);
+        std::push_heap(events_.begin(), events_.end(), std::greater());
+    }
+
+    void pop_event() {
+        std::pop_heap(events_.begin(), events_.end(), std::greater());
+        events_.pop_back();
     }
 
     void add_site(int site) {
@@ -75,8 +93,8 @@ private:
 
     // Two half-edges meet, and the bisector of their outer sites takes their place.
     void close_circle() {
-        const int first = events_.top().edge, second = front_[first].right, left = front_[first].left;
-        events_.pop();
+        const int first = events_.front().edge, second = front_[first].right, left = front_[first].left;
+        pop_event();
         int lower = front_[first].left_site(), upper = front_[second].right_site();
         triangles_.push_back({lower, upper, front_[first].right_site()});
         front_.remove(first);
@@ -113,12 +131,13 @@ private:
         const Real top = circle_top(x, y, sites_[site]);
         if (top != top) return;  // after an overflow
         first.event = ++serial_;
-        events_.push({top, x, serial_, edge});
+        push_event({top, x, serial_, edge});
     }
 
     std::span<const PlanePoint> sites_;
     Front<Real> front_;
-    std::priority_queue<Event, std::vector<Event>, std::greater<>> events_;
+    std::vector<Event> events_;  // a heap
+    std::size_t purged_length_ = 0;
     std::int64_t serial_ = 0;
     std::vector<Corners> triangles_;
 };

@@ -1,8 +1,9 @@
 #include "signal/interpolation/table.h"
 
-#include <cmath>
+#include <algorithm>
+#include <memory>
 #include <optional>
-#include <vector>
+#include <span>
 
 #include "arith/loops.h"
 #include "core/arrays.h"
@@ -28,36 +29,56 @@ constexpr Place on_node(int node) { return {node, node, 0}; }
 // The first two nodes decide the direction of an axis.
 bool ascends(std::span<const double> nodes) { return nodes[0] < nodes[1]; }
 
-// The first node of the interval that holds x, or -1. An inner node belongs to the interval that ends there.
-int find_interval(double x, std::span<const double> nodes) {
-    const int n = static_cast<int>(nodes.size());
-    if (n < 2 || std::isnan(x)) return -1;
+// A bisection mostly waits for memory, so a batch of them advances together.
+constexpr std::size_t batch_size = 32;
+using Batch = std::array<int, batch_size>;
+
+// For each coordinate of a batch, the last node that comes before it on an axis of at least two nodes, or -1.
+Batch preceding_nodes(std::span<const double> xs, std::span<const double> nodes) {
     const double direction = ascends(nodes) ? 1 : -1;
-    const double target = direction * x;
-    int low = -1;
-    for (int high = n; high - low > 1;) {
-        const int middle = low + (high - low) / 2;
-        const bool passed = target > direction * nodes[middle];
-        low = passed ? middle : low;
-        high = passed ? high : middle;
+    Batch low, high;
+    low.fill(-1);
+    high.fill(static_cast<int>(nodes.size()));
+    for (std::size_t candidates = nodes.size(); candidates > 0; candidates /= 2) {
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+            const int middle = std::max(low[k] + (high[k] - low[k]) / 2, 0);
+            const int passed = direction * xs[k] > direction * nodes[middle];
+            low[k] += passed * (middle - low[k]);
+            high[k] = middle + passed * (high[k] - middle);
+        }
     }
-    if (low < 0) return x == nodes[0] ? 0 : -1;
-    return low < n - 1 ? low : -1;
+    return low;
 }
 
-Place local_place(double x, std::span<const double> nodes, InterpMethod method) {
-    const int low = find_interval(x, nodes), high = low + 1;
-    if (low < 0) return nowhere;
-    if (x == nodes[low]) return on_node(low);
+// The place for the linear or the nearest method of x, which follows the node `low`.
+Place local_place(double x, int low, std::span<const double> nodes, InterpMethod method) {
+    const int high = low + 1;
+    if (high == std::ssize(nodes)) return nowhere;
     if (x == nodes[high]) return on_node(high);
+    if (low < 0) return nowhere;
     if (method == InterpMethod::linear) return {low, high, (x - nodes[low]) / (nodes[high] - nodes[low])};
     const double sum = nodes[low] + nodes[high];
     return on_node((ascends(nodes) ? sum > 2 * x : sum < 2 * x) ? low : high);
 }
 
-Place spline_place(double x, const Knots& knots) {
-    const Knots::Piece piece = knots.piece_at(x);
-    return {piece.first, piece.last, x - piece.start};
+void find_local_places(const TableAxis& axis, InterpMethod method, Place* places) {
+    const std::span<const double> nodes = real_parts(axis.nodes), xs = real_parts(axis.queries);
+    if (nodes.size() < 2) {
+        std::fill_n(places, xs.size(), nowhere);
+        return;
+    }
+    for (std::size_t start = 0; start < xs.size(); start += batch_size) {
+        const std::span batch = xs.subspan(start, std::min(batch_size, xs.size() - start));
+        const Batch low = preceding_nodes(batch, nodes);
+        for (std::size_t k = 0; k < batch.size(); ++k) *places++ = local_place(batch[k], low[k], nodes, method);
+    }
+}
+
+void find_spline_places(const TableAxis& axis, const Knots& knots, Place* places) {
+    for (const double x : real_parts(axis.queries)) {
+        const Knots::Piece piece = knots.piece_at(x);
+        *places++ = {piece.first, piece.last, x - piece.start};
+    }
 }
 
 template <std::size_t Axes>
@@ -71,12 +92,12 @@ public:
     // Finds the places of the queries, once for all parts and columns. Gives false after an error.
     bool locate(InterpMethod method) {
         for (std::size_t a = 0; a < Axes; ++a) {
-            const std::span<const double> nodes = real_parts(axes_[a].nodes);
-            if (method == InterpMethod::smooth && !(knots_[a] = Knots::through(nodes))) return false;
-            Place* place = places_[a].emplace(axes_[a].queries.size()).data();
-            for (const double x : real_parts(axes_[a].queries)) {
-                *place++ = knots_[a] ? spline_place(x, *knots_[a]) : local_place(x, nodes, method);
+            if (method == InterpMethod::smooth) {
+                knots_[a] = Knots::through(real_parts(axes_[a].nodes));
+                if (!knots_[a]) return false;
             }
+            Place* places = places_[a].emplace(axes_[a].queries.size()).data();
+            knots_[a] ? find_spline_places(axes_[a], *knots_[a], places) : find_local_places(axes_[a], method, places);
         }
         return true;
     }
@@ -173,7 +194,7 @@ private:
     std::array<std::optional<scratch_buffer_t<Place>>, Axes> places_;
 
     // For the smooth method only. Bit a of the index of a derivative says that it is taken along axis a.
-    std::array<std::optional<Knots>, Axes> knots_;
+    std::array<std::unique_ptr<Knots>, Axes> knots_;
     std::array<double*, derivative_count> derivatives_{};
 };
 

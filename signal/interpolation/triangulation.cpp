@@ -8,6 +8,7 @@
 #include "arraxis/scattered.h"
 #include "core/arrays.h"
 #include "core/report.h"
+#include "core/scratch.h"
 #include "signal/interpolation/sweep.h"
 
 inline namespace arraxis {
@@ -51,7 +52,11 @@ bool is_in_circle(std::span<const PlanePoint> sites, const Corners& corners, int
 class Inspection {
 public:
     Inspection(std::span<const PlanePoint> sites, std::span<const Corners> triangles)
-        : sites_(sites), triangles_(triangles), spokes_(sites.size()), before_on_rim_(sites.size(), none) {}
+        : sites_(sites),
+          triangles_(triangles),
+          wedges_(3 * triangles.size()),
+          spokes_(sites.size()),
+          before_on_rim_(sites.size(), not_found) {}
 
     bool passes() {
         if (!all_turn_clockwise()) return false;
@@ -63,8 +68,6 @@ public:
     }
 
 private:
-    static constexpr int none = -1;
-
     // A triangle as one of its corners sees it.
     struct Wedge {
         int next, previous;
@@ -72,7 +75,7 @@ private:
 
     // An edge from the hub of a fan, and the third corner of its triangle.
     struct Spoke {
-        int hub = none, third = none;
+        int hub = not_found, third = not_found;
     };
 
     int count() const { return static_cast<int>(sites_.size()); }
@@ -94,7 +97,6 @@ private:
             for (const int site : corners) ++fan_starts_[site];
         }
         std::partial_sum(fan_starts_.begin(), fan_starts_.end(), fan_starts_.begin());
-        wedges_.resize(3 * triangles_.size());
         for (const Corners& corners : triangles_) {
             for (int k = 0; k < 3; ++k)
                 wedges_[--fan_starts_[corners[k]]] = {corners[(k + 1) % 3], corners[(k + 2) % 3]};
@@ -110,7 +112,7 @@ private:
         }
         for (const auto [next, previous] : fan) {
             if (spokes_[previous].hub != hub) {
-                if (before_on_rim_[hub] != none) return false;
+                if (before_on_rim_[hub] != not_found) return false;
                 before_on_rim_[hub] = previous;
             } else if (hub < previous && is_in_circle(sites_, {hub, next, previous}, spokes_[previous].third)) {
                 return false;
@@ -124,9 +126,9 @@ private:
         int rim = 0, lowest_corners = 0;
         for (int site = 0; site < count(); ++site) {
             const int corner = before_on_rim_[site];
-            if (corner == none) continue;
+            if (corner == not_found) continue;
             const int start = before_on_rim_[corner];
-            if (start == none || turn_of(sites_, {corner, site, start}) == Turn::anticlockwise) return false;
+            if (start == not_found || turn_of(sites_, {corner, site, start}) == Turn::anticlockwise) return false;
             ++rim;
             lowest_corners += corner < start && corner < site;
         }
@@ -137,7 +139,7 @@ private:
     std::span<const PlanePoint> sites_;
     std::span<const Corners> triangles_;
     std::vector<std::size_t> fan_starts_;
-    std::vector<Wedge> wedges_;
+    scratch_buffer_t<Wedge> wedges_;
     std::vector<Spoke> spokes_;  // by the site at their far end
     std::vector<int> before_on_rim_;
 };
