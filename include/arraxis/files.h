@@ -21,7 +21,7 @@ M<double> fopen(M<double> name, M<double> mode, M<double> format, i_o_t, Mr<doub
 // The name, mode and byte order of an open file; fopen(fid) gives the name alone.
 M<double> fopen(M<double> fid, i_o_t, Mr<double> name, Mr<double> mode, Mr<double> format);
 
-// Closes a file, giving 0, or -1 when its last data could not be written; any text closes all files.
+// Closes a file, giving 0, or -1 when data could not be written; any text closes all files, and warns of such data.
 M<double> fclose(M<double> fid);
 
 // The identifiers 0, 1 and 2. Only fprintf can use them: 1 and 2 print to the console.

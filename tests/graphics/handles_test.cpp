@@ -45,6 +45,21 @@ TEST_F(Handles, EveryElementOfAHandleMatrixIsVisited) {
     EXPECT_TRUE(isempty(ishandle(nop_M)));
 }
 
+TEST_F(Handles, DeleteTakesNumbersForHandlesAndTextsForFiles) {
+    const Array f = figure(), h = handle_matrix();
+    const Array name = setstr(f);
+    write_file(text(name), "contents");
+    deleteM(row({h.r(1), h.r(4)}));
+    EXPECT_ARRAY_EQ(ishandle(h), matrix({{0, 1}, {1, 0}}));
+    deleteM(name);
+    EXPECT_EQ(read_file(text(name)), "");
+    EXPECT_ARRAY_EQ(ishandle(f), 1);
+
+    deleteM(f);
+    EXPECT_ARRAY_EQ(ishandle(row({f.r(1), h.r(2)})), row({0, 0}));
+    EXPECT_REPORTS(deleteM(77), "Invalid graphics handle 77");
+}
+
 TEST_F(Handles, CellsOfPairsAndOfNamesAgainstValues) {
     const Array h = horzcat(figure(), figure());
     set(h, args("Tag", "t", "UserData", Array(), "Name"));

@@ -96,7 +96,7 @@ TEST_F(Binary, AFileMayGrowAfterItsEndWasMet) {
     EXPECT_ARRAY_EQ(fread(reader, 1), 7);
 }
 
-TEST_F(Binary, LongDataComeThroughFilesAndPipes) {
+TEST_F(Binary, LongDataComeThroughFilesPipesAndDevices) {
     const Array x = counting({30000, 1});
     const std::string bytes = written(x, "int32");
     EXPECT_ARRAY_EQ(fread(open_holding(bytes, "b"), TM("int32")), x);
@@ -104,6 +104,10 @@ TEST_F(Binary, LongDataComeThroughFilesAndPipes) {
     ASSERT_EQ(mkfifo("pipe", 0600), 0);
     const std::jthread writer(write_file, "pipe", bytes);
     EXPECT_ARRAY_EQ(fread(fopen(TM("pipe"), TM("r"), TM("b")), Inf, TM("int32"), 4), x(colon(1, 2, 30000), 1));
+
+    const Array endless = fopen(TM("/dev/zero"));
+    EXPECT_ARRAY_EQ(fread(endless, 30000), zeros(30000, 1));
+    EXPECT_ARRAY_EQ(fread(endless), nop_M);
 }
 
 TEST_F(Binary, BadArgumentsAreReported) {

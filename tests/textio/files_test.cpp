@@ -125,4 +125,21 @@ TEST_F(Files, AFullDiskShowsInTheWriteTheFlushOrTheClose) {
     EXPECT_ARRAY_EQ(fclose(fid), -1);
 }
 
+TEST_F(Files, OutputThatWasAcceptedAndThenLostIsNeverPassedOver) {
+    const auto full_disk = [] { return fopen(TM("/dev/full"), TM("w")); };
+    const Array binary = full_disk(), printed = full_disk(), misused = fopen(TM("out"), TM("w"));
+    fwrite(binary, 1);
+    fprintf(printed, TM("x"));
+    dos(TM("true"));  // flushes every file
+    fgetl(misused);
+    EXPECT_ARRAY_EQ(fclose(binary), -1);
+    EXPECT_ARRAY_EQ(fclose(printed), -1);
+    EXPECT_ARRAY_EQ(fclose(misused), 0);
+
+    fwrite(full_disk(), 1);
+    fwrite(fopen(TM("out"), TM("w")), 1);
+    fclose(TM("all"));
+    EXPECT_EQ(take_warnings(), Messages{"could not write /dev/full"});
+}
+
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(Mat4, DamagedFilesAreRefused) {
         {words({0, -1, -2, 0, 2}) + data, no_real_part},
         {words({0, 65536, 65536, 0, 2}) + data, no_real_part},
         {words({0, 1, INT_MAX, 0, 2}) + data, no_real_part},
-        {words({2, 1, 2, 0, 2}) + data, no_real_part},
+        {words({2, 1, 2, 0, 2}) + data, "spconvert: matrix '?' must have 3 or 4 columns"},
         {list({3, 2, 1, 2, 5, 0}), no_real_part},
         {list({1.5, 2, 1, 2, 5, 0}), no_real_part},
         {list({1, NAN, 1, 2, 5, 0}), no_real_part},

@@ -69,15 +69,16 @@ std::size_t write_all(std::span<const double> values, const Transfer& transfer) 
     return count;
 }
 
-std::optional<double> elements_left(const Transfer& transfer) {
+// Unknown for a pipe. A device seems to be empty, which is believed only when all of it is wanted: it may have no end.
+std::optional<double> elements_left(const Transfer& transfer, double wanted) {
     const std::optional<std::int64_t> bytes = bytes_left(transfer.stream);
-    if (!bytes) return std::nullopt;
+    if (!bytes || (*bytes == 0 && wanted < INT_MAX)) return std::nullopt;
     return (*bytes + transfer.skip) / (precision_size(transfer.encoding.precision) + transfer.skip);
 }
 
 // A column of the next elements, as many of those wanted as there are. From a pipe it grows as they come.
 M<double> read_column(const Transfer& transfer, double wanted) {
-    const std::optional<double> available = wanted > small_request ? elements_left(transfer) : std::nullopt;
+    const std::optional<double> available = wanted > small_request ? elements_left(transfer, wanted) : std::nullopt;
     const double limit = std::min(wanted, available.value_or(wanted));
     M<double> column;
     for (double room = available ? limit : std::min(limit, small_request);; room = std::min(2 * room, limit)) {
@@ -171,8 +172,9 @@ M<double> fwrite(M<double> fid, M<double> data, M<double> precision, M<double> s
     if (index == no_fid) return x_M;
     if (!precision.isstr()) return fail("fwrite: precision not a string");
     const Transfer transfer = transfer_of(index, precision, skip, format, "fwrite");
-    data.getfull();
-    return transfer.stream ? static_cast<double>(write_all(real_parts(data), transfer)) : 0;
+    const std::size_t count = transfer.stream ? write_all(real_parts(as_full(data)), transfer) : 0;
+    if (count > 0) note_output(index);
+    return static_cast<double>(count);
 }
 
 }  // namespace arraxis

@@ -87,7 +87,7 @@ M<double> type(M<double> name) {
     const file_holder file(path, "rb");
     if (file) copy_stream(file.get(), stdout);
     std::fflush(stdout);
-    if (!file || std::ferror(file.get())) warning("could not read %s", path.c_str());
+    if (!file || std::ferror(file.get())) warning(could_not_read_file, path.c_str());
     return x_M;
 }
 

@@ -28,6 +28,11 @@ FidEntry vacate_slot(int fid) {
     return std::exchange(fid_table[fid], {});
 }
 
+bool close_stream(const FidEntry& entry) {
+    const bool output_lost = entry.has_output && std::ferror(entry.stream);
+    return std::fclose(entry.stream) == 0 && !output_lost;
+}
+
 }  // namespace
 
 const FidEntry& fid_entry(int fid) { return fid_table[fid]; }
@@ -58,9 +63,20 @@ int add_fid(FidEntry entry) {
     report_and_exit("Too many files");
 }
 
+void note_output(int fid) { fid_table[fid].has_output = true; }
+
 bool close_fid(int fid) {
     const FidEntry entry = vacate_slot(fid);
-    return entry.stream && std::fclose(entry.stream) == 0;
+    return entry.open && close_stream(entry);
+}
+
+std::vector<std::string> close_all_fids() {
+    std::vector<std::string> incomplete;
+    for (int fid = first_file_fid; fid <= last_fid; ++fid) {
+        const FidEntry entry = vacate_slot(fid);
+        if (entry.open && !close_stream(entry)) incomplete.push_back(entry.name);
+    }
+    return incomplete;
 }
 
 }  // namespace arraxis

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/machine.h"
 
@@ -17,6 +18,7 @@ struct FidEntry {
     machine_format format = native_machine_format;
     std::string name = {};
     std::string mode = {};
+    bool has_output = false;
 };
 
 // The entry of an identifier from 0 to last_fid.
@@ -34,8 +36,14 @@ std::optional<std::FILE*> fid_to_stream(const M<double>& fid);
 // Enters an open file under the lowest free identifier. When that is last_fid, the process ends after a report.
 int add_fid(FidEntry entry);
 
-// Closes the file, if it is open, and tells whether that succeeded.
+// Records that a write has been accepted. Its bytes may wait in the buffer, and be lost in any later call that flushes.
+void note_output(int fid);
+
+// Closes an open file, and tells whether that succeeded and no accepted write can have been lost.
 bool close_fid(int fid);
+
+// Closes all files, and gives the names of those for which close_fid would have failed.
+std::vector<std::string> close_all_fids();
 
 inline const char* ferror_message(bool failure) { return failure ? "File error" : ""; }
 

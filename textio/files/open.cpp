@@ -84,7 +84,7 @@ M<double> fopen(M<double> fid, i_o_t, Mr<double> name, Mr<double> mode, Mr<doubl
 
 M<double> fclose(M<double> fid) {
     if (fid.isstr()) {
-        for (int index = first_file_fid; index <= last_fid; ++index) close_fid(index);
+        for (const std::string& name : close_all_fids()) warning(could_not_write_file, name.c_str());
         return x_M;
     }
     if (!check_fid_size(fid)) return x_M;

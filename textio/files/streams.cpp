@@ -17,8 +17,8 @@ std::FILE* open_stream(const std::string& name, const std::string& mode) {
 
 bool file_holder::close() {
     if (!stream_) return false;
-    const bool sound = !std::ferror(stream_);
-    return std::fclose(std::exchange(stream_, nullptr)) == 0 && sound;
+    const bool intact = !std::ferror(stream_);
+    return std::fclose(std::exchange(stream_, nullptr)) == 0 && intact;
 }
 
 std::optional<std::int64_t> bytes_left(std::FILE* stream) {

@@ -10,6 +10,9 @@
 
 inline namespace arraxis {
 
+inline constexpr const char* could_not_read_file = "could not read %s";
+inline constexpr const char* could_not_write_file = "could not write %s";
+
 // The name, with the extension unless there is a dot anywhere in it.
 inline std::string with_extension(const std::string& name, const char* extension) {
     return name.find('.') == name.npos ? name + extension : name;

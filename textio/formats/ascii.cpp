@@ -7,6 +7,7 @@
 #include "core/report.h"
 #include "core/text.h"
 #include "platform/files.h"
+#include "textio/files/streams.h"
 #include "textio/formatted/conversion.h"
 #include "textio/formatted/scan_input.h"
 #include "textio/strings/characters.h"
@@ -74,7 +75,7 @@ M<double> read_ascii_matrix(const std::string& file) {
         if (count != 0 && count != cols) return fail("loadascii: matrix in %s is not rectangular", file.c_str());
         if (error_too_large(values.size())) return x_M;
     }
-    if (input.bad()) return fail("could not read %s", file.c_str());
+    if (input.bad()) return fail(could_not_read_file, file.c_str());
     if (values.empty()) return {};
     return transpose(reshaped(row_of(values), {static_cast<int>(cols), static_cast<int>(values.size() / cols)}));
 }

@@ -20,8 +20,6 @@ using Variables = std::array<Variable, 30>;
 
 enum class matfile_kind { version4, version5, ascii };
 
-constexpr const char* could_not_write = "could not write %s";
-
 std::span<const Variable> given(const Variables& variables) {
     return {variables.begin(), std::ranges::find(variables, nullptr)};
 }
@@ -58,7 +56,7 @@ void load_file(const std::string& name, std::span<const Variable> targets) {
     const bool version5 = kind == matfile_kind::version5;
     if (version5 && head.size() < mat5_header_size) return report(mat5_cut_short, name.c_str());
     if (std::ferror(file.get()) || std::fseek(file.get(), version5 ? mat5_header_size : 0, SEEK_SET) != 0) {
-        return report("could not read %s", name.c_str());
+        return report(could_not_read_file, name.c_str());
     }
     if (kind == matfile_kind::ascii) return load_ascii(name, targets.empty() ? nullptr : targets.front());
 
@@ -78,7 +76,7 @@ M<double> save_variables(const M<double>& file, const Variables& variables, matf
     const bool ascii = kind == matfile_kind::ascii;
     const std::string name = ascii ? c_text_of(file) : add_mat_extension(c_text_of(file));
     file_holder output(name, "wb");
-    if (!output) return fail(ascii ? could_not_write : "save: %s could not be created", name.c_str());
+    if (!output) return fail(ascii ? could_not_write_file : "save: %s could not be created", name.c_str());
 
     if (kind == matfile_kind::version5) write_mat5_header(output.get());
     for (const Variable x : given(variables)) {
@@ -88,7 +86,7 @@ M<double> save_variables(const M<double>& file, const Variables& variables, matf
             case matfile_kind::ascii: write_ascii_matrix(output.get(), *x); break;
         }
     }
-    return output.close() ? x_M : fail(could_not_write, name.c_str());
+    return output.close() ? x_M : fail(could_not_write_file, name.c_str());
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "textio/formats/mat4.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
+#include "arith/scalar/real.h"
 #include "arraxis/sparse.h"
 #include "core/arrays.h"
 #include "core/machine.h"
@@ -65,7 +65,7 @@ bool is_mask(const M<double>& x) {
            std::ranges::all_of(imag_parts(x), [](double part) { return part == 0; });
 }
 
-bool is_whole_within(double x, double low, double high) { return x >= low && x <= high && x == std::trunc(x); }
+bool is_whole_within(double x, double low, double high) { return x >= low && x <= high && is_whole(x); }
 
 // Checks a column of subscripts against the size in its last row, and gives that size.
 double checked_size(const M<double>& list, int col) {
@@ -77,8 +77,7 @@ double checked_size(const M<double>& list, int col) {
 }
 
 M<double> sparse_from_list(const M<double>& list) {
-    if (list.size() == 0) return spconvert(list);
-    require(list.cols() == 3 || list.cols() == 4, no_real_part);
+    if (list.cols() != 3 && list.cols() != 4) return spconvert(list);  // which reports it, unless it is empty
     const double count = checked_size(list, 1) * checked_size(list, 2);
     require(count <= INT_MAX, no_real_part);
     return spconvert(count == 0 ? nop_M : list);

@@ -64,17 +64,17 @@ public:
     M<double> read(double count, const char* precision) const { return fread(fid_, count, text_value(precision)); }
 
     void write(const M<double>& values, const char* precision) {
-        sound_ &= first_value(fwrite(fid_, values, text_value(precision))) == values.size();
+        intact_ &= first_value(fwrite(fid_, values, text_value(precision))) == values.size();
     }
     void write(std::initializer_list<double> values, const char* precision) { write(row_of(values), precision); }
     void write_id(const char* id) { write(text_value(id), "uchar"); }
 
     // Whether all that was written has arrived.
-    bool close() { return *this && close_fid(std::exchange(fid_, no_fid)) && sound_; }
+    bool close() { return *this && close_fid(std::exchange(fid_, no_fid)) && intact_; }
 
 private:
     int fid_;
-    bool sound_ = true;
+    bool intact_ = true;
 };
 
 // As much of the header as the file holds.
@@ -125,8 +125,8 @@ M<double> read_wave(const M<double>& name, Mr<double> rate, Mr<double> bits) {
         if (!header.has_id(offset, id)) return fail("wavread: '%s' not found", id);
     }
     if (!header.has_format()) return fail(no_data_chunk);
-    if (is_wanted(rate)) rate = header.rate();
-    if (is_wanted(bits)) bits = header.bits();
+    rate = header.rate();
+    bits = header.bits();
 
     if (header.format_tag() != pcm_tag) return fail("wavread: only PCM data is supported");
     const std::optional<SampleCoding> coding = coding_of(header.bits());

@@ -25,7 +25,10 @@ M<double> print_to_file(int fid, const Text& text) {
     if (!text) return x_M;
     if (fid == stdout_fid || fid == stderr_fid) print_to_console(text);
     std::FILE* stream = fid_entry(fid).stream;
-    return !stream || std::fwrite(text->data(), 1, text->size(), stream) == text->size() ? 0 : -1;
+    if (!stream || text->empty()) return 0;
+    if (std::fwrite(text->data(), 1, text->size(), stream) != text->size()) return -1;
+    note_output(fid);
+    return 0;
 }
 
 }  // namespace

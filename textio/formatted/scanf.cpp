@@ -52,8 +52,8 @@ Scan scan_file(const M<double>& fid, const M<double>& format, const M<double>& s
 M<double> deliver(const Scan& scan, Mr<double> a, Mr<double> count, Mr<double> message = l_M, Mr<double> next = l_M) {
     a = scan.values;
     count = scan.count;
-    if (is_wanted(message)) message = scan.message;
-    if (is_wanted(next)) next = scan.next;
+    message = scan.message;
+    next = scan.next;
     return x_M;
 }
 
