@@ -5,6 +5,11 @@
 
 inline namespace arraxis {
 
+std::nullopt_t refuse(const char* message) {
+    report(message);
+    return std::nullopt;
+}
+
 std::optional<Shape> matrix_shape(double rows, double cols) {
     if (rows == 0 || cols == 0) return Shape(0, 0);
     if (error_too_large(rows * cols)) return {};

@@ -1,4 +1,4 @@
-// Reading the sizes that callers give.
+// Reading the sizes that callers give, and refusing what will not do.
 #pragma once
 
 #include <cmath>
@@ -7,6 +7,9 @@
 #include "core/arrays.h"
 
 inline namespace arraxis {
+
+// Raises an error, and gives what a failed step returns in place of its optional result.
+std::nullopt_t refuse(const char* message);
 
 // The nearest whole number, or 0 for NaN and anything negative. It stays a double, so that error_too_large() sees it.
 inline double rounded_size(double size) { return size > 0 ? std::round(size) : 0; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "arith/arrays/arguments.h"
 #include "arraxis/conversions.h"
 #include "arraxis/manipulation.h"
 #include "arraxis/predicates.h"
@@ -16,11 +17,6 @@ namespace {
 // A joined array, or nothing after an error. A cell array has no marker that could tell a failure from an empty result.
 template <class T>
 using Joined = std::optional<M<T>>;
-
-std::nullopt_t refuse(const char* message) {
-    report(message);
-    return std::nullopt;
-}
 
 // The storage of a joined array alternates between blocks of its operands. This is the place of one operand's blocks.
 struct Blocks {

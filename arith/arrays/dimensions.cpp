@@ -10,7 +10,7 @@ inline namespace arraxis {
 
 std::optional<int> validate_dim(const char* function, const M<double>& x, const M<double>& dim) {
     if (dim.size() == 0) {
-        report("%s: dim argument may not be empty", function);
+        report(dim_empty, function);
         return {};
     }
     const int given = trunc_int_sat(first_value(dim));

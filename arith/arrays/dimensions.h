@@ -8,6 +8,7 @@
 
 inline namespace arraxis {
 
+inline constexpr const char* dim_empty = "%s: dim argument may not be empty";
 inline constexpr const char* dim_not_positive = "%s: dim argument must be positive";
 
 // The 0-based dimension that a dim argument names; 0 stands for the first one of x that is longer than 1. One that x

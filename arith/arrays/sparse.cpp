@@ -98,6 +98,7 @@ M<double> sparse(M<double> i, M<double> j, M<double> v) {
 }
 
 M<double> sparse(M<double> i, M<double> j, M<double> v, M<double> m, M<double> n) {
+    if ((m.size() == 0 || n.size() == 0) && entry_count(i, j, v) >= 0) return spzeros(zero_M);
     return from_coordinates(as_full(i), as_full(j), as_full(v), rounded_size(m), rounded_size(n));
 }
 

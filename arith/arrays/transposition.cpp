@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "arith/arrays/arguments.h"
 #include "arith/arrays/dimensions.h"
 #include "arith/arrays/rearrangement.h"
 #include "arraxis/manipulation.h"
@@ -31,16 +32,13 @@ Axes reversed_axes(int ndims) {
 
 // The axes that an order argument gives x; nothing after an error.
 std::optional<Axes> axes_in_order(const M<double>& x, const M<double>& order) {
-    const auto refuse = [](const char* message) {
-        report(message);
-        return std::nullopt;
-    };
     if (order.size() > max_dims) return refuse("permute: order has too many dimensions");
     if (order.size() != x.ndims) return refuse("permute: order should have same number of elements as x dimensions");
     Axes axes;
     for (int dim = 0; dim < x.ndims; ++dim) axes.source[dim] = trunc_int_sat(element_at(order, dim).real()) - 1;
-    if (!std::ranges::is_permutation(axes.source, Axes().source))
+    if (!std::ranges::is_permutation(axes.source, Axes().source)) {
         return refuse("permute: out of range values in order");
+    }
     return axes;
 }
 

@@ -1,6 +1,7 @@
 // The frame of the operations along a dimension: empty operands, the dimension, the sizes and sparse storage.
 #include <optional>
 
+#include "arith/arrays/dimensions.h"
 #include "arith/engine/operation.h"
 #include "arraxis/conversions.h"
 #include "arraxis/display.h"
@@ -22,7 +23,7 @@ M<double> result_for_empty(Op code, const M<double>& dim) {
 // The 0-based dimension that the argument names; nothing when that has been reported as wrong.
 std::optional<int> working_dimension(Op code, const M<double>& a, const M<double>& dim) {
     if (dim.size() == 0) {
-        report("%s: dim argument may not be empty", op_name(code));
+        report(dim_empty, op_name(code));
         return std::nullopt;
     }
     const int number = trunc_int_sat(first_value(dim));

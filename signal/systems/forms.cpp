@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "arith/arrays/arguments.h"
 #include "arraxis/elementwise.h"
 #include "arraxis/manipulation.h"
 #include "arraxis/operators.h"
@@ -24,11 +25,6 @@ namespace {
 constexpr double residue_level = 10 * machine_eps;
 
 constexpr const char* sizes_disagree = "ss2tf: a, b, c and d do not make a system with one input";
-
-std::nullopt_t refuse(const char* message) {
-    report(message);
-    return std::nullopt;
-}
 
 // The full x(row, :), or x_M when that has been reported as out of range.
 M<double> selected_row(const M<double>& x, int row) {

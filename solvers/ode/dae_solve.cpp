@@ -77,7 +77,8 @@ OdeStatus dae_solve(DaeSolver& dae, double target, DaeStop stop) {
 
     while (short_of_target(dae.t)) {
         if (const OdeStatus status = checked_step(dae, target); status != OdeStatus::success) return status;
-        if (stop == DaeStop::after_step && short_of_target(dae.t)) {
+        const bool advanced = dae.t != dae.output_t;  // a step may be too short to show in t
+        if (stop == DaeStop::after_step && advanced && short_of_target(dae.t)) {
             dae.output_t = dae.t;
             return OdeStatus::success;
         }

@@ -94,6 +94,13 @@ void restore_history(DaeSolver& dae) {
     for (int k = 1; k <= dae.order; ++k) dae.psi[k - 1] = dae.psi[k] - dae.h;
 }
 
+// Before the first step the history is a point on the tangent, one step back. Were that left at the distance of a
+// failed step, the error of a much shorter one would be underestimated in proportion.
+void fit_tangent_to_step(DaeSolver& dae) {
+    const double ratio = dae.h / std::exchange(dae.psi[0], dae.h);
+    for (double& difference : dae.phi[1]) difference *= ratio;
+}
+
 void predict(DaeSolver& dae) {
     dae.y = dae.phi[0];
     std::ranges::fill(dae.yp, 0.0);
@@ -279,6 +286,7 @@ bool dae_step(DaeSolver& dae, double smallest_step) {
             dae.h *= shrinkage_after_failure;
         }
         dae.starting = false;
+        if (dae.last_order == 0) fit_tangent_to_step(dae);
     } while (std::fabs(dae.h) >= smallest_step && failures.singular < most_singular_matrices &&
              failures.diverged < most_divergences);
     return false;

@@ -174,6 +174,23 @@ TEST_F(Ode, InitialStepFollowsTheDirection) {
     EXPECT_EQ(take_calls()[1].r(1).r(), -0.5e-4);
 }
 
+TEST_F(Ode, FarTooLongAFirstStepCostsNoAccuracy) {
+    const Array options = odeset(TM("RelTol"), 1e-6, TM("AbsTol"), 1e-8, TM("InitialStep"), 100);
+    for (const Solver solver : all_solvers) {
+        const Solution solution = solve(solver, decay(), row({0, 1, 2}), 1, options);
+        EXPECT_ARRAY_NEAR(solution.y, exp(-solution.t), 5e-6);
+    }
+}
+
+TEST_F(Ode, TimesAdvanceFarFromZero) {
+    const Array clock = equations([](double, const double*) { return std::vector{1.0}; });
+    for (const Solver solver : all_solvers) {
+        const Solution solution = solve(solver, clock, row({1e9, 1e9 + 10}), 0, tolerances(1e-6, 1e-9));
+        EXPECT_TRUE(istrue(diff(solution.t) > 0));
+        EXPECT_NEAR(solution.last(), 10, 1e-5);
+    }
+}
+
 TEST_F(Ode, FunctionReceivesItsOwnColumnAndTheParameters) {
     const Array f = function_of([](const Cell& arguments) { return sparse(arguments.r(4) * arguments.r(2)); });
     const Array y0 = matrix({{0, 2, 0}, {1, 0, 3}});

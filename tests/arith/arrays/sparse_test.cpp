@@ -22,7 +22,7 @@ TEST_F(SparseFunctions, CoordinatesExpandScalarsAndKeepASumOfZero) {
     EXPECT_ARRAY_EQ((BR(size(s)), nnz(s), nzmax(s)), row({2, 1, 0, 2}));
     EXPECT_ARRAY_EQ(sparse(nop_M, nop_M, 5, 2, 3), zeros(2, 3));
     for (const Array& none :
-         {sparse(nop_M, nop_M, nop_M), sparse(nop_M, 3), sparse(-2, 3), speye(nop_M), spzeros(-1)}) {
+         {sparse(nop_M, nop_M, nop_M), sparse(1, 1, 5, nop_M, 3), sparse(-2, 3), speye(nop_M), spzeros(-1)}) {
         EXPECT_TRUE(issparse(none) && none.rows() == 0 && none.cols() == 0);
     }
 }
