@@ -23,8 +23,7 @@ M<double> interp2(const M<double>& z);
 M<double> interp2(const M<double>& z, M<double> a);
 M<double> interp2(const M<double>& z, M<double> a, M<double> b);
 
-// The values at (xi, yi), or on their grid if automesh() holds, of a table with x along its rows and y down its
-// columns.
+// The values at (xi, yi), or on their grid if automesh() holds, of a table whose element (r, c) lies at (x(c), y(r)).
 M<double> interp2(const M<double>& z, const M<double>& xi, const M<double>& yi, const M<double>& method);
 M<double> interp2(const M<double>& x, const M<double>& y, const M<double>& z, const M<double>& xi, const M<double>& yi);
 M<double> interp2(M<double> x, M<double> y, M<double> z, M<double> xi, M<double> yi, const M<double>& method);

@@ -30,8 +30,7 @@ using Corners = std::array<int, 3>;
 // The points whose coordinates are the real parts of x and y, which have equally many elements.
 std::vector<PlanePoint> points_of(const M<double>& x, const M<double>& y);
 
-// The numbers of the points from the bottom up and, at equal heights, from left to right. Equal points keep their
-// order.
+// The numbers of the points from the bottom up, and from left to right at equal heights. The order is stable.
 std::vector<int> sweep_order(std::span<const PlanePoint> points);
 
 }  // namespace arraxis

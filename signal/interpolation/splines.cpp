@@ -54,8 +54,8 @@ std::optional<PiecewisePolynomial> read_form(const M<double>& value) {
     };
     pp.pieces = count_at(pp.pieces_at);
     pp.order = count_at(pp.order_at());
-    if (pp.pieces > 0 && pp.order > 0 && pp.form.pr[0] == pp.marker && pp.length(pp.pieces, pp.order) <= size)
-        return pp;
+    const bool complete = pp.pieces > 0 && pp.order > 0 && pp.length(pp.pieces, pp.order) <= size;
+    if (complete && pp.form.pr[0] == pp.marker) return pp;
     report("%s is not proper piecewise polynomial", value);
     return std::nullopt;
 }
@@ -89,14 +89,11 @@ private:
 
 // At a real distance the two parts are evaluated apart, so that an infinite one does not spoil the other.
 Complex piece_value(const PiecewisePolynomial& pp, int piece, Complex t) {
-    if (t.imag() != 0) {
-        return horner(
-            pp.order, [&](int k) { return stored_value(pp.form, pp.coefficient_at(piece, k)); }, t);
-    }
+    const auto whole = [&](int k) { return stored_value(pp.form, pp.coefficient_at(piece, k)); };
+    if (t.imag() != 0) return horner(pp.order, whole, t);
     const auto part = [&](const double* parts) {
-        return parts ? horner(
-                           pp.order, [&](int k) { return parts[pp.coefficient_at(piece, k)]; }, t.real())
-                     : 0;
+        const auto coefficient = [&](int k) { return parts[pp.coefficient_at(piece, k)]; };
+        return parts ? horner(pp.order, coefficient, t.real()) : 0;
     };
     return {part(pp.form.pr), part(pp.form.pi)};
 }

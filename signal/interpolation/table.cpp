@@ -108,8 +108,7 @@ public:
         const auto size = static_cast<std::size_t>(table_.count());
         const scratch_buffer_t<double> storage(size * (derivative_count - 1));
         derivatives_[0] = table;
-        for (unsigned along = 1; along < derivative_count; ++along)
-            derivatives_[along] = storage.at(size * (along - 1));
+        for (unsigned k = 1; k < derivative_count; ++k) derivatives_[k] = storage.at(size * (k - 1));
         differentiate();
         for_each_query(results, [&](int at, const Places& p) { return spline_value(at, p); });
     }
@@ -118,14 +117,21 @@ private:
     using Places = std::array<Place, Axes>;
     static constexpr unsigned derivative_count = 1 << Axes;
 
+    // The sizes of the grid of the queries, or else their number by the number of columns.
+    Shape loop_counts() const {
+        Shape counts(1, 1);
+        if (queries_ == Queries::grid) {
+            for (const TableAxis& axis : axes_) counts[axis.dim] = axis.queries.size();
+            return counts;
+        }
+        return Shape(axes_[0].queries.size(), Axes == 1 ? table_[1] : 1);
+    }
+
     // Stores value(start, places) in each result, where `start` is the position of the query's column in the table.
     template <class Value>
     void for_each_query(double* results, Value value) const {
         const bool grid = queries_ == Queries::grid;
-        Shape counts = grid ? Shape(1, 1) : Shape(axes_[0].queries.size(), Axes == 1 ? table_.count() / table_[0] : 1);
-        if (grid) {
-            for (const TableAxis& axis : axes_) counts[axis.dim] = axis.queries.size();
-        }
+        const Shape counts = loop_counts();
         Subscripts sub{};
         for (sub[2] = 0; sub[2] < counts[2]; ++sub[2]) {
             for (sub[1] = 0; sub[1] < counts[1]; ++sub[1]) {
@@ -182,8 +188,8 @@ private:
             const double width = axes_[a].nodes.pr[high] - axes_[a].nodes.pr[low];
             const auto all = knots_[a]->coefficients(width, value(low), value(high), slope(low), slope(high));
             const int order = knots_[a]->order();
-            return horner(
-                order, [&](int k) { return all[all.size() - order + k]; }, distance);
+            const auto coefficient = [&](int k) { return all[all.size() - order + k]; };
+            return horner(order, coefficient, distance);
         }
     }
 

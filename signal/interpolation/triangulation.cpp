@@ -97,9 +97,10 @@ private:
             for (const int site : corners) ++fan_starts_[site];
         }
         std::partial_sum(fan_starts_.begin(), fan_starts_.end(), fan_starts_.begin());
-        for (const Corners& corners : triangles_) {
-            for (int k = 0; k < 3; ++k)
-                wedges_[--fan_starts_[corners[k]]] = {corners[(k + 1) % 3], corners[(k + 2) % 3]};
+        for (const auto& [a, b, c] : triangles_) {
+            wedges_[--fan_starts_[a]] = {b, c};
+            wedges_[--fan_starts_[b]] = {c, a};
+            wedges_[--fan_starts_[c]] = {a, b};
         }
     }
 
