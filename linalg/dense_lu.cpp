@@ -1,8 +1,8 @@
 #include "linalg/dense_lu.h"
 
 #include <cmath>
-#include <limits>
 
+#include "core/machine.h"
 #include "linalg/kernels/level1.h"
 #include "linalg/kernels/lu.h"
 #include "linalg/lapack.h"
@@ -23,6 +23,17 @@ void finish_multipliers(kernels::MatrixView<kernels::Complex> a, kernels::Vector
 }
 
 }  // namespace
+
+double pivot_product(kernels::VectorView<double> pivots) {
+    double mantissa = 1;
+    int exponent = 0;
+    for (int k = 1; k <= pivots.size(); ++k) {
+        int of_pivot = 0, of_product = 0;
+        mantissa = std::frexp(mantissa * std::frexp(pivots(k), &of_pivot), &of_product);
+        exponent += of_pivot + of_product;
+    }
+    return std::ldexp(mantissa, exponent);
+}
 
 DenseLu::DenseLu(const M<double>& a) : packed_(a), order_(a.rows()), pivots_(order_) {
     int info = 0;
@@ -51,8 +62,10 @@ M<double> DenseLu::determinant() const {
         const int bits = 4 * static_cast<int>(det.pr[1]);
         return complex_scalar({std::ldexp(det.pr[0], bits), std::ldexp(det.pi[0], bits)});
     }
-    double product = 1;
-    for (int k = 1; k <= order_; ++k) product *= pivots_[k - 1] == k ? *packed_.addr(k, k) : -*packed_.addr(k, k);
+    double product = pivot_product(matrix_of<double>(packed_).diagonal());
+    for (int k = 1; k <= order_; ++k) {
+        if (pivots_[k - 1] != k) product = -product;
+    }
     return product;
 }
 
@@ -65,7 +78,7 @@ M<double> DenseLu::inverse() && {
     const scratch_buffer_t<double> work(work_size);
     int zero_pivot = 0;
     dgetri_(&order_, packed_.pr, &order_, pivots_.data(), work.data(), &work_size, &zero_pivot);
-    return zero_pivot == 0 ? packed_ : filled_array({order_, order_}, std::numeric_limits<double>::infinity());
+    return zero_pivot == 0 ? packed_ : filled_array({order_, order_}, ieee_inf);
 }
 
 M<double> DenseLu::lower() const {

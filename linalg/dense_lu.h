@@ -3,8 +3,12 @@
 
 #include "arraxis/value.h"
 #include "core/scratch.h"
+#include "linalg/kernels/views.h"
 
 inline namespace arraxis {
+
+// The product of the pivots, whose partial products neither overflow nor underflow.
+double pivot_product(kernels::VectorView<double> pivots);
 
 // P A = L U with partial pivoting. A zero pivot is left in U, and gives infinities or NaNs where it divides.
 class DenseLu {

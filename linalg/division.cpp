@@ -1,6 +1,4 @@
-#include <algorithm>
-#include <vector>
-
+#include "linalg/sparse/division.h"
 #include "arraxis/conversions.h"
 #include "arraxis/linear_systems.h"
 #include "arraxis/manipulation.h"
@@ -10,8 +8,6 @@
 #include "linalg/dense_lu.h"
 #include "linalg/dense_qr.h"
 #include "linalg/operands.h"
-#include "linalg/sparse/division.h"
-#include "linalg/sparse/entries.h"
 
 inline namespace arraxis {
 namespace {
@@ -35,27 +31,13 @@ M<double> divide_by_full(const M<double>& a, const M<double>& b) {
     return sides;
 }
 
-// The row of each column's entry in a sparse permutation matrix of that order; for anything else the natural order.
-std::vector<int> positions_from(const M<double>& permutation, int order) {
-    std::vector<int> positions;
-    if (permutation.issparse() && shape_of(permutation) == Shape(order, order) && permutation.nnz == order) {
-        std::vector<bool> taken(order);
-        for (const auto& entry : entries_of<double>(permutation)) {
-            if (entry.col != std::ssize(positions) || taken[entry.row]) break;
-            taken[entry.row] = true;
-            positions.push_back(entry.row);
-        }
-    }
-    return std::ssize(positions) == order ? positions : natural_order(order);
-}
-
 }  // namespace
 
 M<double> mldivide(M<double> a, M<double> b) {
     if (isempty(a) || isempty(b)) return nop_M;
     if (isscalar(a) || (isscalar(b) && a.ndims > 2)) return dot_div(b, a);
     if (error_not_a_system(a, b)) return x_M;
-    const M<double> x = a.issparse() ? divide_by_sparse(a, as_full(b), natural_order(a.rows())) : divide_by_full(a, b);
+    const M<double> x = a.issparse() ? divide_by_sparse(a, b) : divide_by_full(a, b);
     return b.issparse() && !failed(x) ? sparse(x) : x;
 }
 
@@ -76,7 +58,7 @@ M<double> mrdivide(const M<double>& a, const M<double>& b) { return a / b; }
 M<double> l_4113(const M<double>& a, const M<double>& b, const M<double>& pc) {
     if (error_square(a, division_name) || error_not_a_system(a, b)) return x_M;
     if (isempty(a) || isempty(b)) return nop_M;
-    return divide_by_sparse(a.issparse() ? a : sparse(a), as_full(b), positions_from(pc, a.rows()));
+    return divide_by_sparse(a.issparse() ? a : sparse(a), b, pc);
 }
 
 }  // namespace arraxis

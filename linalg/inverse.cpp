@@ -41,7 +41,8 @@ M<double> sparse_determinant(const M<double>& a) {
     const SparseLu factors(entries_of<double>(a), a.rows(), natural_order(a.rows()));
     if (factors.status() == SparseLu::Status::out_of_memory) return fail(out_of_memory);
     if (factors.status() == SparseLu::Status::singular) return 0;
-    return permutation_sign(factors.row_positions()) * factors.pivot_product();
+    std::vector<double> pivots = factors.pivots();
+    return permutation_sign(factors.row_positions()) * pivot_product({pivots.data(), a.rows()});
 }
 
 // Waits for the calendar clock to begin a second, and returns that.

@@ -1,39 +1,25 @@
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "arith/scalar/complex.h"
 #include "arraxis/predicates.h"
 #include "arraxis/singular_values.h"
-#include "core/arrays.h"
+#include "core/machine.h"
 #include "core/report.h"
 #include "core/text.h"
+#include "linalg/operands.h"
 
 inline namespace arraxis {
 namespace {
-
-constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
-
-double modulus_at(const M<double>& x, int k) { return x.pi ? cplx_abs(x.pr + k, x.pi + k) : std::abs(x.pr[k]); }
 
 bool has_nan(const M<double>& x) {
     const auto is_nan = [](double part) { return std::isnan(part); };
     return std::ranges::any_of(real_parts(x), is_nan) || std::ranges::any_of(imag_parts(x), is_nan);
 }
 
-double largest_modulus(const M<double>& x) {
-    double largest = 0;
-    for (int k = 0; k < x.nnz; ++k) largest = std::max(largest, modulus_at(x, k));
-    return largest;
-}
-
 double smallest_modulus(const M<double>& x) {
-    double smallest = x.nnz < x.size() ? 0 : infinity;
+    double smallest = x.nnz < x.size() ? 0 : ieee_inf;
     for (int k = 0; k < x.nnz; ++k) smallest = std::min(smallest, modulus_at(x, k));
     return smallest;
 }
@@ -56,12 +42,12 @@ double root(double sum, double p) { return p == 2 ? std::sqrt(sum) : std::pow(su
 
 // The norm of all elements as one vector.
 double elementwise_norm(const M<double>& x, double p) {
-    if (p == infinity) return largest_modulus(x);
-    if (p == -infinity) return smallest_modulus(x);
+    if (p == ieee_inf) return largest_modulus(x);
+    if (p == -ieee_inf) return smallest_modulus(x);
     const double sum = power_sum(x, p, 1);
-    if (p > 0 && (sum == infinity || sum < DBL_MIN)) {
+    if (p > 0 && (sum == ieee_inf || sum < machine_realmin)) {
         const double unit = largest_modulus(x);
-        if (unit != 0 && unit != infinity) return unit * root(power_sum(x, p, unit), p);
+        if (unit != 0 && unit != ieee_inf) return unit * root(power_sum(x, p, unit), p);
     }
     return root(sum, p);
 }
@@ -69,12 +55,12 @@ double elementwise_norm(const M<double>& x, double p) {
 // The largest sum of the moduli in one of the columns (p = 1) or rows (p = Inf).
 double largest_line_sum(const M<double>& x, double p) {
     const int rows = x.rows();
-    std::vector<double> sums(p == 1 ? x.cols() : rows);
+    const M<double> sums = zero_array({p == 1 ? x.cols() : rows, 1});
     for (int k = 0; k < x.nnz; ++k) {
         const int position = stored_position(x, k);
-        sums[p == 1 ? position / rows : position % rows] += modulus_at(x, k);
+        sums.pr[p == 1 ? position / rows : position % rows] += modulus_at(x, k);
     }
-    return std::ranges::max(sums);
+    return std::ranges::max(real_parts(sums));
 }
 
 struct Selector {
@@ -90,10 +76,10 @@ std::optional<Selector> select_norm(const M<double>& x, const M<double>& p) {
         const std::string name = text_of(p);
         if (name == "fro") return Selector{2, true};
         if (name != "inf") return std::nullopt;
-        order = infinity;
+        order = ieee_inf;
     }
     if (isvector(x)) return Selector{order, true};
-    if (order == 1 || order == 2 || order == infinity) return Selector{order, false};
+    if (order == 1 || order == 2 || order == ieee_inf) return Selector{order, false};
     return std::nullopt;
 }
 
@@ -103,10 +89,10 @@ M<double> norm(M<double> x) { return norm(x, 2); }
 
 M<double> norm(M<double> x, M<double> p) {
     if (error_2d(x, "norm")) return x_M;
-    if (isempty(x)) return not_a_number;
+    if (isempty(x)) return ieee_nan;
     const std::optional<Selector> selector = select_norm(x, p);
     if (!selector) return fail("norm: x matrix, P not 1, 2, inf or fro");
-    if (has_nan(x)) return not_a_number;
+    if (has_nan(x)) return ieee_nan;
     if (selector->elementwise) return elementwise_norm(x, selector->p);
     return selector->p == 2 ? svd(x)[1] : largest_line_sum(x, selector->p);
 }

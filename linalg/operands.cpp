@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "arraxis/filled.h"
+#include "core/machine.h"
 #include "linalg/kernels/level1.h"
 
 inline namespace arraxis {
@@ -22,7 +22,13 @@ bool all_finite(const M<double>& x) {
     return std::ranges::all_of(real_parts(x), is_finite) && std::ranges::all_of(imag_parts(x), is_finite);
 }
 
-M<double> nan_array(const Shape& shape) { return filled_array(shape, std::numeric_limits<double>::quiet_NaN()); }
+double largest_modulus(const M<double>& x) {
+    double largest = 0;
+    for (int k = 0; k < x.nnz; ++k) largest = std::max(largest, modulus_at(x, k));
+    return largest;
+}
+
+M<double> nan_array(const Shape& shape) { return filled_array(shape, ieee_nan); }
 
 M<double> identity_matrix(int rows, int cols, bool complex) { return ceye(complex, rows, cols); }
 

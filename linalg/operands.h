@@ -6,9 +6,6 @@
 
 inline namespace arraxis {
 
-// The size of an orthogonal factor: square, or with no more columns than the matrix has.
-enum class Extent { full, economy };
-
 // A full, unnamed, numeric copy for a kernel to overwrite. It is complex if x is, or if that is asked for.
 M<double> working_copy(const M<double>& x, bool complex = false);
 
@@ -38,6 +35,12 @@ auto with_element_type(const M<double>& x, Work work) {
 
 // Whether no part of any element is infinite or NaN.
 bool all_finite(const M<double>& x);
+
+// The modulus of stored element k, counted from 0.
+inline double modulus_at(const M<double>& x, int k) { return x.pi ? cplx_abs(x.pr + k, x.pi + k) : std::abs(x.pr[k]); }
+
+// The largest modulus that is not NaN; 0 when there is none.
+double largest_modulus(const M<double>& x);
 
 // A real full array of NaNs: the result of a computation that broke down.
 M<double> nan_array(const Shape& shape);

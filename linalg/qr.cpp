@@ -10,6 +10,9 @@
 inline namespace arraxis {
 namespace {
 
+// The size of an orthogonal factor: square, or with no more columns than the matrix has.
+enum class Extent { full, economy };
+
 struct QrFactors {
     M<double> q, r, e;
 };

@@ -1,6 +1,5 @@
 // Plane rotations, and the QR factors after a change of one column (Golub and Van Loan, 6.5.2).
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "arraxis/elementwise.h"
@@ -11,6 +10,7 @@
 #include "arraxis/predicates.h"
 #include "arraxis/product.h"
 #include "arraxis/singular_values.h"
+#include "core/machine.h"
 #include "core/report.h"
 #include "core/rounding.h"
 #include "linalg/kernels/level1.h"
@@ -86,7 +86,7 @@ void extend_basis(Factors& factors, const M<double>& x) {
         const auto q = matrix_of<T>(extended);
         const auto rest = q.column(width + 1);
         kernels::copy(vector_of<T>(x), rest);
-        const double negligible = rows * DBL_EPSILON * kernels::norm2(rest);
+        const double negligible = rows * machine_eps * kernels::norm2(rest);
         for (int pass = 0; pass < 2; ++pass) {
             for (int col = 1; col <= width; ++col) axpy(-inner_product(q.column(col), rest), q.column(col), rest);
         }

@@ -1,9 +1,7 @@
 #include "linalg/kernels/svd.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
-#include <limits>
 
 #include "arraxis/factorizations.h"
 #include "arraxis/manipulation.h"
@@ -12,6 +10,7 @@
 #include "arraxis/product.h"
 #include "arraxis/ranges.h"
 #include "arraxis/singular_values.h"
+#include "core/machine.h"
 #include "core/report.h"
 #include "linalg/kernels/level1.h"
 #include "linalg/operands.h"
@@ -87,7 +86,7 @@ M<double> deliver(const Decomposition& d, Mr<double>& u, Mr<double>& s, Mr<doubl
 int count_significant(const M<double>& a, const M<double>& values, const M<double>* tolerance) {
     if (failed(values)) return -1;
     if (isempty(values)) return 0;
-    const M<double> above = values > (tolerance ? *tolerance : M<double>(a.length() * DBL_EPSILON * *values.pr));
+    const M<double> above = values > (tolerance ? *tolerance : M<double>(a.length() * machine_eps * *values.pr));
     return failed(above) ? -1 : static_cast<int>(std::ranges::count(real_parts(above), 1));
 }
 
@@ -128,10 +127,10 @@ M<double> svd(M<double> a, M<double>, i_o_t, Mr<double> u, Mr<double> s, Mr<doub
 }
 
 M<double> cond(M<double> a) {
-    if (isempty(a)) return std::numeric_limits<double>::quiet_NaN();
+    if (isempty(a)) return ieee_nan;
     const M<double> values = svd(a);
     if (failed(values)) return x_M;
-    return values[1] == 0 ? std::numeric_limits<double>::infinity() : values[1] / values[values.size()];
+    return values[1] == 0 ? ieee_inf : values[1] / values[values.size()];
 }
 
 M<double> rank(M<double> a) { return rank_worker(a, nullptr); }

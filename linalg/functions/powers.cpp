@@ -28,8 +28,8 @@ constexpr double worst_condition = 1e6;
 // How far off the axis a simple real eigenvalue may lie when it was found in complex arithmetic.
 constexpr double rounding_angle = 1e-13;
 
-// Nothing when the square matrix is defective, or nearly so. The estimate of rcond() will not do here: it can miss two
-// equal columns in a complex matrix.
+// Nothing when the square matrix is defective, or nearly so. The exact condition number costs little beside the
+// eigenvectors, and an estimate would err on the unsafe side.
 std::optional<Eigensystem> diagonalise(const M<double>& a) {
     const Eigensystem found = eig_worker(a, Wanted::vectors);
     if (!all_finite(found.vectors)) return found;
@@ -51,8 +51,7 @@ bool has_negative_real(const M<double>& values) {
 }
 
 bool is_nearly_real(const M<double>& x) {
-    double largest = 0;
-    for (int k = 0; k < x.size(); ++k) largest = std::max(largest, std::abs(stored_value(x, k)));
+    const double largest = largest_modulus(x);
     const auto is_small = [&](double part) { return std::abs(part) < machine_eps * largest; };
     return std::isfinite(largest) && std::ranges::all_of(imag_parts(x), is_small);
 }

@@ -141,9 +141,7 @@ private:
 // Overwrites the upper triangle of t with its own eigenvectors, and multiplies z by them.
 void find_vectors(MatrixView<Complex> t, MatrixView<Complex> z) {
     double norm = 0;
-    for (int col = 1; col <= t.cols(); ++col) {
-        norm = std::max(norm, magnitude(t(index_of_largest(t.column(col).first(col)), col)));
-    }
+    for (int col = 1; col <= t.cols(); ++col) norm = std::max(norm, largest_magnitude(t.column(col).first(col)));
     if (norm == 0) return;
     const double negligible = negligible_beside(norm);
     for (int col = t.cols(); col >= 1; --col) find_vector(ShiftedTriangle{t, t(col, col)}, col, negligible, t);

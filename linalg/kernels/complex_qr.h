@@ -15,7 +15,7 @@ int comqr(const int* nm, const int* n, const int* low, const int* igh, double* h
 int comqr2(const int* nm, const int* n, const int* low, const int* igh, double* ortr, double* orti, double* hr,
            double* hi, double* wr, double* wi, double* zr, double* zi, int* ierr);
 
-// The values of `job`. The Schur form T is left in the upper triangle of h.
+// The jobs of comqr2_job. The Schur form T is left in the upper triangle of h.
 constexpr int job_schur_form = 0;          // T; z is not touched
 constexpr int job_schur_vectors = 1;       // T and the unitary z with which the matrix is z T z'
 constexpr int job_eigenvectors = 2;        // what comqr2 gives

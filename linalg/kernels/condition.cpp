@@ -27,14 +27,14 @@ public:
 
     double reciprocal_of_inverse_norm() {
         solve_upper_adjoint();
-        normalize();
+        normalise();
         solve_lower_adjoint();
-        normalize();
+        normalise();
         shrinkage_ = 1;
         solve_lower();
-        normalize();
+        normalise();
         solve_upper();
-        normalize();
+        normalise();
         return shrinkage_;
     }
 
@@ -44,7 +44,7 @@ private:
         shrinkage_ *= factor;
     }
 
-    void normalize() { rescale(1 / magnitude_sum(z_)); }
+    void normalise() { rescale(1 / magnitude_sum(z_)); }
 
     // Rescales z so that the magnitude of `value` would not exceed the bound, and returns the factor.
     double limit(T value, double bound) {

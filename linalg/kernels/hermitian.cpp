@@ -47,11 +47,7 @@ void tridiagonalise(MatrixView<T> a, VectorView<double> d, VectorView<double> e,
         }
         const VectorView<T> u = reflector.view().first(last);
         for (int k = 1; k <= last; ++k) u(k) = conjugate(row(k)) / size;
-        const double squared_length = real_part(inner_product(u, u));
-        const double length = std::sqrt(squared_length);
-        const double h = squared_length + modulus(u(last)) * length;
-        const T direction = phase(u(last));
-        u(last) += direction * length;
+        const auto [h, length, direction] = make_reflector_onto(last, u);
         if (last > 1) reflect_both_sides(u, h, a.block(1, last, 1, last), work.view());
 
         row(last) = conjugate(u(last)) * size;

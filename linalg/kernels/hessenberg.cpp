@@ -43,11 +43,7 @@ void reduce_by_reflections(MatrixView<T> a, int low, int high, VectorView<T> ort
         if (size < near_underflow) continue;
 
         for (int k = 1; k <= u.size(); ++k) u(k) = column(k) / size;
-        const double squared_length = real_part(inner_product(u, u));
-        const double length = std::sqrt(squared_length);
-        const double h = squared_length + modulus(u(1)) * length;
-        const T direction = phase(u(1));
-        u(1) += direction * length;
+        const auto [h, length, direction] = make_reflector_onto(1, u);
         reflect_from_left(u, h, a.block(m, high, m, a.cols()));
         reflect_from_right(u, h, a.block(1, high, m, high), work.view());
         u(1) *= size;

@@ -25,16 +25,28 @@ T make_reflector(VectorView<T> x) {
     return direction * (-norm / lift);
 }
 
-// y = (I - u u' / h) y.
 template <class T>
-void reflect(VectorView<T> u, double h, VectorView<T> y) {
-    axpy(-inner_product(u, y) / h, u, y);
+struct Reflection {
+    double h;
+    double length;  // of the vector that is reflected
+    T direction;    // the phase of its pivot
+};
+
+// For an x whose magnitudes add up to 1: overwrites x with the vector u of the reflection that leaves of x only its
+// element `pivot`, as -direction * length. No other element of u differs from that of x.
+template <class T>
+Reflection<T> make_reflector_onto(int pivot, VectorView<T> x) {
+    const double squared_length = real_part(inner_product(x, x));
+    const double length = std::sqrt(squared_length);
+    const Reflection<T> p{squared_length + modulus(x(pivot)) * length, length, phase(x(pivot))};
+    x(pivot) += p.direction * length;
+    return p;
 }
 
 // a = (I - u u' / h) a.
 template <class T>
 void reflect_from_left(VectorView<T> u, double h, MatrixView<T> a) {
-    for (int col = 1; col <= a.cols(); ++col) reflect(u, h, a.column(col));
+    for (int col = 1; col <= a.cols(); ++col) axpy(-inner_product(u, a.column(col)) / h, u, a.column(col));
 }
 
 // a = a (I - u u' / h), column by column. The work vector has at least as many elements as a has rows.

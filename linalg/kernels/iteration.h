@@ -2,8 +2,8 @@
 #pragma once
 
 #include <algorithm>
-#include <limits>
 
+#include "core/machine.h"
 #include "linalg/kernels/scalar.h"
 
 inline namespace arraxis {
@@ -23,9 +23,7 @@ inline bool splits_at(double subdiagonal, double neighbours) {
 
 // A power of 2 near a finite size. Numbers of that size can be divided by it without rounding, and then multiplied
 // with each other without overflow or underflow.
-inline double binary_unit(double size) {
-    return std::ldexp(1.0, std::ilogb(std::max(size, std::numeric_limits<double>::min())));
-}
+inline double binary_unit(double size) { return std::ldexp(1.0, std::ilogb(std::max(size, machine_realmin))); }
 
 }  // namespace kernels
 }  // namespace arraxis

@@ -58,6 +58,17 @@ Complex unconjugated_product(VectorView<Complex> x, VectorView<Complex> y) {
             cvec_dotu_im(count(x), re(x), im(x), step(x), re(y), im(y), step(y))};
 }
 
+void add_inner_products(double s, VectorView<double> x, MatrixView<double> a, VectorView<double> y) {
+    if (a.empty()) return;
+    const double one = 1;
+    dgemv_("T", count(x), count(y), &s, a.data(), IntArgument{a.leading_dimension()}, x.data(), step(x), &one, y.data(),
+           step(y), 1);
+}
+
+void add_inner_products(double s, VectorView<Complex> x, MatrixView<Complex> a, VectorView<Complex> y) {
+    for (int col = 1; col <= a.cols(); ++col) y(col) += s * inner_product(x, a.column(col));
+}
+
 void axpy(double s, VectorView<double> x, VectorView<double> y) {
     daxpy_(count(x), &s, x.data(), step(x), y.data(), step(y));
 }

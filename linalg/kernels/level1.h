@@ -1,4 +1,4 @@
-// Vector operations on views, with one name for real and complex data. The BLAS does the work.
+// Operations with vectors on views, with one name for real and complex data. The BLAS does the work.
 //
 // Where there are two vectors, the size of x counts.
 #pragma once
@@ -28,6 +28,10 @@ Complex inner_product(VectorView<Complex> x, VectorView<Complex> y);
 inline double unconjugated_product(VectorView<double> x, VectorView<double> y) { return inner_product(x, y); }
 Complex unconjugated_product(VectorView<Complex> x, VectorView<Complex> y);
 
+// y += s x' a: the inner products of x with the columns of a.
+void add_inner_products(double s, VectorView<double> x, MatrixView<double> a, VectorView<double> y);
+void add_inner_products(double s, VectorView<Complex> x, MatrixView<Complex> a, VectorView<Complex> y);
+
 // y += s x.
 void axpy(double s, VectorView<double> x, VectorView<double> y);
 void axpy(Complex s, VectorView<Complex> x, VectorView<Complex> y);
@@ -52,6 +56,12 @@ void exchange(VectorView<Complex> x, VectorView<Complex> y);
 // Every element of x becomes s.
 void fill(double s, VectorView<double> x);
 void fill(Complex s, VectorView<Complex> x);
+
+// The largest magnitude() in a vector that is not empty.
+template <class T>
+double largest_magnitude(VectorView<T> x) {
+    return magnitude(x(index_of_largest(x)));
+}
 
 // x becomes the unit vector with its 1 at position k.
 template <class T>
@@ -79,12 +89,6 @@ void back_substitute(MatrixView<T> r, VectorView<T> b) {
         b(k) /= r(k, k);
         axpy(-b(k), r.column(k).first(k - 1), b);
     }
-}
-
-// Overwrites b with the solution of R' x = b, where R' is the conjugate transpose of that triangle.
-template <class T>
-void forward_substitute_adjoint(MatrixView<T> r, VectorView<T> b) {
-    for (int k = 1; k <= r.cols(); ++k) b(k) = (b(k) - inner_product(r.column(k).first(k - 1), b)) / conjugate(r(k, k));
 }
 
 }  // namespace kernels

@@ -32,7 +32,9 @@ void solve(MatrixView<T> lu, VectorView<int> pivots, VectorView<T> b) {
 
 template <class T>
 void solve_adjoint(MatrixView<T> lu, VectorView<int> pivots, VectorView<T> b) {
-    forward_substitute_adjoint(lu, b);
+    for (int k = 1; k <= lu.cols(); ++k) {
+        b(k) = (b(k) - inner_product(lu.column(k).first(k - 1), b)) / conjugate(lu(k, k));
+    }
     for (int k = lu.cols() - 1; k >= 1; --k) {
         b(k) += inner_product(lu.column(k).from(k + 1), b.from(k + 1));
         swap_elements(b(k), b(pivots(k)));

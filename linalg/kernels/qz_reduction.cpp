@@ -48,7 +48,12 @@ struct Corner {
 
     // The eigenvalues are centre() +- sqrt(discriminant()).
     double centre() const { return (a33 + a44 - a43 * b34) / 2; }
-    double discriminant() const { return centre() * centre() + a34 * a43 - a33 * a44; }
+
+    // Formed about a44, as about 0 it would lose half the digits of the distance between close eigenvalues.
+    double discriminant() const {
+        const double offset = (a33 - a44 - a43 * b34) / 2;
+        return offset * offset + a43 * (a34 - b34 * a44);
+    }
 
     double nearer_real_eigenvalue() const {
         const double radius = std::sqrt(discriminant());
@@ -202,7 +207,7 @@ int qzhes(const int* nm, const int* n, double* a, double* b, const int* matz, do
 int qzit(const int* nm, const int* n, double* a, double* b, const double* eps1, const int* matz, double* z, double* q,
          int* ierr) {
     const Pencil p = pencil_view(*nm, *n, a, b, *matz, z, q);
-    QzIteration iteration(p, *eps1 > 0 ? *eps1 : std::numeric_limits<double>::epsilon());
+    QzIteration iteration(p, *eps1 > 0 ? *eps1 : machine_eps);
     *ierr = iteration.run();
     if (*n > 1) p.b(*n, 1) = iteration.negligible_in_b();
     return 0;

@@ -17,7 +17,7 @@ struct Complex {
     constexpr Complex(double real = 0, double imaginary = 0) : re(real), im(imaginary) {}
 };
 
-// Numbers below this power of two are scaled up before a direction is taken from them: a subnormal norm has too few
+// Numbers below this power of 2 are scaled up before a direction is taken from them: a subnormal norm has too few
 // digits, and its reciprocal overflows.
 constexpr double near_underflow = 0x1p-900;
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
+#include "core/machine.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/rotation.h"
 
@@ -69,7 +69,7 @@ void reduce_row(MatrixView<T> x, int k, const Bidiagonal<T>& b, VectorView<T> wo
 }
 
 template <class T>
-void bidiagonalize(MatrixView<T> x, const Bidiagonal<T>& b, VectorView<T> work) {
+void bidiagonalise(MatrixView<T> x, const Bidiagonal<T>& b, VectorView<T> work) {
     const int left_reflections = std::min(x.rows() - 1, x.cols());
     const int right_reflections = std::clamp(x.cols() - 2, 0, x.rows());
     for (int k = 1; k <= std::min(x.rows(), x.cols()); ++k) {
@@ -144,7 +144,7 @@ private:
 
     // Subnormal numbers have too few digits ever to become negligible against each other.
     static bool flush_if_negligible(double& x, double reference) {
-        if (!is_negligible(negligibility_weight * x, reference) && std::abs(x) >= std::numeric_limits<double>::min()) {
+        if (!is_negligible(negligibility_weight * x, reference) && std::abs(x) >= machine_realmin) {
             return false;
         }
         x = 0;
@@ -233,13 +233,11 @@ private:
     MatrixView<T> v_;
 };
 
-// The power of two that brings x away from both ends of the floating-point range; 1 for most matrices.
+// The power of 2 that brings x away from both ends of the floating-point range; 1 for most matrices.
 template <class T>
 double safe_scale_factor(MatrixView<T> x) {
     double largest = 0;
-    for (int col = 1; col <= x.cols(); ++col) {
-        largest = std::max(largest, magnitude(x(index_of_largest(x.column(col)), col)));
-    }
+    for (int col = 1; col <= x.cols(); ++col) largest = std::max(largest, largest_magnitude(x.column(col)));
     return largest > 0x1p960 ? 0x1p-64 : largest < 0x1p-500 ? 0x1p600 : 1;
 }
 
@@ -247,7 +245,7 @@ template <class T>
 int decompose(MatrixView<T> x, const Bidiagonal<T>& b, VectorView<T> work) {
     const double factor = safe_scale_factor(x);
     for (int col = 1; col <= x.cols(); ++col) scale(factor, x.column(col));
-    bidiagonalize(x, b, work);
+    bidiagonalise(x, b, work);
     if constexpr (is_complex<T>) make_real(b);
     const int unresolved = BidiagonalIteration<T>(b).run(std::max(100, 30 * std::min(x.rows(), x.cols())));
     scale(1 / factor, b.s);

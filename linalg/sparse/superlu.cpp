@@ -36,7 +36,7 @@ struct CompressedColumns {
     }
 };
 
-superlu_options_t factorization_options(bool keep_order) {
+superlu_options_t factorisation_options(bool keep_order) {
     superlu_options_t options;
     set_default_options(&options);
     options.Equil = NO;
@@ -101,7 +101,7 @@ SparseLu::SparseLu(const SparseEntries<double>& entries, int order, std::vector<
     column_positions_.resize(order);
     CompressedColumns columns(entries, order);
     std::vector<int> elimination_tree(order);
-    superlu_options_t options = factorization_options(has_order);
+    superlu_options_t options = factorisation_options(has_order);
     const int panel_size = sp_ienv(1);
     const int relaxation = sp_ienv(2);
 
@@ -136,14 +136,14 @@ void SparseLu::solve(double* b, int columns) {
     }
 }
 
-double SparseLu::pivot_product() const {
+std::vector<double> SparseLu::pivots() const {
     const auto& supernodes = *static_cast<const SCformat*>(factors_->lower.Store);
-    double product = 1;
+    std::vector<double> values(factors_->lower.ncol);
     for (int col = 0; col < factors_->lower.ncol; ++col) {
         const int diagonal = col - supernodes.sup_to_col[supernodes.col_to_sup[col]];
-        product *= static_cast<const double*>(supernodes.nzval)[supernodes.nzval_colptr[col] + diagonal];
+        values[col] = static_cast<const double*>(supernodes.nzval)[supernodes.nzval_colptr[col] + diagonal];
     }
-    return product;
+    return values;
 }
 
 void SparseLu::extract(SparseEntries<double>& lower, SparseEntries<double>& upper) const {

@@ -20,6 +20,9 @@ using SparseEntries = std::vector<SparseEntry<T>>;
 // The permutation that leaves everything in its place.
 std::vector<int> natural_order(int order);
 
+// SuperLU counts the bytes of its work space in an int, and takes up to this many for each row.
+inline constexpr double superlu_bytes_per_row = 200;
+
 // P A Q = L U, with partial pivoting.
 class SparseLu {
 public:
@@ -39,8 +42,8 @@ public:
     // Row k of A is row row_positions()[k] of P A.
     const std::vector<int>& row_positions() const { return row_positions_; }
 
-    // The product of the diagonal of U.
-    double pivot_product() const;
+    // The diagonal of U.
+    std::vector<double> pivots() const;
 
     // The elements of L, with its unit diagonal, and of U that are neither zero nor NaN, column by column.
     void extract(SparseEntries<double>& lower, SparseEntries<double>& upper) const;

@@ -60,6 +60,12 @@ TEST_F(Division, WideSystemsGetABasicSolution) {
     EXPECT_ARRAY_NEAR(mldivide(sparse(matrix({{0, 1, 0}, {0, 0, 2}})), column({1, 4})), column({0, 1, 2}), 1e-14);
 }
 
+TEST_F(Division, WideSparseSystemsSurviveALeadingSquareThatOnlyRoundingKeepsRegular) {
+    const Array a = matrix({{2, -2, -1, -1, 2}, {1, 1, 0, 2, 2}, {-1, -2, 0, 0, 0}, {0, -1, 0, 2, 1}});
+    const Array b = column({0.7, 0.6, 0.8, 0.2});
+    EXPECT_ARRAY_NEAR(product(a, mldivide(sparse(a), b)), b, 1e-12);
+}
+
 TEST_F(Division, LeavesItsOperandsAndTheirFlagsBehind) {
     const Array a = mask(matrix({{1, 1}, {0, 1}})), b = text_rows({"b", "a"});
     const Array x = mldivide(a, b);
@@ -128,6 +134,7 @@ TEST_F(Division, ChecksItsOperands) {
     EXPECT_FAILS(mldivide(cube, a), not_2d);
     EXPECT_FAILS(mldivide(a, cube), not_2d);
     EXPECT_FAILS(mldivide(counting({1, 50000}), counting({1, 50000})), "Out of memory!");
+    EXPECT_FAILS(mldivide(spzeros(1e9, 2), spzeros(1e9, 1)), "Out of memory!");
     EXPECT_TRUE((cube / a).issamename(x_Mp));
     EXPECT_EQ(take_errors().size(), 1u);
 }

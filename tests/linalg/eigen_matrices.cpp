@@ -11,11 +11,10 @@ extern "C" void zgeev_(const char* left, const char* right, const int* n, Number
 
 namespace {
 
+// Rows and columns count from 1 here.
 template <class Element>
 Array real_matrix(int order, Element element) {
-    const Array a(0, order, order);
-    for (int k = 0; k < a.size(); ++k) a.pr[k] = element(k % order + 1, k / order + 1);
-    return a;
+    return tabulate(order, order, false, [&](int row, int col) { return 1.0 * element(row + 1, col + 1); });
 }
 
 Array hermitian_matrix(int order, bool complex) {

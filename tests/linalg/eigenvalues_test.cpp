@@ -139,6 +139,14 @@ TEST_F(Pencils, FormsAndVectorsHaveSmallResiduals) {
     }
 }
 
+TEST_F(Pencils, NearlyEqualMatricesConverge) {
+    for (int trial = 0; trial < 100; ++trial) {
+        const int order = 3 + trial % 7;
+        const Array b = random_matrix(order, order);
+        expect_solved(difference(b, scaled(std::pow(0.1, 8 + trial % 8), random_matrix(order, order))), b);
+    }
+}
+
 TEST_F(Pencils, SingularOnesStillHaveVectors) {
     const Array a = zeros(6, 6);
     for (const auto& [position, value] : {std::pair{7, -1}, {18, 2}, {19, -1}, {30, -1}}) a.r(position) = value;

@@ -116,6 +116,8 @@ TEST_F(Inverse, Determinants) {
                                               {matrix({{0.5, 0}, {0, 0.5}}), 0.25},
                                               {matrix({{2, 0, 1}, {0, 3, 0}, {1, 0, 4}}), 21},
                                               {matrix({{1, 0}, {0, NAN}}), NAN},
+                                              {matrix({{0x1p600, 0, 0}, {0, 0x1p600, 0}, {0, 0, 0x1p-900}}), 0x1p300},
+                                              {matrix({{1e200, 0, 0}, {0, 1e200, 0}, {0, 0, 0}}), 0},
                                               {cyclic_pivots(), 1}};
     for (const auto& [a, determinant] : cases) {
         EXPECT_ARRAY_EQ(det(a), determinant);

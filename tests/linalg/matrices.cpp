@@ -15,18 +15,6 @@ namespace {
 
 using Number = std::complex<double>;
 
-// The matrix whose element at the 0-based row and column is element(row, col).
-template <class Element>
-Array tabulate(int rows, int cols, bool complex, Element element) {
-    const Array a(complex, rows, cols);
-    for (int k = 0; k < rows * cols; ++k) {
-        const Number z = element(k % rows, k / rows);
-        a.pr[k] = z.real();
-        if (complex) a.pi[k] = z.imag();
-    }
-    return a;
-}
-
 // Its columns shrink evenly from 1 to 1e-8.
 Array graded_matrix(int rows, int cols, bool complex) {
     const Array a = random_matrix(rows, cols, complex);

@@ -2,6 +2,7 @@
 // here uses none of the library's own.
 #pragma once
 
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,18 @@ struct TestMatrix {
 // Of orders 1 to 60; square, tall and wide; real and complex; random, graded, rank-deficient, huge and tiny.
 std::vector<TestMatrix> test_matrices();
 std::vector<TestMatrix> square_test_matrices();
+
+// The matrix whose element at the 0-based row and column is element(row, col).
+template <class Element>
+Array tabulate(int rows, int cols, bool complex, Element element) {
+    const Array a(complex, rows, cols);
+    for (int k = 0; k < rows * cols; ++k) {
+        const std::complex<double> z = element(k % rows, k / rows);
+        a.pr[k] = z.real();
+        if (complex) a.pi[k] = z.imag();
+    }
+    return a;
+}
 
 // The results are full, whatever the storage of the operands.
 Array identity(int order);
