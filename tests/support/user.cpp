@@ -10,8 +10,9 @@ namespace {
 constexpr int screen_height = 768;
 
 int start_display() {
-    static FILE* const server =
-        popen("Xvfb -displayfd 1 -terminate -nolisten tcp -screen 0 1024x768x24 2>/dev/null", "r");
+    static FILE* const server = popen(
+        "exec setpriv --pdeathsig TERM Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 1024x768x24 2>/dev/null",
+        "r");
     int number = -1;
     EXPECT_EQ(std::fscanf(server, "%d", &number), 1) << "Xvfb did not start";
     return number;
@@ -34,8 +35,6 @@ std::string in_window(const std::string& title, const std::string& actions) {
 User::User() {
     static const int display = start_display();
     setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-    // The server ends with its last client, so the engine connects before the user does.
-    get(0, TM("Position"));
 }
 
 void User::acts(const std::string& title, const std::string& actions) { run(in_window(title, actions)); }

@@ -125,6 +125,7 @@ TEST_F(Windows, TheProgramsPositionWinsOverAnEarlierMove) {
     user_does("getwindowfocus windowmove --sync 10 10");
     user.finish();
     put(figure, "Position", miniM(100, 100, 600, 300));
+    vexa_show();
     callbacks_after("");
     EXPECT_EQ(numbers(figure, "Position"), (Numbers{100, 100, 600, 300}));
 }

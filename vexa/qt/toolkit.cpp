@@ -1,11 +1,13 @@
 // The toolkit as Qt provides it.
 #include "vexa/ui/toolkit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
 #include <clocale>
 
 #include "vexa/qt/codecs.h"
@@ -31,6 +33,9 @@ public:
         QApplication::setPalette(QApplication::setStyle("Fusion")->standardPalette());
         QApplication::setFont(to_qt(Font()));
         QApplication::setQuitOnLastWindowClosed(false);
+        // Should Qt miss input that arrives just as it falls asleep, a wait is late but not endless.
+        alarm_.callOnTimeout([] { QAbstractEventDispatcher::instance()->wakeUp(); });
+        alarm_.start(std::chrono::milliseconds(250));
     }
 
     double text_width(const std::string& line, const Font& font) override {
@@ -86,6 +91,7 @@ private:
     int argument_count_ = 3;
     char* arguments_[4] = {name_.data(), platform_option_.data(), platforms_.data(), nullptr};
     QApplication application_;
+    QTimer alarm_;
     std::map<double, FigureWindow> windows_;
 };
 
