@@ -19,6 +19,7 @@ inline namespace arraxis {
 namespace {
 
 constexpr std::size_t longest_message = 4999;
+constexpr int no_button = -1;
 constexpr int answer_size = 256;
 
 // A 0-based row up to its first code 0, whatever the storage.
@@ -55,8 +56,9 @@ std::vector<char*> addresses_of(std::vector<std::string>& texts) {
 }
 
 // Repaints the figures before and after a dialog. One for whose texts there is no memory counts as cancelled.
-template <class Answer, class Dialog>
-Answer answer_of(const Dialog& dialog, Answer answer) {
+template <class Dialog, class Answer>
+Answer answer_of(const Dialog& dialog, const Answer& cancelled) {
+    Answer answer = cancelled;
     shg();
     try {
         answer = dialog();
@@ -65,6 +67,11 @@ Answer answer_of(const Dialog& dialog, Answer answer) {
     }
     shg();
     return answer;
+}
+
+int show_message(const M<double>& text, const M<double>& title, const M<double>& icon) {
+    const std::string message = joined_rows(text, longest_message, short_row_text);
+    return vexa_message_box(message.c_str(), short_text(title).c_str(), short_text(icon).c_str());
 }
 
 M<M<double>> ask(Arguments prompts, const M<double>& title, Arguments lines, Arguments defaults) {
@@ -98,11 +105,7 @@ M<double> msgbox(M<double> text) { return msgbox(text, nop_M); }
 M<double> msgbox(M<double> text, M<double> title) { return msgbox(text, title, TM("none")); }
 
 M<double> msgbox(M<double> text, M<double> title, M<double> icon) {
-    shg();
-    const std::string message = joined_rows(text, longest_message, short_row_text);
-    const int button = vexa_message_box(message.c_str(), short_text(title).c_str(), short_text(icon).c_str());
-    shg();
-    return button;
+    return answer_of([&] { return show_message(text, title, icon); }, no_button);
 }
 
 M<double> errordlg(M<double> text) { return errordlg(text, nop_M); }

@@ -46,7 +46,13 @@ void Mstr(const double* codes, int n, char* buffer, int size) {
     qv_print("...\n");
 }
 
-void Mstr(const M<double>& text, char* buffer, int size) { Mstr(as_full(text).pr, text.size(), buffer, size); }
+// A sparse value may be far too large for full storage, so only as much of it is unpacked as the buffer can take.
+void Mstr(const M<double>& text, char* buffer, int size) {
+    if (!text.issparse()) return Mstr(text.pr, text.size(), buffer, size);
+    std::vector<double> codes(std::clamp(size, 0, text.size()));
+    for (int k = 0; k < std::ssize(codes); ++k) codes[k] = element_at(text, k).real();
+    Mstr(codes.data(), text.size(), buffer, size);
+}
 
 double scalar(const M<double>& a) {
     const char* reason = why_not_a_number(a);

@@ -74,6 +74,9 @@ TEST_F(Dialogs, LongRowsAndLongMessagesAreCut) {
     EXPECT_EQ(take_warnings().size(), 2u);
     msgbox(65 * ones(1000, 70));
     EXPECT_EQ(shown[0].size(), 4999u);
+    const Array vast = sparse(1, 1, 65, 40000, 40000);
+    msgbox(vast, vast);
+    EXPECT_EQ(shown, (Texts{"A" + std::string(4998, '\n'), "A", "none"}));
 }
 
 TEST_F(Dialogs, OnlyTheFirstButtonIsConsent) {

@@ -9,9 +9,10 @@ namespace {
 
 constexpr int screen_height = 768;
 
+// Keys do not repeat (-r), however long a busy machine holds them down.
 int start_display() {
     static FILE* const server = popen(
-        "exec setpriv --pdeathsig TERM Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 1024x768x24 2>/dev/null",
+        "exec setpriv --pdeathsig TERM Xvfb -displayfd 1 -noreset -r -nolisten tcp -screen 0 1024x768x24 2>/dev/null",
         "r");
     int number = -1;
     EXPECT_EQ(std::fscanf(server, "%d", &number), 1) << "Xvfb did not start";
