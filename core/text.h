@@ -50,14 +50,10 @@ std::string str_lower(std::string_view text);
 // Compares like strcmp, but without regard to the case of the letters A to Z.
 int str_icmp(std::string_view a, std::string_view b);
 
-// Replaces the needle until none is left, unless the replacement contains it.
-void str_replace_all(std::string& text, std::string_view needle, std::string_view replacement);
-
 // The pieces between the separators, empty ones included.
 std::vector<std::string> split_text(std::string_view text, std::string_view separators);
 
-// The first character that is no white space, and the first that is white space or the end.
+// The first character that is no white space.
 const char* skip_space(const char* text);
-const char* skip_token(const char* text);
 
 }  // namespace arraxis

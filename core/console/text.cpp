@@ -25,8 +25,6 @@ unsigned char lower_case(unsigned char character) {
     return character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character;
 }
 
-bool is_space(unsigned char character) { return std::isspace(character); }
-
 }  // namespace
 
 std::string text_of(const M<double>& x) {
@@ -97,11 +95,6 @@ int str_icmp(std::string_view a, std::string_view b) {
     return 0;
 }
 
-void str_replace_all(std::string& text, std::string_view needle, std::string_view replacement) {
-    if (replacement.find(needle) != replacement.npos) return;
-    for (std::size_t found; (found = text.find(needle)) != text.npos;) text.replace(found, needle.size(), replacement);
-}
-
 std::vector<std::string> split_text(std::string_view text, std::string_view separators) {
     std::vector<std::string> pieces;
     for (std::size_t start = 0, end; start <= text.size(); start = end + 1) {
@@ -112,12 +105,7 @@ std::vector<std::string> split_text(std::string_view text, std::string_view sepa
 }
 
 const char* skip_space(const char* text) {
-    while (is_space(*text)) ++text;
-    return text;
-}
-
-const char* skip_token(const char* text) {
-    while (*text && !is_space(*text)) ++text;
+    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
     return text;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "arraxis/console.h"
@@ -156,12 +155,7 @@ M<double> lasterr() {
     return text;
 }
 
-// Static values must not be destroyed under threads that still use them.
-void exit_after_error() {
-    if (!has_worker_threads()) std::exit(1);
-    std::fflush(nullptr);
-    std::_Exit(1);
-}
+void exit_after_error() { end_process(1); }
 
 void fatal_error(const char* message) { report_and_exit(message); }
 

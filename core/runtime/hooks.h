@@ -14,7 +14,7 @@ extern void (*error_handler)(const char*);
 // Makes a fault, or an exception that nothing catches, give a report.
 void install_crash_filter();
 
-// Whether a thread of par_run is still running.
-bool has_worker_threads();
+// As std::exit, but destroys no static value while a thread of par_run may still use it.
+[[noreturn]] void end_process(int status);
 
 }  // namespace arraxis

@@ -2,7 +2,6 @@
 
 #include <cfenv>
 #include <cstdio>
-#include <cstdlib>
 #include <numbers>
 
 #include "arraxis/console.h"
@@ -113,7 +112,7 @@ void exitM() {
 
 M<double> exit() {
     exitM();
-    std::exit(0);
+    end_process(0);
 }
 
 M<double> quit() { exit(); }

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -33,7 +35,11 @@ int multi_threaded;
 void enter_lock(LockIndex index) { lock_table[index].lock(); }
 void leave_lock(LockIndex index) { lock_table[index].unlock(); }
 
-bool has_worker_threads() { return running_threads > 0; }
+void end_process(int status) {
+    if (running_threads == 0) std::exit(status);
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
 
 int qv_set_MT(int on) {
     std::atomic_ref(multi_threaded).store(on, std::memory_order_relaxed);
@@ -52,7 +58,7 @@ void par_run(M<double> (*function)()) {
 }
 
 void par_sync() {
-    while (has_worker_threads()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (running_threads > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 }  // namespace arraxis

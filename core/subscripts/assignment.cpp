@@ -203,7 +203,7 @@ void M<T>::vwcopyn(const Mr<T>& target, M source) {
 
 template <class T>
 void M<T>::vwcopyn(const Sr<T>& target, M source) {
-    with_array_subscripts(target, [&](Mr<T> elements) { elements = source; });
+    Mr<T>{target} = source;
 }
 
 template <class T>

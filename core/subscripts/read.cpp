@@ -149,7 +149,7 @@ M<T>::M(const Mr<T>& elements)
 
 template <class T>
 M<T> M<T>::read_tested(const Sr<T>& element) {
-    return with_array_subscripts(element, read_elements<T>);
+    return read_elements<T>(element);
 }
 
 template M<double>::M(const Mr<double>&);

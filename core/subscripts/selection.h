@@ -147,19 +147,6 @@ int single_position(const subscripted_t<T>& reference) {
     return position;
 }
 
-// Calls use with the reference that has the same subscripts as arrays.
-template <class T, class Use>
-auto with_array_subscripts(const Sr<T>& element, Use use) {
-    const auto subscript = [&](int dim) { return M<double>(element.sub[dim] + 1.0); };
-    switch (element.nidx) {
-        case 0: return use(Mr<T>(*element.base));
-        case 1: return use(Mr<T>(*element.base, subscript(0)));
-        case 2: return use(Mr<T>(*element.base, subscript(0), subscript(1)));
-        case 3: return use(Mr<T>(*element.base, subscript(0), subscript(1), subscript(2)));
-        default: return use(Mr<T>(*element.base, subscript(0), subscript(1), subscript(2), subscript(3)));
-    }
-}
-
 // Gives the target new contents; it keeps its name and stays text or a mask.
 template <class T>
 void replace_contents(M<T>& target, M<T> contents) {

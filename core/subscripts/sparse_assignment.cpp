@@ -53,9 +53,19 @@ private:
     std::pair<int, int> bounds_;
 };
 
-bool overwrite_entry(M<double>& target, int position, Complex value) {
-    const int entry = target.search(position);
-    if (entry < 0 || value == 0.0 || target.dirty()) return false;
+// Gives one element a value where that takes no new storage and leaves no zero to drop.
+bool write_in_place(M<double>& target, int position, Complex value) {
+    if (value == 0.0 || target.dirty()) return false;
+    const int entry = std::ranges::lower_bound(stored_positions(target), position) - stored_positions(target).begin();
+    if (entry == target.nnz || target.ir[entry] != position) {
+        if (target.nnz == target.capacity || std::ranges::count(real_parts(target), 0.0) > 0) return false;
+        const auto make_gap = [&](auto* list) { std::shift_right(list + entry, list + target.nnz + 1, 1); };
+        make_gap(target.ir);
+        make_gap(target.pr);
+        if (target.pi) make_gap(target.pi);
+        target.ir[entry] = position;
+        ++target.nnz;
+    }
     store_value(target, entry, value);
     return true;
 }
@@ -66,14 +76,16 @@ void assign_sparse(M<double>& target, const Shape& shape, const Selection& selec
                    const M<double>& source) {
     const Shape old_shape = shape_of(target), indexed = linear ? Shape(static_cast<int>(shape.count()), 1) : shape;
     const bool complex = target.isc() || source.isc();
-    if (selection.counts().count() == 1 && shape == old_shape && complex == target.isc() &&
-        overwrite_entry(target, selection.linear_bounds(indexed).first, element_at(source, 0))) {
+    const bool one_element = selection.counts().count() == 1 && shape == old_shape && complex == target.isc();
+    if (one_element && write_in_place(target, selection.linear_bounds(indexed).first, element_at(source, 0))) {
         return;
     }
 
     const Region region(selection, indexed);
     const M<double> assigned = region.place(source);
-    M<double> merged = make_sparse(shape, trunc_int_sat(1.0 * target.nnz + assigned.nnz), complex);
+    // One element is often followed by more, which then find room.
+    const double room = (one_element ? 1.5 : 1.0) * target.nnz + assigned.nnz;
+    M<double> merged = make_sparse(shape, trunc_int_sat(room), complex);
     merged.nnz = 0;
     const auto append = [&](int position, Complex value) {
         merged.ir[merged.nnz] = position;

@@ -1,6 +1,8 @@
 // Bracket and brace lists: [a, b; c] is (BR(a), b, semi, c), and {a, b; c} is (CL(a), b, semi, c).
 #pragma once
 
+#include <type_traits>
+
 #include "arraxis/object.h"
 
 #pragma GCC visibility push(default)
@@ -21,6 +23,10 @@ public:
 
     const Item* const* begin() const { return items; }
     const Item* const* end() const { return items + last + 1; }
+
+    // The built-in comma would take an item that does not convert, and silently drop the list so far.
+    template <class Other>
+    friend void operator,(const item_list_t&, const Other&) requires(!std::is_convertible_v<Other, Item>) = delete;
 
     const Item* items_inline[16];
     const Item** items = items_inline;

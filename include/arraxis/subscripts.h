@@ -2,12 +2,16 @@
 #pragma once
 
 #include <climits>
+#include <optional>
 #include <type_traits>
 
 #include "arraxis/object.h"
 
 #pragma GCC visibility push(default)
 inline namespace arraxis {
+
+template <class T>
+class Sr;
 
 // An array with up to four subscripts that are arrays themselves. It refers to them all, and so must not outlive the
 // expression that made it.
@@ -46,9 +50,17 @@ public:
     Mr(const M<T>& variable) : subscripted_t<T>(&variable) { variable.note_subscripted(); }
     Mr(const Mr&) = default;
 
+    // a(x, y) as an output. The default argument keeps the subscripts until the end of the caller's expression.
+    template <class Subscript = M<double>>
+    Mr(const Sr<T>& element, std::optional<Subscript> (&&subscripts)[4] = {}) : subscripted_t<T>(element.base) {
+        this->nidx = element.nidx;
+        for (int k = 0; k < element.nidx; ++k) this->idx[k] = &subscripts[k].emplace(element.sub[k] + 1.0);
+    }
+
     // Writes the addressed elements, growing the array as needed; an empty source deletes them.
     void operator=(const M<T>& source);
     void operator=(const Mr& source) { *this = M<T>(source); }
+    void operator=(const Sr<T>& source) { *this = M<T>(source); }
 };
 
 // c{i, j}: one element itself, rather than an array that holds it.

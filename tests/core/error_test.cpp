@@ -34,6 +34,13 @@ TEST_F(Errors, ByDefaultAreReportedOnceAndEndTheProcess) {
     EXPECT_EXIT(quit(), ExitedWithCode(0), "^$");
 }
 
+TEST_F(Errors, QuittingLeavesTheConstantsToRunningThreads) {
+    const auto endless = []() -> Array {
+        for (;;) ones(200, 200) + pi;
+    };
+    EXPECT_EXIT((alarm(20), par_run(endless), usleep(20000), quit()), ExitedWithCode(0), "^$");
+}
+
 TEST_F(Errors, ReportsAreFoldedAndCut) {
     qv_set_error_handler(nullptr);
     qv_set_default_error_flags(error_exit_bit, 0);

@@ -97,6 +97,14 @@ TEST_F(Assignment, TheTargetMayBeItsOwnSubscriptAndSource) {
     EXPECT_ARRAY_EQ(a, row({2, 2, 3, 0, 5}));
 }
 
+TEST_F(Assignment, AnOutputMayHaveEitherKindOfSubscript) {
+    Array a;
+    max(row({5, 9, 7}), i_o, a(1, 2), a(Array(2), 1));
+    EXPECT_ARRAY_EQ(a, matrix({{0, 9}, {2, 0}}));
+    a(c_p, 1) = a(3);
+    EXPECT_ARRAY_EQ(a, matrix({{9, 9}, {9, 0}}));
+}
+
 TEST_F(Assignment, TheTargetKeepsItsClass) {
     Array t = TM("ab"), numbers;
     t(c_p) = row({99, 100});
@@ -191,6 +199,17 @@ TEST_F(Assignment, SparseAndFullArraysAgree) {
         ASSERT_TRUE(arrays_agree(thin, dense));
         ASSERT_EQ(thin.getnnz(), sparse(dense).getnnz());
     }
+}
+
+TEST_F(Assignment, SparseElementsAreInsertedInAnyOrder) {
+    const Array expected = random_matrix(10, 10, true);
+    Array s = spalloc(10, 10, 50);
+    s(100) = expected(100);
+    EXPECT_EQ(s.getnnz(), 1);
+    const Array earlier = s;
+    for (int k = 0; k < 100; ++k) s(k * 37 % 100 + 1) = expected(k * 37 % 100 + 1);
+    EXPECT_TRUE(isequal(s, expected));
+    EXPECT_EQ(nnz(earlier).r(), 1);
 }
 
 TEST_F(Assignment, AHugeSparseMatrixCostsOnlyItsEntries) {

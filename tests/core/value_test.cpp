@@ -103,6 +103,14 @@ TEST_F(Values, PredicatesLookAtValuesRatherThanStorage) {
                    "inv: square matrix expected, but matrix A has 2 rows and 3 columns");
 }
 
+template <class List, class Item>
+constexpr bool takes = requires(List list, Item item) {
+    list, item;
+};
+
+// An item of the wrong type must not compile as the built-in comma.
+static_assert(takes<Mb<double>, Sr<double>> && !takes<Mb<double>, Cell> && !takes<Mc<Array>, const char*>);
+
 TEST_F(Lists, JoinRowsAndPadNarrowOnes) {
     EXPECT_ARRAY_EQ((BR(1), 2, semi, nop_M, 3), matrix({{1, 2}, {3, 0}}));
     EXPECT_ARRAY_EQ((BR(1), i), complex_array(row({1, 0}), row({0, 1})));
