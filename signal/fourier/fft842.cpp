@@ -107,10 +107,10 @@ constexpr auto transform_two = [](Points x) {
 
 // The last pass works on groups of neighbours, and needs no twiddles.
 void last_pass(Points data, int length, int group_size) {
-    const auto for_each_group = [=](std::ptrdiff_t size, auto transform) {
-        const std::ptrdiff_t groups = length / size;
+    const auto for_each_group = [=](std::size_t size, auto transform) {
+        const std::size_t groups = length / size;
 #pragma GCC ivdep
-        for (std::ptrdiff_t group = 0; group < groups; ++group) transform(data + group * size);
+        for (std::size_t group = 0; group < groups; ++group) transform(data + group * size);
     };
     run_widened([=] {
         if (group_size == 8) for_each_group(8, transform_eight);

@@ -30,13 +30,13 @@ std::vector<Sample> samples() {
         {"scalar", 2},
         {"vector", row({1, 2, 3})},
         {"matrix", square},
-        {"text", TM("\t%")},  // small codes, as they also serve as sizes
+        {"text", TM("\4\5")},  // small codes, as they also serve as sizes
         {"empty", Array()},
         {"zero", 0.0},
         {"NaN", NaN},
         {"Inf", Inf},
         {"negative", -1.5},
-        {"huge", 1e10},
+        {"huge", 1e15},
         {"non-finite vector", row({NAN, 1, -INFINITY})},
         {"non-finite matrix", matrix({{1, INFINITY, 0}, {2, 1e308, 1}, {NAN, 0, -1e308}})},
         {"complex", complex_array(square, square)},
@@ -93,11 +93,12 @@ bool same_bits(const Array& a, const Array& b) {
            (first.empty() || std::memcmp(first.data(), second.data(), first.size() * sizeof first[0]) == 0);
 }
 
-// Stands for the program's functions, which the solvers call: each gives its first argument back.
-Array identity(Array, Cell arguments, i_o_t, Mr<double> result, Mr<double>, Mr<double>, Mr<double>, Mr<double>,
-               Mr<double>) {
-    result = arguments[1];
-    return arguments[1];
+// Stands for the program's functions, which the solvers call: each gives the magnitudes of its first argument.
+Array magnitudes(Array, Cell arguments, i_o_t, Mr<double> result, Mr<double>, Mr<double>, Mr<double>, Mr<double>,
+                 Mr<double>) {
+    const Array values = abs(arguments[1]);
+    result = values;
+    return values;
 }
 
 bool error_was_raised, sweep_is_finished;
@@ -144,7 +145,7 @@ private:
         qv_set_error_handler(throws ? l_2414 : [](const char*) { error_was_raised = true; });
         qv_set_warning_handler([](const char*) {});
         qv_set_print_handler([](const char*) {});
-        feval_func = identity;
+        feval_func = magnitudes;
     }
 
     void call(const Case& current) const {

@@ -7,5 +7,6 @@ int main() {
     figure((CL(TM("FileName")), TM("picture.png")));
     plot(CL(colon(1, 3)));
     print();
+    figure_close();
     exitM();
 }
