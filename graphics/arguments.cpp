@@ -32,8 +32,9 @@ std::optional<M<double>> given_value(std::string_view name, Arguments args) {
     return value && is_keyword(*value, "empty") ? std::nullopt : value;
 }
 
-void set_pairs(const M<double>& handles, Arguments args) {
+M<double> set_pairs(const M<double>& handles, Arguments args) {
     for (const auto& [name, value] : trailing_pairs(args)) set(handles, name, value);
+    return handles;
 }
 
 bool is_keyword(const M<double>& x, std::string_view keyword) {

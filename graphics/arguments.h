@@ -22,6 +22,9 @@ inline Arguments arguments_of(const M<M<double>>& args, int start = 0) {
 // The number of items before the first text.
 int count_data_args(Arguments args);
 
+// The items from the first text on.
+inline Arguments after_data(Arguments args) { return args.subspan(count_data_args(args)); }
+
 struct PropertyPair {
     const M<double>& name;
     const M<double>& value;
@@ -39,8 +42,8 @@ std::optional<M<double>> property_value(std::string_view name, Arguments args);
 // As property_value, but the text "empty" stands for none.
 std::optional<M<double>> given_value(std::string_view name, Arguments args);
 
-// Sets the trailing pairs on every handle, in order.
-void set_pairs(const M<double>& handles, Arguments args);
+// Sets the trailing pairs on every handle, in order, and hands the handles on.
+M<double> set_pairs(const M<double>& handles, Arguments args);
 
 // Whether the value is this text, in any case.
 bool is_keyword(const M<double>& x, std::string_view keyword);

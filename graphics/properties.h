@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "arraxis/value.h"
+#include "core/report.h"
 #include "graphics/names.h"
 
 inline namespace arraxis {
@@ -13,6 +14,13 @@ inline namespace arraxis {
 using graphics_handle = double;
 inline constexpr graphics_handle root_object = 0;
 inline constexpr graphics_handle no_object = -1;
+
+// As fail(), for a command whose result is a handle.
+template <class... Texts>
+M<double> refuse(const char* format, const Texts&... texts) {
+    report(format, texts...);
+    return no_object;
+}
 
 // The text of a property name or another short argument: 255 characters at most, with a warning if it is cut.
 std::string short_text(const M<double>& x);

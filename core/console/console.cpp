@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "arraxis/figures.h"
+#include "arraxis/interaction.h"
 #include "core/arrays.h"
 #include "core/text.h"
 #include "graphics/engine.h"

@@ -48,11 +48,5 @@ M<double> capture(M<double> h);
 M<double> capture(i_o_t, Mr<double> X, Mr<double> map);
 M<double> capture(M<double> h, i_o_t, Mr<double> X, Mr<double> map);
 
-// Waits for a press in a figure: 0 for a mouse button, 1 for a key, -1 when none can come.
-M<double> waitforbuttonpress();
-
-// Without waiting: 0 after a mouse press in a figure, 1 after a key, else -1.
-M<double> checkforbuttonpress();
-
 }  // namespace arraxis
 #pragma GCC visibility pop

@@ -7,6 +7,7 @@
 inline namespace arraxis {
 
 // image([x, y,] C, name, value, ...): shows C, whose values are rows of the colormap, over the range of x and y.
+M<double> image();
 M<double> image(const M<M<double>>& args);
 
 // Shows C with its range of values, or the range clim, spread over the colormap.

@@ -6,6 +6,12 @@
 #pragma GCC visibility push(default)
 inline namespace arraxis {
 
+// Waits for a press in a figure: 0 for a mouse button, 1 for a key, -1 when none can come.
+M<double> waitforbuttonpress();
+
+// Without waiting: 0 after a mouse press in a figure, 1 after a key, else -1.
+M<double> checkforbuttonpress();
+
 // Waits until the object is destroyed.
 M<double> waitfor(M<double> h);
 

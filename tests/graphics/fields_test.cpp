@@ -36,6 +36,7 @@ TEST_F(Fields, ArrowsAreScaledByTheLargestMagnitude) {
     const Array h = quiver(complex_array(row({1, 0}), row({0, 1})), TM("r:"));
     expect_tips(h, row({1.9, 2}), row({1, 1.9}));
     EXPECT_HAS(h(3), "Color", row({1, 0, 0}), "LineStyle", ":");
+    EXPECT_EQ(quiver(1, 1, TM("no spec")).size(), 3);
 }
 
 TEST_F(Fields, MismatchedArrowsDrawNothing) {

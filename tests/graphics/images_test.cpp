@@ -20,7 +20,7 @@ TEST_F(Images, ImageTakesCoordinatesAndPairs) {
     EXPECT_ARRAY_EQ(image(args(2 * c, "Tag", "again", "Parent", first, "UserData", 7)), first);
     EXPECT_HAS(gca(), "CData", 2 * c, "Tag", "again", "UserData", 7, "Parent", gcf());
     EXPECT_REPORTS(EXPECT_ARRAY_EQ(image(args(c, c)), -1), "image should have at least one parameter");
-    EXPECT_HAS(image(nop_MM), "CData", nop_M);
+    EXPECT_HAS(image(), "CData", nop_M);
 }
 
 TEST_F(Images, ScaledImagesSpreadOverTheMap) {

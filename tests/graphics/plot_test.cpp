@@ -169,6 +169,7 @@ TEST_F(Plot, ScatterOptions) {
     const Array x = row({0.5, 1.5});
     const Array red = row({1, 0, 0});
     EXPECT_HAS(scatter(x, x), "Marker", "o", "LineStyle", "none");
+    EXPECT_HAS(scatter(x, x, args("no spec")), "Marker", "o", "LineStyle", "none");
     EXPECT_HAS(scatter(x, x, args("-.")), "Marker", "o", "LineStyle", "-.");
     EXPECT_HAS(scatter(x, x, args("r", 10)), "Color", red, "MarkerColor", 10, "MarkerSize", 6);
     EXPECT_HAS(scatter(x, x, args(x, red, "s", "Filled", 9)), "Marker", "s", "LineStyle", "none", "MarkerSize", x,

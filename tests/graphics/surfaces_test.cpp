@@ -79,6 +79,18 @@ TEST_F(Surfaces, ShadingChangesOnlyTheLastSurface) {
     EXPECT_HAS(gca(), "Children", other, "Shading", "interp");
 }
 
+TEST_F(Surfaces, ShadingKeepsThePointsThatTheProgramHasSet) {
+    const Array z = matrix({{1, NAN, 3}, {INFINITY, 5, 6}});
+    const Array changed = surf(z);
+    set(changed, TM("ZData"), 2 * z);
+    shading(TM("interp"));
+    EXPECT_HAS(changed, "ZData", 2 * z);
+
+    const Array untouched = surf(z);
+    shading(TM("flat"));
+    EXPECT_HAS(untouched, "ZData", z);
+}
+
 TEST_F(Surfaces, LevelsAreACountOrAList) {
     const Array z = peaks(5);
     EXPECT_HAS(contour3(z), "NumContourLines", 16, "LevelList", nop_M);

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "arraxis/axes.h"
 #include "arraxis/charts.h"
 #include "arraxis/manipulation.h"
 #include "arraxis/predicates.h"
@@ -12,9 +11,9 @@
 #include "core/arrays.h"
 #include "core/report.h"
 #include "graphics/arguments.h"
+#include "graphics/charts/plot.h"
 #include "graphics/extremes.h"
-#include "graphics/plot.h"
-#include "graphics/properties.h"
+#include "graphics/figures/axes.h"
 
 inline namespace arraxis {
 namespace {
@@ -117,7 +116,7 @@ M<double> hist(M<double> y, M<double> x) {
     const auto histogram = histogram_of(y, x);
     if (!histogram) return x_M;
     bar(histogram->centres, histogram->counts);
-    set_property(gca(), property::x_tick, histogram->centres);
+    set_on_axes(property::x_tick, histogram->centres);
     return histogram->counts;
 }
 

@@ -13,8 +13,8 @@
 #include "core/report.h"
 #include "core/text.h"
 #include "graphics/arguments.h"
-#include "graphics/axes.h"
 #include "graphics/extremes.h"
+#include "graphics/figures/axes.h"
 
 inline namespace arraxis {
 namespace {
@@ -55,7 +55,7 @@ M<double> show_greys(const M<double>& picture, const M<double>& map, const M<dou
 }
 
 // p is a colormap, a number of greys, the values for black and white, or empty for the picture's own range.
-M<double> show_with(const M<double>& picture, const M<double>& p) {
+M<double> imshow_map(const M<double>& picture, const M<double>& p) {
     if (is_true_colour(picture) && p.cols() != 3) return show(picture);
     if (p.length() > 2) {
         colormap(p);
@@ -65,13 +65,13 @@ M<double> show_with(const M<double>& picture, const M<double>& p) {
     return show_greys(picture, gray(), p.length() == 2 ? p : limits_of(picture));
 }
 
-M<double> show_plain(const M<double>& picture) {
-    return is_true_colour(picture) ? show(picture) : show_with(picture, unit_range());
+M<double> imshow_one(const M<double>& picture) {
+    return is_true_colour(picture) ? show(picture) : imshow_map(picture, unit_range());
 }
 
 M<double> show_planes(Arguments rgb) {
     const M<double> picture = cat(3, as_full(rgb[0]), as_full(rgb[1]), as_full(rgb[2]));
-    return failed(picture) ? M<double>() : show_plain(picture);
+    return failed(picture) ? M<double>() : imshow_one(picture);
 }
 
 M<double> show_file(const M<double>& file) {
@@ -84,8 +84,8 @@ M<double> show_file(const M<double>& file) {
 
 // The items of imshow() that follow the coordinates.
 M<double> show_data(Arguments data) {
-    if (data.size() == 1) return show_plain(data[0]);
-    if (data.size() == 2) return show_with(data[0], data[1]);
+    if (data.size() == 1) return imshow_one(data[0]);
+    if (data.size() == 2) return imshow_map(data[0], data[1]);
     if (data.size() == 3) return show_planes(data);
     report("imshow with more than 5 numeric vars not allowed");
     return {};
@@ -98,13 +98,14 @@ bool starts_with_coordinates(Arguments data) {
 
 }  // namespace
 
+M<double> image() { return image(nop_MM); }
+
 M<double> image(const M<M<double>>& args) {
     const Arguments items = arguments_of(args);
     const int count = items.size() == 1 ? 1 : count_data_args(items);
     if (count < 2) return show(count == 1 ? items[0] : nop_M, items.subspan(count));
     if (items.size() > 2) return stretched(show(items[2], items.subspan(3)), items[0], items[1]);
-    report("image should have at least one parameter");
-    return no_object;
+    return refuse("image should have at least one parameter");
 }
 
 M<double> imagesc(M<double> C) {
@@ -149,8 +150,7 @@ M<double> truesize() { return truesize(gcf()); }
 M<double> truesize(M<double> fig) { return truesize(fig, 0); }
 
 M<double> truesize(M<double> fig, M<double> size) {
-    if (figure(first_element(fig)).r() > 0) set_property(gca(), property::size, size);
-    return x_M;
+    return figure(first_element(fig)).r() > 0 ? set_on_axes(property::size, size) : x_M;
 }
 
 M<double> getimage() { return getimage(gca()); }

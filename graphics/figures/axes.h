@@ -8,6 +8,9 @@ inline namespace arraxis {
 // gca() as a plain handle.
 graphics_handle current_axes();
 
+// Sets a property of the current axes, and gives x_M as a command does.
+M<double> set_on_axes(const char* name, const M<double>& value);
+
 // Holds the current axes while it lives, and then puts their "NextPlot" back as it was.
 class HeldAxes {
 public:

@@ -10,7 +10,7 @@
 #include "core/report.h"
 #include "core/rounding.h"
 #include "graphics/arguments.h"
-#include "graphics/axes.h"
+#include "graphics/figures/axes.h"
 #include "vexa/vexa.h"
 
 inline namespace arraxis {
@@ -56,8 +56,7 @@ M<double> create_axes(Arguments args) {
     set_text(h, property::next_plot, "replace");
     make_current(h);
     cla(TM("reset"));
-    set_pairs(h, args);
-    return h;
+    return set_pairs(h, args);
 }
 
 Rectangle rectangle_of(const M<double>& position) {
@@ -116,6 +115,11 @@ graphics_handle current_axes() {
     const graphics_handle figure = first_value(gcf());
     if (get_number(figure, property::current_axes) < 0) axes();
     return get_number(figure, property::current_axes);
+}
+
+M<double> set_on_axes(const char* name, const M<double>& value) {
+    set_property(gca(), name, value);
+    return x_M;
 }
 
 HeldAxes::HeldAxes() : axes_(current_axes()), next_plot_(get_property(axes_, property::next_plot)) { hold(TM("on")); }

@@ -1,4 +1,4 @@
-#include "graphics/series.h"
+#include "graphics/charts/series.h"
 
 #include "arraxis/predicates.h"
 #include "core/arrays.h"

@@ -11,8 +11,8 @@
 #include "core/report.h"
 #include "core/text.h"
 #include "graphics/arguments.h"
-#include "graphics/axes.h"
 #include "graphics/extremes.h"
+#include "graphics/figures/axes.h"
 #include "vexa/vexa.h"
 
 inline namespace arraxis {
@@ -23,7 +23,7 @@ struct NamedMap {
     M<double> (*make)();
 };
 
-constexpr NamedMap named_maps[] = {
+constexpr NamedMap colormap_names[] = {
     {"jet", jet},     {"lines", lines},   {"pink", pink}, {"prism", prism}, {"spring", spring}, {"summer", summer},
     {"white", white}, {"winter", winter}, {"hsv", hsv},   {"hot", hot},     {"grey", grey},     {"gray", gray},
     {"flag", flag},   {"copper", copper}, {"cool", cool}, {"bone", bone},   {"black", black},   {"autumn", autumn},
@@ -40,7 +40,7 @@ M<double> install(const M<double>& map) {
 // Any text that begins with a name selects that map.
 M<double> install_by_name(const std::string& text) {
     if (text == "default") return install(jet());
-    for (const auto& [name, make] : named_maps) {
+    for (const auto& [name, make] : colormap_names) {
         if (text.starts_with(name)) return install(make());
     }
     return fail("Unrecognized variation of colormap");
@@ -96,8 +96,7 @@ M<double> caxis() { return get_property(current_axes(), property::c_lim); }
 
 M<double> caxis(const M<double>& c) {
     if (!c.isstr() && c.size() != 2) return fail("caxes(c) - c must be of [cmin cmax]");
-    set_property(gca(), c.isstr() ? property::c_lim_mode : property::c_lim, c);
-    return x_M;
+    return set_on_axes(c.isstr() ? property::c_lim_mode : property::c_lim, c);
 }
 
 M<double> brighten(M<double> beta) { return brightened(colormap(), beta); }

@@ -7,21 +7,16 @@
 #include "core/arrays.h"
 #include "core/report.h"
 #include "graphics/arguments.h"
-#include "graphics/axes.h"
+#include "graphics/figures/axes.h"
 
 inline namespace arraxis {
 namespace {
 
 constexpr double degrees_per_radian = 180 / std::numbers::pi;
 
-M<double> set_view(const M<double>& value) {
-    set_property(gca(), property::view, value);
-    return x_M;
-}
-
 M<double> view_by_code(double code) {
     if (code != 2 && code != 2.5 && code != 3 && code != 3.5) return fail("view(a): a must be 2,2.5 or 3");
-    return set_view(code);
+    return set_on_axes(property::view, code);
 }
 
 // The zero vector has no direction, and gives NaN angles.
@@ -43,7 +38,7 @@ M<double> view(M<double> a) {
 }
 
 M<double> view(M<double> az, M<double> el) {
-    return set_view(row_of(std::array{first_element(az), first_element(el)}));
+    return set_on_axes(property::view, row_of(std::array{first_element(az), first_element(el)}));
 }
 
 }  // namespace arraxis

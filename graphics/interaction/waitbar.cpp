@@ -56,8 +56,7 @@ M<double> waitbar(M<double> x, M<double> title) {
         set_property(latest_window.bar, property::value, first_element(x));
     } else {
         latest_window = {};
-        report("waitbar(x): should initialize with waitbar(x,title) first");
-        return no_object;
+        return refuse("waitbar(x): should initialize with waitbar(x,title) first");
     }
     // A callback that runs now may open another one.
     const graphics_handle window = latest_window.figure;

@@ -7,7 +7,7 @@
 #include "core/arrays.h"
 #include "core/report.h"
 #include "graphics/arguments.h"
-#include "graphics/axes.h"
+#include "graphics/figures/axes.h"
 
 inline namespace arraxis {
 namespace {
@@ -28,19 +28,13 @@ bool is_switch(const M<double>& s) { return is_keyword(s, "on") || is_keyword(s,
 
 bool is_held() { return property_is(current_axes(), property::next_plot, "Add"); }
 
-M<double> set_hold(bool on) {
-    set_text(gca(), property::next_plot, on ? "Add" : "replace");
-    return x_M;
-}
+M<double> set_hold(bool on) { return set_on_axes(property::next_plot, TM(on ? "Add" : "replace")); }
 
 // The label is a hidden text, which the axes draw in the place that the property names.
 M<double> set_label(const char* place, const char* name_in_message, const M<M<double>>& args) {
-    if (args.size() == 0) {
-        report("%s needs to have at least one parameter", name_in_message);
-        return no_object;
-    }
+    if (args.size() == 0) return refuse("%s needs to have at least one parameter", name_in_message);
     const M<double> label = text(cell_of({TM(property::string), args.r()}));
-    set_property(gca(), place, label);
+    set_on_axes(place, label);
     return label;
 }
 
@@ -63,8 +57,9 @@ void set_limits(const M<double>& limits) {
     const M<double> axes = gca();
     const int count = limits.size() >= 6 ? 3 : 2;
     for (int k = 0; k < count; ++k) set_text(axes, each_axis[k].limit_mode, "manual");
-    for (int k = 0; k < count; ++k)
+    for (int k = 0; k < count; ++k) {
         set_property(axes, each_axis[k].limits, row_of(real_parts(limits).subspan(2 * k, 2)));
+    }
 }
 
 void name_lines(Arguments args) {
@@ -81,7 +76,7 @@ void name_lines_in_order(Arguments args) {
     for (const M<double>& item : args) {
         if (item.isstr()) names = strvcat(names, item.size() > 0 ? item : TM(" "));
     }
-    set_property(gca(), property::legend_string, names);
+    set_on_axes(property::legend_string, names);
 }
 
 }  // namespace
@@ -95,10 +90,7 @@ M<double> grid(M<double> s) {
     return x_M;
 }
 
-M<double> box(const M<double>& x) {
-    set_property(gca(), property::box, x);
-    return x_M;
-}
+M<double> box(const M<double>& x) { return set_on_axes(property::box, x); }
 
 M<double> hold() { return set_hold(!is_held()); }
 
@@ -137,10 +129,10 @@ M<double> legend() { return legend(nop_MM); }
 M<double> legend(const M<M<double>>& args) {
     const Arguments items = arguments_of(args);
     const bool hide = !items.empty() && is_keyword(items[0], "off");
-    set_property(gca(), property::legend, !hide);
+    set_on_axes(property::legend, !hide);
     if (hide || items.empty()) return x_M;
 
-    if (!items.back().isstr()) set_property(gca(), property::legend_pos, items.back());
+    if (!items.back().isstr()) set_on_axes(property::legend_pos, items.back());
     if (items[0].isstr()) {
         name_lines_in_order(items);
     } else {

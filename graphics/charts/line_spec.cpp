@@ -1,4 +1,4 @@
-#include "graphics/line_spec.h"
+#include "graphics/charts/line_spec.h"
 
 #include <span>
 

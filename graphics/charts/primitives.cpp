@@ -5,23 +5,13 @@
 #include "arraxis/charts.h"
 #include "core/arrays.h"
 #include "core/report.h"
-#include "graphics/axes.h"
-#include "graphics/plot.h"
+#include "graphics/charts/plot.h"
+#include "graphics/figures/axes.h"
 
 inline namespace arraxis {
 namespace {
 
 constexpr const char* no_parameters = "patch needs to have at least one parameter";
-
-M<double> refuse(const char* message) {
-    report(message);
-    return no_object;
-}
-
-M<double> with_pairs(const M<double>& handles, Arguments pairs) {
-    set_pairs(handles, pairs);
-    return handles;
-}
 
 // A label for each row of the texts, at the point that the two or three coordinate vectors give for it.
 M<double> place_labels(Arguments coordinates, const M<double>& texts) {
@@ -53,8 +43,8 @@ M<double> draw_patches(Arguments items) {
     const M<double>& colour = items.back();
     const Group group = items.size() == 4 ? Group::xyz : Group::xy;
     const M<double> patches = plot2("patch", group, colour.isstr() ? items : items.first(items.size() - 1));
-    if (!colour.isstr())
-        set_property(patches, shape_of(colour) == Shape(1, 3) ? property::color : property::c_data, colour);
+    const bool is_rgb = shape_of(colour) == Shape(1, 3);
+    if (!colour.isstr()) set_property(patches, is_rgb ? property::color : property::c_data, colour);
     if (group == Group::xyz) view(3);
     return patches;
 }
@@ -72,12 +62,12 @@ M<double> text() { return text(nop_MM); }
 M<double> text(const M<M<double>>& args) {
     const Arguments items = arguments_of(args);
     const int count = count_data_args(items);
-    if (count == 0) return with_pairs(hidden_label(), items);
+    if (count == 0) return set_pairs(hidden_label(), items);
     if ((count != 2 && count != 3) || count == args.length()) {
         report("text: use (x,y,'text') or (x,y,z,'text') or ('prop','value',...)");
         return {};
     }
-    return with_pairs(place_labels(items.first(count), items[count]), items.subspan(count + 1));
+    return set_pairs(place_labels(items.first(count), items[count]), items.subspan(count + 1));
 }
 
 M<double> patch() { return patch(nop_MM); }
@@ -87,11 +77,11 @@ M<double> patch(const M<M<double>>& args) {
     if (items.empty()) return refuse(no_parameters);
     if (items[0].isstr()) {
         newplot();
-        return with_pairs(create_chart_object("patch", "patch"), items);
+        return set_pairs(create_chart_object("patch", "patch"), items);
     }
     if (items.size() < 3) return refuse("patch: cannot comprehend format");
     const int count = items.size() % 2 == 0 ? 4 : 3;
-    return with_pairs(draw_patches(items.first(count)), items.subspan(count));
+    return set_pairs(draw_patches(items.first(count)), items.subspan(count));
 }
 
 M<double> line() { return line(nop_MM); }
@@ -101,7 +91,7 @@ M<double> line(const M<M<double>>& args) {
     if (items.empty()) return refuse(no_parameters);
     if (items.size() == 1 && !items[0].isstr()) return refuse("line: cannot comprehend format");
     const int count = items[0].isstr() ? 0 : items.size() % 2 == 0 ? 2 : 3;
-    return with_pairs(add_lines(items.first(count)), items.subspan(count));
+    return set_pairs(add_lines(items.first(count)), items.subspan(count));
 }
 
 }  // namespace arraxis

@@ -13,9 +13,9 @@
 #include "core/arrays.h"
 #include "core/report.h"
 #include "core/text.h"
+#include "graphics/charts/line_spec.h"
+#include "graphics/charts/plot.h"
 #include "graphics/extremes.h"
-#include "graphics/line_spec.h"
-#include "graphics/plot.h"
 #include "graphics/properties.h"
 
 inline namespace arraxis {
@@ -67,9 +67,10 @@ M<double> draw_arrows(const M<double>& x, const M<double>& y, const M<double>& u
         xs.add_arrow(x.pr[k], scale * u.pr[k], scale * v.pr[k]);
         ys.add_arrow(y.pr[k], scale * v.pr[k], -scale * u.pr[k]);
     }
+    const M<double> spec = s.isstr() && parse_line_spec(text_of(s)) ? s : TM(arrow_spec);
     std::vector<M<double>> groups;
     for (std::size_t k = 0; k < xs.lines.size(); ++k) {
-        groups.insert(groups.end(), {row_of(xs.lines[k]), row_of(ys.lines[k]), s.isstr() ? s : TM(arrow_spec)});
+        groups.insert(groups.end(), {row_of(xs.lines[k]), row_of(ys.lines[k]), spec});
     }
     const M<double> handles = plot2("plot", Group::xy, groups);
     const auto [left, right] = finite_extremes(x);

@@ -62,8 +62,7 @@ M<double> uimenu(const M<M<double>>& args) {
         set_property(item, property::parent, gcf());
     }
     set_property(item, property::user_data, 0);
-    set_pairs(item, items);
-    return item;
+    return set_pairs(item, items);
 }
 
 M<double> uicontextmenu() { return uicontextmenu(nop_MM); }
@@ -71,8 +70,7 @@ M<double> uicontextmenu() { return uicontextmenu(nop_MM); }
 M<double> uicontextmenu(const M<M<double>>& args) {
     const graphics_handle menu = vexa_create("contextmenu", -1);
     set_property(menu, property::user_data, 0);
-    set_pairs(menu, arguments_of(args));
-    return menu;
+    return set_pairs(menu, arguments_of(args));
 }
 
 M<double> popupstr(M<double> h) { return get_property(first_element(h), property::label); }

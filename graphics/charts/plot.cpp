@@ -1,4 +1,4 @@
-#include "graphics/plot.h"
+#include "graphics/charts/plot.h"
 
 #include <vector>
 
@@ -8,9 +8,9 @@
 #include "arraxis/ranges.h"
 #include "core/arrays.h"
 #include "core/report.h"
-#include "graphics/line_spec.h"
+#include "graphics/charts/line_spec.h"
+#include "graphics/charts/series.h"
 #include "graphics/properties.h"
-#include "graphics/series.h"
 #include "vexa/vexa.h"
 
 inline namespace arraxis {
@@ -42,11 +42,9 @@ public:
         while (at_data()) {
             if (group == Group::xyz && !expect_three_items()) return row_of(handles_);
             const Points points = group == Group::xyz ? take_xyz() : take_xy();
-            draw_group(points, take_spec());
+            plot_shapes(points, take_spec());
         }
-        const M<double> handles = row_of(handles_);
-        set_pairs(handles, args_.subspan(next_));
-        return handles;
+        return set_pairs(row_of(handles_), args_.subspan(next_));
     }
 
 private:
@@ -81,7 +79,7 @@ private:
     }
 
     // A named colour stays the running one, and so also starts the next group.
-    void draw_group(const Points& points, const LineSpec& spec) {
+    void plot_shapes(const Points& points, const LineSpec& spec) {
         colour_ = spec.colour.value_or(colour_);
         if (points.x.size() == 0 || points.y.size() == 0) return;
         const auto layout = match_series(points.x, points.y, points.z);

@@ -47,9 +47,7 @@ M<double> figure() { return open_figure(any_free_number); }
 
 M<double> figure(const M<M<double>>& args) {
     if (args.length() == 1) return open_figure(first_element(args.r()));
-    const M<double> h = figure();
-    set_pairs(h, arguments_of(args));
-    return h;
+    return set_pairs(figure(), arguments_of(args));
 }
 
 M<double> dialog() { return dialog(nop_MM); }
@@ -57,8 +55,7 @@ M<double> dialog() { return dialog(nop_MM); }
 M<double> dialog(const M<M<double>>& args) {
     const M<double> h = figure();
     for (const char* name : {property::menu_bar, property::number_title, property::resize}) set_text(h, name, "off");
-    set_pairs(h, arguments_of(args));
-    return h;
+    return set_pairs(h, arguments_of(args));
 }
 
 M<double> gcf() {
@@ -98,10 +95,7 @@ M<double> figure_close(M<double> h) {
         while (vexa_current_figure() > 0) run_command(vexa_current_figure(), command::kill);
         return x_M;
     }
-    if (h.size() != 1) {
-        report("figure_close(i) must be a number");
-        return no_object;
-    }
+    if (h.size() != 1) return refuse("figure_close(i) must be a number");
     if (first_value(h) > 0) run_command(h, command::kill);
     return shg();
 }
@@ -134,8 +128,5 @@ M<double> capture(M<double> h, i_o_t, Mr<double> X, Mr<double> map) {
     map = get_property(first_element(h), property::color_map);
     return picture;
 }
-
-M<double> waitforbuttonpress() { return vexa_button_press(false); }
-M<double> checkforbuttonpress() { return vexa_button_press(true); }
 
 }  // namespace arraxis

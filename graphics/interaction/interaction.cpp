@@ -10,7 +10,7 @@
 #include "core/arrays.h"
 #include "core/rounding.h"
 #include "graphics/arguments.h"
-#include "graphics/axes.h"
+#include "graphics/figures/axes.h"
 #include "vexa/vexa.h"
 
 inline namespace arraxis {
@@ -47,8 +47,9 @@ Clicks collect_clicks(const M<double>& n) {
         const int press = vexa_button_press(false);
         if (press < 0 || !vexa_is_handle(axes)) return clicks;
         const graphics_handle figure = first_value(gcf());
-        if (press == mouse_press && get_number(figure, property::current_object) == axes)
+        if (press == mouse_press && get_number(figure, property::current_object) == axes) {
             record_click(figure, axes, clicks);
+        }
         if (press == key_press && get_number(figure, property::current_character) == '\r') break;
     }
     set_text(axes, property::pointer, "arrow");
@@ -69,6 +70,9 @@ M<double> set_pointer(const M<double>& figures, const char* shape) {
 }
 
 }  // namespace
+
+M<double> waitforbuttonpress() { return vexa_button_press(false); }
+M<double> checkforbuttonpress() { return vexa_button_press(true); }
 
 M<double> waitfor(M<double> h) {
     vexa_wait_for(first_element(h));
@@ -95,11 +99,7 @@ M<double> watchoff() { return watchoff(gcf()); }
 M<double> watchoff(M<double> h) { return set_pointer(h, "arrow"); }
 
 M<double> zoom() { return zoom(TM("on")); }
-
-M<double> zoom(const M<double>& x) {
-    set_property(gca(), property::zoom_factor, x);
-    return x_M;
-}
+M<double> zoom(const M<double>& x) { return set_on_axes(property::zoom_factor, x); }
 
 M<double> rotate3d() { return rotate3d(TM("on")); }
 
@@ -113,11 +113,7 @@ M<double> ginput() { return ginput(no_limit); }
 M<double> ginput(M<double> n) { return collect_clicks(n).points(); }
 M<double> ginput(i_o_t, Mr<double> x, Mr<double> y) { return ginput(no_limit, i_o, x, y); }
 M<double> ginput(i_o_t, Mr<double> x, Mr<double> y, Mr<double> b) { return ginput(no_limit, i_o, x, y, b); }
-
-M<double> ginput(M<double> n, i_o_t, Mr<double> x, Mr<double> y) {
-    M<double> buttons;
-    return ginput(n, i_o, x, y, buttons);
-}
+M<double> ginput(M<double> n, i_o_t, Mr<double> x, Mr<double> y) { return ginput(n, i_o, x, y, l_M); }
 
 M<double> ginput(M<double> n, i_o_t, Mr<double> x, Mr<double> y, Mr<double> b) {
     const Clicks clicks = collect_clicks(n);

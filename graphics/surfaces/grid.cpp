@@ -1,4 +1,4 @@
-#include "graphics/grid.h"
+#include "graphics/surfaces/grid.h"
 
 #include "arraxis/predicates.h"
 #include "arraxis/ranges.h"

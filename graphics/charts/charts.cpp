@@ -12,10 +12,10 @@
 #include "core/arrays.h"
 #include "core/report.h"
 #include "core/text.h"
-#include "graphics/line_spec.h"
-#include "graphics/plot.h"
+#include "graphics/charts/line_spec.h"
+#include "graphics/charts/plot.h"
+#include "graphics/charts/series.h"
 #include "graphics/properties.h"
-#include "graphics/series.h"
 
 inline namespace arraxis {
 namespace {
@@ -58,14 +58,14 @@ M<double> bars_of_two(const char* chart_type, const M<double>& a, const M<double
     return b.isstr() ? bars(chart_type, {a}, b) : flat_chart(chart_type, cell_of({a, b}));
 }
 
-// The texts among the options of scatter, but for "filled"; circles unless they name a marker.
+// The texts among the options of scatter, but for "filled"; circles unless they are a spec that names a marker.
 M<double> scatter_spec(Arguments options) {
     std::string letters;
     for (const M<double>& option : options) {
         if (option.isstr() && !is_keyword(option, "filled")) letters += text_of(option);
     }
     const auto spec = parse_line_spec(letters);
-    return text_value(spec && spec->marker ? letters : "o" + letters);
+    return text_value(!spec ? "o" : spec->marker ? letters : "o" + letters);
 }
 
 M<double> with_scatter_options(const M<double>& handles, Arguments options) {

@@ -33,8 +33,8 @@ M<double> choose_file(FileDialog dialog, const M<double>& filter, const M<double
 }
 
 M<double> choose_file(FileDialog dialog, const M<double>& filter, const M<double>& title) {
-    M<double> file, path;
-    choose_file(dialog, filter, title, file, path);
+    M<double> file;
+    choose_file(dialog, filter, title, file, l_M);
     return file;
 }
 
@@ -116,12 +116,10 @@ M<double> uisetfont(M<double> a, M<double>) { return uisetfont(a); }
 
 M<double> uisetfont(M<double> a) {
     shg();
-    if (a.isstr())
+    if (a.isstr()) {
         return uisetfont(uicontrol(cell_of({TM(property::style), TM("text"), TM(property::string), TM("text")})));
-    if (a.size() != 1) {
-        report("uisetfont(h) - h must be a 1xhandle or title");
-        return no_object;
     }
+    if (a.size() != 1) return refuse("uisetfont(h) - h must be a 1xhandle or title");
     run_command(a, command::set_font);
     return unnamed(a);
 }

@@ -1,5 +1,5 @@
 // Marching squares: the corners of a cell that lie above the level decide which of its edges the line crosses.
-#include "graphics/level_lines.h"
+#include "graphics/surfaces/level_lines.h"
 
 #include <cmath>
 #include <string_view>

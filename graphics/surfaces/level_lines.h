@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "graphics/grid.h"
+#include "graphics/surfaces/grid.h"
 
 inline namespace arraxis {
 

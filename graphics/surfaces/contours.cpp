@@ -11,11 +11,11 @@
 #include "arraxis/surfaces.h"
 #include "core/arrays.h"
 #include "core/report.h"
+#include "graphics/charts/line_spec.h"
+#include "graphics/charts/plot.h"
 #include "graphics/extremes.h"
-#include "graphics/level_lines.h"
-#include "graphics/line_spec.h"
-#include "graphics/plot.h"
 #include "graphics/properties.h"
+#include "graphics/surfaces/level_lines.h"
 
 inline namespace arraxis {
 namespace {
@@ -84,12 +84,12 @@ Contours draw_levels(const Grid& grid, const M<double>& levels, Arguments option
     return {matrix.empty() ? numbers : reshaped(numbers, {2, numbers.size() / 2}), handles};
 }
 
-Contours draw_contours(Arguments args, bool wide) {
+Contours contour_core(Arguments args, bool wide) {
     const auto given = contour_arguments(args);
     if (!given) return {};
     const M<double> levels = levels_of(given->extra.value_or(default_level_count), given->z);
     if (failed(levels)) return {};
-    return draw_levels(grid_of(*given), levels, args.subspan(count_data_args(args)), wide);
+    return draw_levels(grid_of(*given), levels, after_data(args), wide);
 }
 
 M<double> deliver(const Contours& contours, Mr<double> c, Mr<double> h) {
@@ -104,11 +104,11 @@ M<double> contour(const M<M<double>>& args) { return contour(args, i_o, l_M, l_M
 M<double> contourf(const M<M<double>>& args) { return contourf(args, i_o, l_M, l_M); }
 
 M<double> contour(const M<M<double>>& args, i_o_t, Mr<double> c, Mr<double> h) {
-    return deliver(draw_contours(arguments_of(args), false), c, h);
+    return deliver(contour_core(arguments_of(args), false), c, h);
 }
 
 M<double> contourf(const M<M<double>>& args, i_o_t, Mr<double> c, Mr<double> h) {
-    return deliver(draw_contours(arguments_of(args), true), c, h);
+    return deliver(contour_core(arguments_of(args), true), c, h);
 }
 
 M<double> clabel(M<double> C) {
