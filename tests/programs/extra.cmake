@@ -7,3 +7,5 @@ if(NOT ARRAXIS_SANITIZER)
     add_test(NAME Documents.TheFunctionIndexIsCurrent COMMAND ${PROJECT_SOURCE_DIR}/scripts/function-index --check)
 endif()
 add_test(NAME Programs.TheTourRuns COMMAND tour WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+# Qt keeps a few blocks for good; the other tests, which can tell those from ours, check for leaks.
+set_tests_properties(Programs.TheTourRuns PROPERTIES ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
