@@ -8,7 +8,7 @@ target_compile_features(arxrun32 PUBLIC cxx_std_20)
 
 install(TARGETS arxrun32 EXPORT Arraxis INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS vexa EXPORT Arraxis)
-install(TARGETS vexa_qt DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS arxrun32_arb vexa_qt DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY include/ TYPE INCLUDE)
 
 set(package_directory ${CMAKE_INSTALL_LIBDIR}/cmake/Arraxis)

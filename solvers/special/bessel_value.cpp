@@ -5,6 +5,9 @@
 #include "arith/scalar/complex_value.h"
 #include "arith/scalar/real.h"
 #include "core/machine.h"
+#include "core/report.h"
+#include "platform/library.h"
+#include "solvers/special/arb/module.h"
 
 inline namespace arraxis {
 namespace {
@@ -34,6 +37,14 @@ bool surely_overflows(const BesselFunction& function, std::complex<double> z) {
 
 bool has_valid_order(const BesselFunction& function) {
     return is_airy(function.kind) ? function.order == 0 || function.order == 1 : std::isfinite(function.order);
+}
+
+std::optional<std::complex<double>> bessel_in_complex_plane(const BesselFunction& function, std::complex<double> z) {
+    static const platform::Library module(platform::own_directory() + "libarxrun32_arb.so");
+    static const auto evaluate = module ? module.find<decltype(arraxis_arb_bessel)>("arraxis_arb_bessel") : nullptr;
+    if (!evaluate) report_and_exit("Cannot load the module of the Bessel functions: %s", module.problem());
+    std::complex<double> value;
+    return evaluate(function, z, value) ? std::optional(value) : std::nullopt;
 }
 
 }  // namespace

@@ -31,9 +31,8 @@ inline constexpr BesselValue bad_bessel_input{std::numeric_limits<double>::quiet
 // The principal value at any z; the negative real axis belongs to the upper half-plane.
 BesselValue bessel_value(const BesselFunction& function, std::complex<double> z);
 
-// The two routes behind it take a finite order and a finite argument, which is 0 only for an Airy function, and give
-// nothing where they cannot vouch for the result. The first is fast; the second, in ball arithmetic, is general.
+// The fast route behind it, for a finite order and a finite argument, which is 0 only for an Airy function. It gives
+// nothing where it cannot vouch for the result, and ball arithmetic then takes over.
 std::optional<std::complex<double>> bessel_on_real_axis(const BesselFunction& function, double x);
-std::optional<std::complex<double>> bessel_in_complex_plane(const BesselFunction& function, std::complex<double> z);
 
 }  // namespace arraxis

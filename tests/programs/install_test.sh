@@ -20,5 +20,5 @@ g++ "$outside/program.cc" "${flags[@]}" -Wl,-rpath,"$(pkg-config --variable=libd
 
 for program in with_cmake/program ./with_pkg_config; do
     rm -f picture.png
-    [[ $("$program") == "  2  3" && -s picture.png ]]
+    [[ $("$program") == "  1.266" && -s picture.png ]]
 done

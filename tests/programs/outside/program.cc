@@ -1,9 +1,9 @@
-// Needs all three installed libraries: a picture is written by the graphics engine's module.
+// Needs both installed libraries and both of their modules.
 #include "arraxis.h"
 
 int main() {
     initM();
-    disp(colon(1, 2) + 1);
+    disp(real(besselj(0, i)));
     figure((CL(TM("FileName")), TM("picture.png")));
     plot(CL(colon(1, 3)));
     print();

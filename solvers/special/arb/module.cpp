@@ -1,11 +1,11 @@
 // Bessel and Airy functions anywhere in the complex plane, by the ball arithmetic of Arb: every number carries a bound
 // of its error, and the precision is raised until that of the result is below the rounding of a double.
+#include "solvers/special/arb/module.h"
+
 #include <acb_hypgeom.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include "solvers/special/bessel_value.h"
 
 inline namespace arraxis {
 namespace {
@@ -117,15 +117,17 @@ void apply_scale(Ball& value, BesselKind kind, std::complex<double> z, slong pre
 
 }  // namespace
 
-std::optional<std::complex<double>> bessel_in_complex_plane(const BesselFunction& function, std::complex<double> z) {
+bool arraxis_arb_bessel(const BesselFunction& function, std::complex<double> z, std::complex<double>& result) {
     thread_local const ThreadCaches caches;
     Ball value;
     for (slong precision = first_precision; precision <= last_precision(function.order, z); precision *= 2) {
         evaluate(value, function, z, precision);
         if (function.scaled) apply_scale(value, function.kind, z, precision);
-        if (value.is_accurate()) return value.rounded();
+        if (!value.is_accurate()) continue;
+        result = value.rounded();
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace arraxis
