@@ -1,4 +1,4 @@
-// What the graphics tests share: a session without figures, short forms for arguments and properties, and presses.
+// What the graphics tests share: a start without figures, short forms for arguments and properties, and presses.
 #pragma once
 
 #include "tests/support/fixture.h"

@@ -9,7 +9,8 @@
 
 #include "tests/support/fixture.h"
 
-// Hands out the arguments of one call in order. A cell takes up several of the given values.
+// Hands out the arguments of one call in order. A cell takes up several of the given values, and the variables
+// that are passed by address all hold the last one.
 class Arguments {
 public:
     static constexpr int values_in_cell = 3;
@@ -21,6 +22,7 @@ public:
         using Plain = std::remove_cvref_t<Parameter>;
         if constexpr (std::is_same_v<Plain, i_o_t>) return (i_o);
         if constexpr (std::is_same_v<Plain, Array>) return arrays_.emplace_back(values_[used_++]);
+        if constexpr (std::is_same_v<Plain, Array*>) return &arrays_.emplace_back(values_.back());
         if constexpr (std::is_same_v<Plain, Cell>) return next_cell();
         if constexpr (std::is_same_v<Plain, Mr<double>>) return arrays_.emplace_back();
         if constexpr (std::is_same_v<Plain, Mr<Array>>) return cells_.emplace_back();
@@ -74,7 +76,7 @@ private:
             std::apply(reinterpret_cast<Result (*)(Parameters...)>(erased),
                        std::tuple<decltype(arguments.next<Parameters>())...>{arguments.next<Parameters>()...});
         };
-        return {signature, (0 + ... + Arguments::values_in<Parameters>),
+        return {signature, (0 + ... + Arguments::values_in<Parameters>)+(... || std::is_pointer_v<Parameters>),
                 (... || std::is_same_v<std::remove_cvref_t<Parameters>, Cell>), reinterpret_cast<void (*)()>(address),
                 call};
     }

@@ -1,5 +1,5 @@
 """Usage: make_call_table.py LIBRARY OUTPUT
-Writes the table of the library's exported functions whose parameters are values, numbers and outputs."""
+Writes the table of the library's exported functions whose parameters are values, variables, numbers and outputs."""
 
 import re
 import subprocess
@@ -9,7 +9,7 @@ import sys
 LEFT_OUT = {"exit", "quit", "qv_set_fatal_error", "pauseM", "dongarra", "system", "dos", "unixM", "soundM", "deleteM", "rmdir",
             "cd", "chdir"}
 
-PARAMETER = re.compile(r"(M<double>|M<M<double> >)( const&|&)?|Mr<double>|Mr<M<double> >|i_o_t|double&?")
+PARAMETER = re.compile(r"(M<double>|M<M<double> >)( const&|&)?|M<double>\*|Mr<double>|Mr<M<double> >|i_o_t|double&?")
 
 library, output = sys.argv[1:]
 symbols = subprocess.run(["nm", "--dynamic", "--demangle", "--defined-only", library],
