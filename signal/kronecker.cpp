@@ -11,7 +11,7 @@ inline namespace arraxis {
 namespace {
 
 // The pages of an array count as further columns.
-int column_count(const M<double>& x) { return x.size() / x.rows(); }
+int total_columns(const M<double>& x) { return x.size() / x.rows(); }
 
 // multiply(position, left, right) sets an element of the result from those at two positions of a and b.
 template <class Multiply>
@@ -42,7 +42,7 @@ M<double> full_kron(const M<double>& a, const M<double>& b, const Shape& shape) 
 M<double> sparse_kron(const M<double>& a, const M<double>& b, const Shape& shape) {
     SparseBuilder result;
     for (int left = 0; left < a.nnz; ++left) {
-        const int corner = a.ir[left] / a.rows() * column_count(b) * shape[0] + a.ir[left] % a.rows() * b.rows();
+        const int corner = a.ir[left] / a.rows() * total_columns(b) * shape[0] + a.ir[left] % a.rows() * b.rows();
         for (int right = 0; right < b.nnz; ++right) {
             const Complex value = product(stored_value(a, left), stored_value(b, right));
             if (value != 0.0) result.add(corner + b.ir[right] / b.rows() * shape[0] + b.ir[right] % b.rows(), value);
@@ -56,7 +56,7 @@ M<double> sparse_kron(const M<double>& a, const M<double>& b, const Shape& shape
 M<double> kron(const M<double>& a, const M<double>& b) {
     if (a.size() == 0 || b.size() == 0) return nop_M;
     if (error_too_large(1.0 * a.size() * b.size())) return x_M;
-    const Shape shape(a.rows() * b.rows(), column_count(a) * column_count(b));
+    const Shape shape(a.rows() * b.rows(), total_columns(a) * total_columns(b));
     if (!a.issparse() && !b.issparse()) return full_kron(a, b, shape);
     // An Inf or NaN makes something of the zeros too.
     if (!all_finite(a) || !all_finite(b)) return sparse(full_kron(as_full(a), as_full(b), shape));

@@ -1,6 +1,7 @@
 // What the signal functions do to their operands alike.
 #pragma once
 
+#include "arraxis/predicates.h"
 #include "core/arrays.h"
 
 inline namespace arraxis {
@@ -8,5 +9,12 @@ inline namespace arraxis {
 // All elements in storage order, as a full vector without a name.
 inline M<double> as_row(const M<double>& x) { return reshaped(as_full(x), {1, x.size()}); }
 inline M<double> as_column(const M<double>& x) { return reshaped(as_full(x), {x.size(), 1}); }
+
+// A vector counts as one column, whichever way it lies, and the pages of an array as further columns.
+inline int column_length(const M<double>& x) { return isvector(x) ? x.size() : x.rows(); }
+inline int column_count(const M<double>& x) { return isempty(x) ? 0 : x.size() / column_length(x); }
+
+// The full matrix of those columns.
+inline M<double> as_columns(const M<double>& x) { return reshaped(as_full(x), {column_length(x), column_count(x)}); }
 
 }  // namespace arraxis

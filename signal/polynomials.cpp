@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "arith/scalar/complex_value.h"
 #include "arith/engine/processor.h"
 #include "arraxis/eigenvalues.h"
 #include "arraxis/elementwise.h"
@@ -53,12 +52,6 @@ void evaluate_real(std::span<const double> p, std::span<const double> x, double*
             }
         }
     });
-}
-
-Complex evaluate_complex(const M<double>& p, Complex x) {
-    Complex y = stored_value(p, 0);
-    for (int k = 1; k < p.nnz; ++k) y = product(x, y) + stored_value(p, k);
-    return y;
 }
 
 // u' v, one term of the product rule. That of a constant u is the scalar 0, whatever v holds.
@@ -121,7 +114,8 @@ M<double> polyval(M<double> p, M<double> x) {
     x.getfull();
     const M<double> y = make_array(shape_of(x), iscomplex(p) || x.isc());
     if (y.isc()) {
-        for (int k = 0; k < y.nnz; ++k) store_value(y, k, evaluate_complex(p, stored_value(x, k)));
+        const auto coefficient = [&](int k) { return stored_value(p, k); };
+        for (int k = 0; k < y.nnz; ++k) store_value(y, k, polynomial_value(p.nnz, coefficient, stored_value(x, k)));
     } else {
         evaluate_real(real_parts(p), real_parts(x), y.pr);
     }

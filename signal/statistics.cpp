@@ -84,9 +84,7 @@ M<double> cov(const M<double>& x, const M<double>& y, const M<double>& flag) {
 M<double> corrcoef(const M<double>& x) { return correlations(cov(x)); }
 M<double> corrcoef(const M<double>& x, const M<double>& y) { return correlations(cov(x, y)); }
 
-M<double> trapz(const M<double>& y) {
-    return isempty(y) ? unnamed(y) : trapz(colon(1, isvector(y) ? y.size() : y.rows()), y);
-}
+M<double> trapz(const M<double>& y) { return isempty(y) ? unnamed(y) : trapz(colon(1, column_length(y)), y); }
 
 M<double> trapz(const M<double>& x, const M<double>& y) {
     const Shape shape = isvector(y) ? Shape(y.size(), 1) : shape_of(y);

@@ -8,6 +8,7 @@
 #include "core/report.h"
 #include "core/rounding.h"
 #include "signal/filters/bilinear.h"
+#include "signal/operands.h"
 
 inline namespace arraxis {
 namespace {
@@ -50,16 +51,13 @@ bool error_not_positive(int p, int q) {
     return true;
 }
 
-int column_length(const M<double>& x) { return isvector(x) ? x.size() : x.rows(); }
-int column_count(const M<double>& x) { return isempty(x) ? 0 : x.size() / column_length(x); }
-
 }  // namespace
 
 M<double> l_2724(const M<double>& x, const M<double>& h, int p, int q) {
     if (error_not_positive(p, q)) return x_M;
     if (isempty(x) || isempty(h)) return 0;
     const M<double> y = resample(x, h, {p, q, x.size(), h.size()}, 1);
-    return x.rows() == 1 && !failed(y) ? reshaped(y, {1, y.size()}) : y;
+    return x.rows() == 1 && !failed(y) ? as_row(y) : y;
 }
 
 M<double> upfirdn(M<double> x, M<double> h) { return upfirdn(x, h, one_M); }

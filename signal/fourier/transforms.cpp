@@ -99,8 +99,9 @@ void transform_real_columns(const M<double>& z, const RealFft& kernel, Direction
 }
 
 void transform_power_of_two(const M<double>& z, bool real, Direction direction) {
-    if (real && z.rows() >= shortest_halved_length)
+    if (real && z.rows() >= shortest_halved_length) {
         return transform_real_columns(z, HalfLengthFft(z.rows()), direction);
+    }
     const Fft842 kernel(z.rows());
     for_each_column(z, [&](double* re, double* im) { kernel.transform(re, im, direction); });
 }

@@ -16,6 +16,7 @@
 #include "signal/interpolation/method.h"
 #include "signal/interpolation/search.h"
 #include "signal/interpolation/triangulation.h"
+#include "signal/operands.h"
 
 inline namespace arraxis {
 namespace {
@@ -148,8 +149,8 @@ M<double> griddata(M<double> x, M<double> y, M<double> z, M<double> xi, M<double
                    Mr<double> XI, Mr<double> YI, Mr<double> ZI) {
     const M<double> zi = gridded_values(x, y, z, xi, yi, interp_method(method));
     if (failed(zi)) return x_M;
-    XI = reshaped(xi, Shape(xi.size(), 1));
-    YI = reshaped(yi, Shape(yi.size(), 1));
+    XI = as_column(xi);
+    YI = as_column(yi);
     ZI = zi;
     return x_M;
 }

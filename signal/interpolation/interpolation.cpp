@@ -13,6 +13,7 @@
 #include "core/arrays.h"
 #include "core/report.h"
 #include "signal/interpolation/table.h"
+#include "signal/operands.h"
 
 inline namespace arraxis {
 namespace {
@@ -116,9 +117,6 @@ M<double> refine(const M<double>& table, const M<double>& ntimes, const M<double
     return look_up(regular_axes<Axes>(table), table, regular_axes<Axes>(table, step), method);
 }
 
-// The number of values that interp1 finds along the axis of y.
-int line_length(const M<double>& y) { return isvector(y) ? y.size() : y.rows(); }
-
 }  // namespace
 
 int automesh(const M<double>& x, const M<double>& y) { return describe_grid<2>({x, y}); }
@@ -130,15 +128,14 @@ M<double> interp1q(const M<double>& x, const M<double>& y, M<double> xi) {
 }
 
 M<double> interp1(M<double> a, M<double> b, M<double> c) {
-    return isstr(c) ? interp1(colon(1.0, 1.0 * line_length(a)), a, b, c) : interp1q(a, b, c);
+    return isstr(c) ? interp1(colon(1, column_length(a)), a, b, c) : interp1q(a, b, c);
 }
 
 M<double> interp1(M<double> x, M<double> y, M<double> xi, const M<double>& method_text) {
     const InterpMethod method = interp_method(method_text);
-    if (error_unequal_lengths(x, line_length(y), size(y)) || error_too_few_nodes(x, method, 1)) return x_M;
+    if (error_unequal_lengths(x, column_length(y), size(y)) || error_too_few_nodes(x, method, 1)) return x_M;
     const Shape shape = isvector(y) ? shape_of(xi) : shape_of(y).with(0, xi.size());
-    const M<double> columns = reshaped(as_full(y), Shape(x.size(), y.size() / x.size()));
-    return interpolate<1>(columns, {{{0, as_full(x), as_full(xi)}}}, Queries::pointwise, method, shape);
+    return interpolate<1>(as_columns(y), {{{0, as_full(x), as_full(xi)}}}, Queries::pointwise, method, shape);
 }
 
 M<double> interp2(const M<double>& z) { return interp2(z, one_M); }

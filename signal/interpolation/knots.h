@@ -70,12 +70,4 @@ private:
     std::span<double> chords_, slopes_;
 };
 
-// The value at t of the polynomial with these coefficients, highest power first.
-template <class Number, class Coefficient>
-Number horner(int order, Coefficient coefficient, Number t) {
-    Number value = coefficient(0);
-    for (int k = 1; k < order; ++k) value = value * t + coefficient(k);
-    return value;
-}
-
 }  // namespace arraxis

@@ -12,6 +12,7 @@
 #include "core/machine.h"
 #include "core/report.h"
 #include "core/scratch.h"
+#include "signal/coefficients.h"
 #include "signal/interpolation/knots.h"
 
 inline namespace arraxis {
@@ -90,10 +91,10 @@ private:
 // At a real distance the two parts are evaluated apart, so that an infinite one does not spoil the other.
 Complex piece_value(const PiecewisePolynomial& pp, int piece, Complex t) {
     const auto whole = [&](int k) { return stored_value(pp.form, pp.coefficient_at(piece, k)); };
-    if (t.imag() != 0) return horner(pp.order, whole, t);
+    if (t.imag() != 0) return polynomial_value(pp.order, whole, t);
     const auto part = [&](const double* parts) {
         const auto coefficient = [&](int k) { return parts[pp.coefficient_at(piece, k)]; };
-        return parts ? horner(pp.order, coefficient, t.real()) : 0;
+        return parts ? polynomial_value(pp.order, coefficient, t.real()) : 0;
     };
     return {part(pp.form.pr), part(pp.form.pi)};
 }

@@ -144,7 +144,7 @@ private:
 
 }  // namespace
 
-std::vector<Corners> sweep_triangles(std::span<const PlanePoint> sites, SweepPrecision precision) {
+std::vector<Corners> sweep_triangulate(std::span<const PlanePoint> sites, SweepPrecision precision) {
     return precision == SweepPrecision::double_precision ? Sweep<double>(sites).run() : Sweep<_Float128>(sites).run();
 }
 

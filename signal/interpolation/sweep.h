@@ -12,6 +12,6 @@ enum class SweepPrecision { double_precision, quadruple_precision };
 
 // One clockwise triangle for each circle event, in their order, of at least three distinct finite sites in
 // sweep_order(). Rounding can spoil the result when sites are nearly collinear or cocircular.
-std::vector<Corners> sweep_triangles(std::span<const PlanePoint> sites, SweepPrecision precision);
+std::vector<Corners> sweep_triangulate(std::span<const PlanePoint> sites, SweepPrecision precision);
 
 }  // namespace arraxis

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "arith/loops.h"
+#include "arith/scalar/real.h"
 #include "core/arrays.h"
 #include "core/machine.h"
 #include "core/report.h"
@@ -34,7 +35,7 @@ constexpr std::size_t batch_size = 32;
 using Batch = std::array<int, batch_size>;
 
 // For each coordinate of a batch, the last node that comes before it on an axis of at least two nodes, or -1.
-Batch preceding_nodes(std::span<const double> xs, std::span<const double> nodes) {
+Batch find_intervals(std::span<const double> xs, std::span<const double> nodes) {
     const double direction = ascends(nodes) ? 1 : -1;
     Batch low, high;
     low.fill(-1);
@@ -69,7 +70,7 @@ void find_local_places(const TableAxis& axis, InterpMethod method, Place* places
     }
     for (std::size_t start = 0; start < xs.size(); start += batch_size) {
         const std::span batch = xs.subspan(start, std::min(batch_size, xs.size() - start));
-        const Batch low = preceding_nodes(batch, nodes);
+        const Batch low = find_intervals(batch, nodes);
         for (std::size_t k = 0; k < batch.size(); ++k) *places++ = local_place(batch[k], low[k], nodes, method);
     }
 }
@@ -188,8 +189,7 @@ private:
             const double width = axes_[a].nodes.pr[high] - axes_[a].nodes.pr[low];
             const auto all = knots_[a]->coefficients(width, value(low), value(high), slope(low), slope(high));
             const int order = knots_[a]->order();
-            const auto coefficient = [&](int k) { return all[all.size() - order + k]; };
-            return horner(order, coefficient, distance);
+            return horner(&all[all.size() - order], order, distance);
         }
     }
 

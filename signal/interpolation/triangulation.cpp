@@ -149,8 +149,9 @@ private:
 
 std::optional<std::vector<Corners>> triangulate(std::span<const PlanePoint> sites) try {
     if (sites.size() < 3) return std::vector<Corners>();
-    std::vector<Corners> triangles = sweep_triangles(sites, SweepPrecision::double_precision);
-    if (!Inspection(sites, triangles).passes()) triangles = sweep_triangles(sites, SweepPrecision::quadruple_precision);
+    std::vector<Corners> triangles = sweep_triangulate(sites, SweepPrecision::double_precision);
+    if (!Inspection(sites, triangles).passes())
+        triangles = sweep_triangulate(sites, SweepPrecision::quadruple_precision);
     std::erase_if(triangles, [&](const Corners& corners) { return turn_of(sites, corners) == Turn::straight; });
     return triangles;
 } catch (const std::bad_alloc&) {

@@ -67,14 +67,11 @@ M<double> right_aligned(const M<double>& x, int width) {
     return x(c_p, colon(x.cols() - width + 1, x.cols()));
 }
 
-// A numerator with elements, from its first column that is more than rounding errors, or else its last.
+// A full numerator with elements, from its first column that is more than rounding errors, or else its last.
 M<double> significant_columns(const M<double>& num) {
-    const M<double> magnitudes = abs(num);
-    double largest = 0;
-    for (const double magnitude : real_parts(magnitudes)) largest = std::max(largest, magnitude);
-    const double threshold = residue_level * std::min(1.0, largest);
+    const double threshold = residue_level * std::min(1.0, largest_modulus(num));
     int position = 0;
-    while (position < num.size() - 1 && magnitudes.pr[position] <= threshold) ++position;
+    while (position < num.size() - 1 && modulus_at(num, position) <= threshold) ++position;
     return right_aligned(num, num.cols() - position / num.rows());
 }
 

@@ -107,6 +107,7 @@ TEST_F(Convolution, ANaNReachesOnlyItsNeighbours) {
     Array u = ones(1, 600);
     u(1) = NaN;
     EXPECT_ARRAY_EQ(sum(isnan(conv(u, ones(1, 500)))), 500);
+    EXPECT_ARRAY_EQ(conv(row({1, NAN}), row({1, 0})), row({1, NAN, 0}));
     EXPECT_ARRAY_EQ(conv2(row({NAN, 1, 1}), row({0, 1})), row({0, NAN, 1, 1}));
 }
 
