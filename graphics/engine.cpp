@@ -50,7 +50,7 @@ miniM record_of(const M<double>& value) {
 }
 
 M<double> value_of(const miniM& record) {
-    M<double> value = record.size() > 0 ? M<double>(0, 0, 0, record.ndims, record.dims) : M<double>();
+    M<double> value(0, 0, 0, record.ndims, record.dims);
     std::copy_n(record.data, value.size(), value.pr);
     value.setstr(record.isstr);
     return value;

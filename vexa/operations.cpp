@@ -14,7 +14,8 @@ namespace {
 Value value_of(const miniM& record) {
     Value value;
     value.is_text = record.isstr != 0;
-    if (record.size() == 0) return value;
+    const bool lacks_memory = !record.data && std::ranges::min(record.dims) > 0;
+    if (lacks_memory) return value;
     std::ranges::copy(record.dims, value.dims.begin());
     value.data.assign(record.data, record.data + record.size());
     return value;

@@ -20,6 +20,7 @@ TEST_F(Handles, ValuesTravelAsRealFullArraysWithTheirShapeAndTextFlag) {
         {TM("caf\xe9"), TM("caf\xe9")},
         {TM(""), TM("")},
         {Array(), Array()},
+        {zeros(0, 3), zeros(0, 3)},
     };
     for (const auto& [given, expected] : cases) {
         set(f, TM("UserData"), given);

@@ -124,6 +124,13 @@ TEST_F(Pictures, LevelLinesLieAtTheirLevels) {
     expect_colours(figure, axes, {{3, 2.5, green}, {2, 2.5, white}});
 }
 
+TEST_F(Pictures, PaletteWhiteIsGreyOnWhiteAxesButNotOverAnImage) {
+    chart(axes, "plot", {0, 2}, {1, 1}, {}, {{"Color", -106}, {"LineWidth", 4}});
+    expect_colours(figure, axes, {{1, 1, {0.6, 0.6, 0.6}}});
+    put(axes, "CData", 1);
+    expect_colours(figure, axes, {{1, 1, white}, {1, 1.3, red}});
+}
+
 TEST_F(Pictures, ImagesAreDirectScaledOrTrueColour) {
     put(axes, "CData", array({2, 2}, {1, 2, -5, 99}));
     EXPECT_GT(place_of(axes, 1, 1)[1], place_of(axes, 1, 2)[1]);

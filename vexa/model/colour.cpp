@@ -50,7 +50,9 @@ Paint colour_of(const Object& object, std::string_view property, Paint usual) {
 }
 
 Paint chart_colour(const Object& chart, Rgb background) {
-    if (background == white && chart.get("Color").number_or(0) == palette_white) return mixed(white, black, 0.4);
+    const bool over_image = chart.parent() && !chart.parent()->get("CData").empty();
+    const bool on_white = background == white && !over_image;
+    if (on_white && chart.get("Color").number_or(0) == palette_white) return mixed(white, black, 0.4);
     return colour_of(chart, "Color", Rgb{0, 0, 1});
 }
 

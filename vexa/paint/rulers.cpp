@@ -116,7 +116,9 @@ PlacedCaption name_beside(const Ruler& ruler, const Object& label) {
     const double rotation = along.x == 0 ? 90 : std::atan(-along.y / along.x) * 180 / std::numbers::pi;
     const bool below = dot(heading(rotation - 90), ruler.outward) > 0;
     const Caption usual{{}, {"", name_size}, ink_on(figure_colour(label)), {0.5, below ? 0.0 : 1.0}, rotation};
-    return {ruler.at(0.5) + ruler.outward * (reach + gap), caption_of(label, usual)};
+    // Numbers have blank space below them, but none at their sides.
+    const double clearance = along.x == 0 ? 2 * gap : gap;
+    return {ruler.at(0.5) + ruler.outward * (reach + clearance), caption_of(label, usual)};
 }
 
 PolarGrid polar_grid(const Scene& scene, const Scales& scales, const Rect& area) {

@@ -120,8 +120,9 @@ void add_share_label(Scene& scene, const Object& chart, Range turns) {
 
 // One polygon for each row of "Faces".
 std::vector<std::vector<Vec3>> indexed_polygons(const Value& vertices, const Value& faces) {
+    if (faces.empty() || vertices.cols() < 2) return {};
     std::vector<std::vector<Vec3>> polygons(faces.rows());
-    for (int face = 0; face < faces.rows() && vertices.cols() >= 2; ++face) {
+    for (int face = 0; face < faces.rows(); ++face) {
         for (int corner = 0; corner < faces.cols(); ++corner) {
             const double index = faces.at(face, corner);
             if (!(index >= 1 && index <= vertices.rows())) continue;
@@ -228,7 +229,7 @@ void add_patch(Scene& scene, const Member& member) {
         if (!polygons[k].empty()) scene.shapes.push_back({&patch, Form::face, look, std::move(polygons[k])});
     }
     scene.series.back().look = look;
-    scene.has_z |= vertices.cols() > 2 || !patch.get("ZData").empty();
+    scene.has_z |= vertices.empty() ? !patch.get("ZData").empty() : vertices.cols() > 2;
 }
 
 }  // namespace vexa
