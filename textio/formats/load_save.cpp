@@ -91,14 +91,17 @@ M<double> save_variables(const M<double>& file, const Variables& variables, matf
 
 }  // namespace
 
-M<double> load(M<double> file, Variable x1, Variable x2, Variable x3, Variable x4, Variable x5, Variable x6,
-               Variable x7, Variable x8, Variable x9, Variable x10, Variable x11, Variable x12, Variable x13,
-               Variable x14, Variable x15, Variable x16, Variable x17, Variable x18, Variable x19, Variable x20,
-               Variable x21, Variable x22, Variable x23, Variable x24, Variable x25, Variable x26, Variable x27,
-               Variable x28, Variable x29, Variable x30) {
-    return load_variables(file, {x1,  x2,  x3,  x4,  x5,  x6,  x7,  x8,  x9,  x10, x11, x12, x13, x14, x15,
-                                 x16, x17, x18, x19, x20, x21, x22, x23, x24, x25, x26, x27, x28, x29, x30});
-}
+// What load() and the three forms of save() take after the file, and pass on as one list.
+#define THIRTY_PARAMETERS                                                                                              \
+    Variable x1, Variable x2, Variable x3, Variable x4, Variable x5, Variable x6, Variable x7, Variable x8,            \
+        Variable x9, Variable x10, Variable x11, Variable x12, Variable x13, Variable x14, Variable x15, Variable x16, \
+        Variable x17, Variable x18, Variable x19, Variable x20, Variable x21, Variable x22, Variable x23,              \
+        Variable x24, Variable x25, Variable x26, Variable x27, Variable x28, Variable x29, Variable x30
+#define THIRTY_VARIABLES                                                                                           \
+    x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12, x13, x14, x15, x16, x17, x18, x19, x20, x21, x22, x23, x24, \
+        x25, x26, x27, x28, x29, x30
+
+M<double> load(M<double> file, THIRTY_PARAMETERS) { return load_variables(file, {THIRTY_VARIABLES}); }
 
 int loadif(const char* file, Variable variable) {
     if (!file || !platform::file_exists(file)) return 0;
@@ -111,34 +114,16 @@ M<double> loadascii(M<double> file, Variable variable) {
     return x_M;
 }
 
-M<double> save(M<double> file, Variable x1, Variable x2, Variable x3, Variable x4, Variable x5, Variable x6,
-               Variable x7, Variable x8, Variable x9, Variable x10, Variable x11, Variable x12, Variable x13,
-               Variable x14, Variable x15, Variable x16, Variable x17, Variable x18, Variable x19, Variable x20,
-               Variable x21, Variable x22, Variable x23, Variable x24, Variable x25, Variable x26, Variable x27,
-               Variable x28, Variable x29, Variable x30) {
-    return save_variables(file, {x1,  x2,  x3,  x4,  x5,  x6,  x7,  x8,  x9,  x10, x11, x12, x13, x14, x15,
-                                 x16, x17, x18, x19, x20, x21, x22, x23, x24, x25, x26, x27, x28, x29, x30},
-                          matfile_kind::version5);
+M<double> save(M<double> file, THIRTY_PARAMETERS) {
+    return save_variables(file, {THIRTY_VARIABLES}, matfile_kind::version5);
 }
 
-M<double> saveV4(M<double> file, Variable x1, Variable x2, Variable x3, Variable x4, Variable x5, Variable x6,
-                 Variable x7, Variable x8, Variable x9, Variable x10, Variable x11, Variable x12, Variable x13,
-                 Variable x14, Variable x15, Variable x16, Variable x17, Variable x18, Variable x19, Variable x20,
-                 Variable x21, Variable x22, Variable x23, Variable x24, Variable x25, Variable x26, Variable x27,
-                 Variable x28, Variable x29, Variable x30) {
-    return save_variables(file, {x1,  x2,  x3,  x4,  x5,  x6,  x7,  x8,  x9,  x10, x11, x12, x13, x14, x15,
-                                 x16, x17, x18, x19, x20, x21, x22, x23, x24, x25, x26, x27, x28, x29, x30},
-                          matfile_kind::version4);
+M<double> saveV4(M<double> file, THIRTY_PARAMETERS) {
+    return save_variables(file, {THIRTY_VARIABLES}, matfile_kind::version4);
 }
 
-M<double> saveascii(M<double> file, Variable x1, Variable x2, Variable x3, Variable x4, Variable x5, Variable x6,
-                    Variable x7, Variable x8, Variable x9, Variable x10, Variable x11, Variable x12, Variable x13,
-                    Variable x14, Variable x15, Variable x16, Variable x17, Variable x18, Variable x19, Variable x20,
-                    Variable x21, Variable x22, Variable x23, Variable x24, Variable x25, Variable x26, Variable x27,
-                    Variable x28, Variable x29, Variable x30) {
-    return save_variables(file, {x1,  x2,  x3,  x4,  x5,  x6,  x7,  x8,  x9,  x10, x11, x12, x13, x14, x15,
-                                 x16, x17, x18, x19, x20, x21, x22, x23, x24, x25, x26, x27, x28, x29, x30},
-                          matfile_kind::ascii);
+M<double> saveascii(M<double> file, THIRTY_PARAMETERS) {
+    return save_variables(file, {THIRTY_VARIABLES}, matfile_kind::ascii);
 }
 
 }  // namespace arraxis
