@@ -7,7 +7,8 @@
 inline namespace arraxis {
 namespace {
 
-M<double> deliver_extremes(Op code, const M<double>& x, const M<double>& dim, Mr<double> extremes, Mr<double> positions) {
+M<double> deliver_extremes(Op code, const M<double>& x, const M<double>& dim, Mr<double> extremes,
+                           Mr<double> positions) {
     M<double> places;
     extremes = op_along(code, x, dim, zero_M, &places);
     positions = places;
@@ -40,7 +41,8 @@ M<double> max(const M<double>& x, i_o_t, Mr<double> extremes, Mr<double> positio
     return deliver_extremes(Op::max_1, x, zero_M, extremes, positions);
 }
 
-M<double> max(const M<double>& x, const M<double>&, const M<double>& dim, i_o_t, Mr<double> extremes, Mr<double> positions) {
+M<double> max(const M<double>& x, const M<double>&, const M<double>& dim, i_o_t, Mr<double> extremes,
+              Mr<double> positions) {
     return deliver_extremes(Op::max_1, x, dim, extremes, positions);
 }
 
@@ -51,7 +53,8 @@ M<double> min(const M<double>& x, i_o_t, Mr<double> extremes, Mr<double> positio
     return deliver_extremes(Op::min_1, x, zero_M, extremes, positions);
 }
 
-M<double> min(const M<double>& x, const M<double>&, const M<double>& dim, i_o_t, Mr<double> extremes, Mr<double> positions) {
+M<double> min(const M<double>& x, const M<double>&, const M<double>& dim, i_o_t, Mr<double> extremes,
+              Mr<double> positions) {
     return deliver_extremes(Op::min_1, x, dim, extremes, positions);
 }
 

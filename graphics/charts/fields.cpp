@@ -28,7 +28,7 @@ constexpr double margin = 2;
 // A barb reaches back this share of the arrow, and sideways this share of that.
 constexpr double barb_share = 0.333;
 
-// Dots, unless the spec names a marker or a line style.
+// Dots, unless the line spec names a marker or a line style.
 M<double> spy_spec(const M<double>& given) {
     const std::string letters = given.isstr() ? short_text(given) : "";
     const auto spec = parse_line_spec(letters);

@@ -7,7 +7,7 @@
 #pragma GCC visibility push(default)
 inline namespace arraxis {
 
-// plot(x, y, spec, ..., name, value, ...): a line for each column or row of each group. x and the spec, such as
+// plot(x, y, spec, ..., name, value, ...): a line for each column or row of each group. x and the line spec, like
 // "r--o", may be left out.
 M<double> plot(const M<M<double>>& args);
 
