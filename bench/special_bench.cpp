@@ -19,6 +19,33 @@ bench::Measurement bessel_j(int count, double height) {
             bench::python_seconds(setup, "scipy.special.jv(2.5, z)")};
 }
 
+// 4000 points x + i y, 0 < x <= 60 and 0 < y <= 15, as M and as numpy's setup.
+M<double> complex_grid() {
+    const M<double> x = transpose(colon(1, 80)) * ones(1, 50) * (60.0 / 80);
+    const M<double> y = ones(80, 1) * colon(1, 50) * (15.0 / 50);
+    return (x + y * i)(c_p);
+}
+const char* const complex_grid_setup =
+    "import numpy, scipy.special; z = (numpy.arange(1, 81)[:, None] * (60 / 80) + "
+    "1j * numpy.arange(1, 51)[None, :] * (15 / 50)).flatten()";
+
+// A Bessel function over the complex grid, against the same function at the moduli of its points.
+template <typename Function>
+bench::Measurement complex_over_real(Function function) {
+    const M<double> z = complex_grid(), moduli = abs(z);
+    return bench::race([&] { bench::keep(function(z)); }, [&] { bench::keep(function(moduli)); });
+}
+
+template <typename Function>
+bench::Measurement complex_over_scipy(Function function, const std::string& statement) {
+    const M<double> z = complex_grid();
+    return {bench::seconds([&] { bench::keep(function(z)); }), bench::python_seconds(complex_grid_setup, statement)};
+}
+
+const auto j_25 = [](const M<double>& z) { return besselj(2.5, z); };
+const auto k_0 = [](const M<double>& z) { return besselk(0, z); };
+const auto y_0 = [](const M<double>& z) { return bessely(0, z); };
+
 std::vector<double> sieved_primes(std::size_t limit) {
     std::vector<char> composite(limit + 1);
     std::vector<double> found;
@@ -42,6 +69,15 @@ int main(int argc, char** argv) {
         {
             {"besselj(2.5, x), 1e5 positive", "SciPy", 2, [] { return bessel_j(100'000, 0); }},
             {"besselj(2.5, z), 1e4 complex", "SciPy", bench::no_target, [] { return bessel_j(10'000, 1); }},
+            {"besselj(2.5, z), 4000 complex", "real, same moduli", 3, [] { return complex_over_real(j_25); }},
+            {"besselk(0, z), 4000 complex", "real, same moduli", 3, [] { return complex_over_real(k_0); }},
+            {"bessely(0, z), 4000 complex", "real, same moduli", 3, [] { return complex_over_real(y_0); }},
+            {"besselj(2.5, z), 4000 complex", "SciPy", bench::no_target,
+             [] { return complex_over_scipy(j_25, "scipy.special.jv(2.5, z)"); }},
+            {"besselk(0, z), 4000 complex", "SciPy", bench::no_target,
+             [] { return complex_over_scipy(k_0, "scipy.special.kv(0, z)"); }},
+            {"bessely(0, z), 4000 complex", "SciPy", bench::no_target,
+             [] { return complex_over_scipy(y_0, "scipy.special.yv(0, z)"); }},
             {"primes(1e7)", "byte sieve", 2, prime_list},
         });
 }

@@ -8,6 +8,7 @@
 #include "core/report.h"
 #include "platform/library.h"
 #include "solvers/special/arb/module.h"
+#include "solvers/special/bessel_complex.h"
 
 inline namespace arraxis {
 namespace {
@@ -54,6 +55,7 @@ BesselValue bessel_value(const BesselFunction& function, std::complex<double> z)
     if (z == 0.0 && !is_airy(function.kind)) return {value_at_zero(function.kind, function.order)};
     if (surely_overflows(function, z)) return {value_at_zero(function.kind, function.order), BesselCode::overflow};
     auto value = z.imag() == 0 ? bessel_on_real_axis(function, z.real()) : std::nullopt;
+    if (!value) value = bessel_in_double(function, z);
     if (!value) value = bessel_in_complex_plane(function, z);
     if (!value) return {ieee_nan, BesselCode::no_convergence};
     return {*value, is_finite(*value) ? BesselCode::success : BesselCode::overflow};

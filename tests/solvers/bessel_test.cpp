@@ -1,4 +1,6 @@
 // The Bessel and Airy functions.
+#include <cmath>
+#include <fstream>
 #include <numbers>
 #include <sstream>
 
@@ -41,6 +43,27 @@ TEST_P(EveryKind, AgreesWithMpmath) {
         EXPECT_ARRAY_EQ(code, 0);
     }
     EXPECT_TRUE(lines.eof() && count > 0);
+}
+
+// Every route, on a grid of orders from -34 to 200 and arguments from 1e-10 to 1e4 in every quadrant and near the
+// cuts: each part is within 4 ulps of the function's envelope (bessel_grid.py).
+TEST_F(Bessel, AgreesWithMpmathOnTheGrid) {
+    std::ifstream file(SOURCE_DIRECTORY "/tests/solvers/bessel_grid.txt");
+    std::string name;
+    int count = 0;
+    for (double order, scale, x, y, re, im, envelope; file >> name >> order >> scale >> x >> y >> re >> im >> envelope;
+         ++count) {
+        const bool airy_function = name[0] == 'a' || name[0] == 'b';
+        const double selector = name[0] == 'b' ? order + 2 : order;
+        const auto [w, code] =
+            evaluate(airy_function ? "airy" : name, airy_function ? selector : order, complex_array(x, y), scale);
+        const Complex value = elements(w)[0], error = value - Complex(re, im);
+        const double allowed = 4 * std::ldexp(1.0, std::ilogb(envelope) - 52);
+        EXPECT_LE(std::fabs(error.real()), allowed) << name << ' ' << order << ' ' << scale << " at " << Complex(x, y);
+        EXPECT_LE(std::fabs(error.imag()), allowed) << name << ' ' << order << ' ' << scale << " at " << Complex(x, y);
+        EXPECT_ARRAY_EQ(code, 0);
+    }
+    EXPECT_GT(count, 3000);
 }
 
 TEST_P(EveryKind, ExtremeArgumentsGiveAValueOrACode) {

@@ -1,0 +1,570 @@
+// Bessel and Airy functions of a complex argument in double precision.
+//
+// Every function is a sum of a few terms, each a phase times an exponential times the scaled modified function I or K
+// of nonnegative order at a point w of the right half-plane (the connection formulas of DLMF 10.27, 10.34 and 9.6).
+// K comes from Temme's series for |w| <= 2 and from Steed's form of Temme's continued fraction beyond (Temme, J.
+// Comput. Phys. 19, 1975), at an order of modulus 1/2 at most and then by the forward recurrence, which is stable for
+// K; I comes from the continued fraction of I(v + 1) / I(v), evaluated from the back, and the Wronskian
+// I(v) K(v + 1) + I(v + 1) K(v) = 1 / w. For large |w| both come from Hankel's expansions, whose remainders are bounded
+// as Olver bounds them (DLMF 10.40.10 and 10.17.15).
+//
+// Every computed number carries a first-order bound of its error, and the value is given only where that bound is a
+// few units of roundoff of the function's envelope: the sum of the moduli of the terms, where I counts as
+// |I| + |K| / pi once |w| exceeds the order, beyond which I oscillates along the imaginary axis.
+#include "solvers/special/bessel_complex.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "arith/scalar/complex_value.h"
+#include "arith/scalar/real.h"
+
+inline namespace arraxis {
+namespace {
+
+using Real = long double;
+using Complex = std::complex<Real>;
+
+// The unit roundoff of the arithmetic, whose 11 bits beyond those of a double keep the roundings of the steps below
+// the rounding of the result.
+constexpr Real roundoff = 0x1p-64L;
+constexpr double double_roundoff = 0x1p-53;
+constexpr Real pi = std::numbers::pi_v<Real>;
+
+// A value is given where its error bound is within this many units of roundoff of a double of its envelope.
+constexpr double accepted_error = 4;
+
+// Temme's series gives K up to this modulus, Steed's continued fraction beyond it.
+constexpr Real temme_radius = 2;
+
+// Hankel's expansions are tried from this modulus on.
+constexpr Real hankel_radius = 20;
+
+constexpr int most_iterations = 20000;
+
+// The recurrences take a step for each unit of the order.
+constexpr double largest_order = 1000;
+
+// Envelopes below this are too near the subnormal numbers for the bounds to hold.
+constexpr double smallest_envelope = 1e-290, largest_envelope = 1e300;
+
+// Relative error bounds of the elementary steps, in units of roundoff.
+constexpr Real product_error = 3;      // complex times complex, with the rounding of the factors
+constexpr Real exponential_error = 3;  // std::exp of a complex number
+constexpr Real phase_error = 2;        // half_turns
+
+// A computed number, a bound of its absolute error, and its envelope.
+struct Estimate {
+    Complex value;
+    Real error = 0;
+    Real envelope = 0;
+};
+
+// |z|, without the care for overflow of std::abs, which the range of long double makes needless for the moduli here.
+Real modulus(Complex z) { return std::sqrt(z.real() * z.real() + z.imag() * z.imag()); }
+
+// Cheaper measures for the loops: the square of |z|, and |Re z| + |Im z|, which lies between |z| and 1.5 |z|.
+Real square_modulus(Complex z) { return z.real() * z.real() + z.imag() * z.imag(); }
+Real size(Complex z) { return std::fabs(z.real()) + std::fabs(z.imag()); }
+
+// Whether |a| < tolerance |b|.
+bool is_below(Complex a, Real tolerance, Complex b) {
+    return square_modulus(a) < tolerance * tolerance * square_modulus(b);
+}
+
+// 1 / z, without the care for overflow of the general division, which the moduli here never need.
+Complex reciprocal(Complex z) {
+    const Real norm = z.real() * z.real() + z.imag() * z.imag();
+    if (!(norm > 1e-300L && norm < 1e300L)) return 1.0L / z;
+    return {z.real() / norm, -z.imag() / norm};
+}
+
+// e^(i pi x), exact where x is a multiple of 1/2.L
+Complex half_turns(Real x) {
+    const Real r = std::remainder(x, Real(2));
+    const Real quarters = std::nearbyint(2 * r);
+    const Real t = r - 0.5L * quarters;
+    const Real s = std::sin(pi * t), c = std::cos(pi * t);
+    switch (static_cast<int>(quarters) & 3) {
+        case 0: return {c, s};
+        case 1: return {-s, c};
+        case 2: return {-c, -s};
+        default: return {s, -c};
+    }
+}
+
+// The Taylor coefficients of 1 / Gamma(1 + x) at 0, from mpmath.
+constexpr Real reciprocal_gamma_taylor[] = {
+    1.00000000000000000e+00L,  5.77215664901532866e-01L,  -6.55878071520253902e-01L, -4.20026350340952370e-02L,
+    1.66538611382291479e-01L,  -4.21977345555443334e-02L, -9.62197152787697303e-03L, 7.21894324666309990e-03L,
+    -1.16516759185906517e-03L, -2.15241674114950975e-04L, 1.28050282388116196e-04L,  -2.01348547807882387e-05L,
+    -1.25049348214267063e-06L, 1.13302723198169593e-06L,  -2.05633841697760707e-07L, 6.11609510448141609e-09L,
+    5.00200764446922295e-09L,  -1.18127457048702004e-09L, 1.04342671169110054e-10L,  7.78226343990507081e-12L,
+    -3.69680561864220598e-12L, 5.10037028745447575e-13L,  -2.05832605356650664e-14L, -5.34812253942301782e-15L,
+    1.22677862823826084e-15L,  -1.18125930169745883e-16L, 1.18669225475160037e-18L,
+};
+
+// Temme's Gamma_1(mu) = (1 / Gamma(1 - mu) - 1 / Gamma(1 + mu)) / (2 mu) and
+// Gamma_2(mu) = (1 / Gamma(1 - mu) + 1 / Gamma(1 + mu)) / 2, for |mu| <= 1/2.L
+std::pair<Real, Real> temme_gammas(Real mu) {
+    const Real square = mu * mu;
+    Real odd = 0, even = 0;
+    for (int k = std::size(reciprocal_gamma_taylor) - 1; k >= 0; --k) {
+        (k % 2 ? odd : even) = (k % 2 ? odd : even) * square + reciprocal_gamma_taylor[k];
+    }
+    return {-odd, even};
+}
+
+// sinh(s) / s.
+Complex sinh_ratio(Complex s) {
+    if (modulus(s) > 0.5L) return (std::exp(s) - std::exp(-s)) / (2.0L * s);
+    const Complex square = s * s;
+    Complex term = 1, sum = 1;
+    for (int k = 1; modulus(term) > roundoff / 4; ++k) {
+        term *= square / Real((2 * k) * (2 * k + 1));
+        sum += term;
+    }
+    return sum;
+}
+
+Estimate with_relative_error(Complex value, Real error) {
+    return {value, error * roundoff * modulus(value), modulus(value)};
+}
+
+// K at two neighbouring orders, scaled by e^x.
+struct KPair {
+    Estimate low, high;
+};
+
+// K(mu) and K(mu + 1) for |mu| <= 1/2 and |x| <= 2: Temme's series (Numerical Recipes' arrangement, 6.7).
+KPair temme_k(Real mu, Complex x) {
+    const auto [gamma_1, gamma_2] = temme_gammas(mu);
+    const Real plus = gamma_2 - mu * gamma_1, minus = gamma_2 + mu * gamma_1;  // 1 / Gamma(1 +- mu)
+    const Complex log_half = std::log(0.5L * x);
+    const Complex sigma = -mu * log_half;
+    const Complex power = std::exp(sigma);  // (x / 2)^-mu
+    const Real factor = mu == 0 ? 1 : pi * mu / half_turns(mu).imag();
+    const Complex first = gamma_1 * 0.5L * (power + reciprocal(power));
+    const Complex second = -gamma_2 * log_half * sinh_ratio(sigma);
+    Complex f = factor * (first + second);
+    const Real f_error = 6 * roundoff * factor * (modulus(first) + modulus(second));
+    Complex p = 0.5L * power / plus, q = 0.5L * reciprocal(power) / minus;
+    Complex c = 1;
+    const Complex quarter_square = 0.25L * x * x;
+    Complex sum = f, sum_1 = p;
+    Real error = f_error + 4 * roundoff * modulus(f), error_1 = 4 * roundoff * modulus(p);
+    Real sensitivity = 1;  // of f_k to f_0, in modulus
+    for (int n = 1; n < 200; ++n) {
+        const Real k = n;
+        f = (k * f + p + q) / (k * k - mu * mu);
+        c *= quarter_square / Real(k);
+        p /= k - mu;
+        q /= k + mu;
+        sensitivity *= k / (k * k - mu * mu);
+        const Complex term = c * f, term_1 = c * (p - k * f);
+        sum += term;
+        sum_1 += term_1;
+        error += (6 + k) * roundoff * size(term) + f_error * sensitivity * size(c);
+        error_1 += (6 + 2 * k) * roundoff * size(term_1) + f_error * sensitivity * k * size(c);
+        if (is_below(term, roundoff / 4, sum) && is_below(term_1, roundoff / 4, sum_1)) break;
+    }
+    const Complex scale = std::exp(x), high_scale = 2.0L * scale * reciprocal(x);
+    const Estimate low{sum * scale, modulus(scale) * (error + 4 * roundoff * modulus(sum))};
+    const Estimate high{sum_1 * high_scale, modulus(high_scale) * (error_1 + 6 * roundoff * modulus(sum_1))};
+    return {{low.value, low.error, modulus(low.value)}, {high.value, high.error, modulus(high.value)}};
+}
+
+// K(mu) and K(mu + 1) for |mu| <= 1/2 and |x| > 2: Steed's evaluation of Temme's continued fraction and of the sum
+// that normalises it (Numerical Recipes, 6.7).
+std::optional<KPair> steed_k(Real mu, Complex x) {
+    const Real a1 = 0.25L - mu * mu;
+    Complex b = 2.0L * (1.0L + x);
+    Complex d = reciprocal(b), h = d, delta_h = d;
+    Complex q1 = 0, q2 = 1, q = a1;
+    Real a = -a1, c = a1;
+    Complex s = 1.0L + q * delta_h;
+    Real moduli = modulus(s);
+    for (int i = 1;; ++i) {
+        if (i > most_iterations) return std::nullopt;
+        a -= 2 * i;
+        c = -a * c / (i + 1.0L);
+        const Complex q_next = (q1 - b * q2) / a;
+        q1 = q2;
+        q2 = q_next;
+        q += c * q_next;
+        b += 2.0L;
+        d = reciprocal(b + a * d);
+        delta_h = (b * d - 1.0L) * delta_h;
+        h += delta_h;
+        const Complex delta_s = q * delta_h;
+        s += delta_s;
+        moduli += size(delta_s);
+        if (is_below(delta_s, roundoff / 4, s) && is_below(delta_h, roundoff / 4, h)) break;
+    }
+    h *= a1;
+    const Complex low = std::sqrt(pi / (2.0L * x)) * reciprocal(s);
+    const Real low_error = 6 + 4 * moduli / modulus(s);
+    const Complex factor = mu + x + 0.5L - h;
+    const Real factor_error = 4 * (std::fabs(mu + 0.5L) + modulus(x) + modulus(h)) / modulus(factor);
+    const Complex high = low * factor * reciprocal(x);
+    return KPair{with_relative_error(low, low_error), with_relative_error(high, low_error + factor_error + 6)};
+}
+
+// K(mu) and K(mu + 1) for |mu| <= 1/2.L
+std::optional<KPair> k_near_order_0(Real mu, Complex x) {
+    if (std::fabs(mu) == 0.5L) {
+        const Complex half = std::sqrt(pi / (2.0L * x));  // K(1/2), exactly
+        const Estimate low = with_relative_error(half, 3);
+        return mu < 0 ? KPair{low, low} : KPair{low, with_relative_error(half * (1.0L + reciprocal(x)), 7)};
+    }
+    if (modulus(x) <= temme_radius) return temme_k(mu, x);
+    return steed_k(mu, x);
+}
+
+// K(mu + n) and K(mu + n + 1) from K(mu) and K(mu + 1), by the forward recurrence.
+std::optional<KPair> raise_order(KPair k, Real mu, int n, Complex x) {
+    const Complex twice_reciprocal = 2.0L * reciprocal(x);
+    for (int j = 1; j <= n; ++j) {
+        const Complex product = ((mu + j) * twice_reciprocal) * k.high.value;
+        const Complex next = k.low.value + product;
+        if (!std::isfinite(next.real()) || !std::isfinite(next.imag())) return std::nullopt;
+        const Real error = k.low.error + modulus(product) / k.high.envelope * k.high.error +
+                           roundoff * (modulus(next) + 5 * modulus(product));
+        k.low = k.high;
+        k.high = {next, error, modulus(next)};
+    }
+    return k;
+}
+
+// I(v + 1) / I(v) as the continued fraction 1 / (b1 + 1 / (b2 + ...)), b_k = 2 (v + k) / x, summed from the back
+// from the depth at which its convergents agree to roundoff.
+std::optional<Estimate> ratio_of_i(Real nu, Complex x) {
+    const Complex twice_reciprocal = 2.0L * reciprocal(x);
+    Complex p0 = 0, p1 = 1, q0 = 1, q1 = (nu + 1) * twice_reciprocal;
+    int depth = 1;
+    // Consecutive convergents p/q differ by 1 / |q_n q_{n+1}|.
+    for (; square_modulus(q1) * square_modulus(q1 * p1) < 256 / (roundoff * roundoff); ++depth) {
+        if (depth > most_iterations) return std::nullopt;
+        const Complex b = (nu + depth + 1) * twice_reciprocal;
+        const Complex p2 = b * p1 + p0, q2 = b * q1 + q0;
+        p0 = p1;
+        p1 = p2;
+        q0 = q1;
+        q1 = q2;
+        if (!std::isfinite(square_modulus(q1) * square_modulus(p1))) return std::nullopt;
+    }
+    Complex ratio = 0;
+    Real relative = 0;
+    for (int k = depth + 4; k >= 1; --k) {
+        const Complex b = (nu + k) * twice_reciprocal;
+        const Complex sum = b + ratio;
+        const Real sum_error = 4 * roundoff * size(b) + size(ratio) * relative + roundoff * size(sum);
+        ratio = reciprocal(sum);
+        relative = sum_error * std::numbers::sqrt2_v<Real> / size(sum) + 3 * roundoff;
+    }
+    return with_relative_error(ratio, relative / roundoff + 1);
+}
+
+// The scaled I and K of order v >= 0 at a point w of the right half-plane: I(v, w) e^-w and K(v, w) e^w.
+struct Modified {
+    Estimate i, k;
+};
+
+// Chi(l) of Olver's bounds, bounded above.
+Real olver_chi(int l) { return std::sqrt(pi * (0.5L * l + 0.5L)); }
+
+std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i) {
+    const Real four_square = 4 * nu * nu;
+    const Complex reciprocal_w = reciprocal(w);
+    Complex term = 1, k_sum = 1, a_sum = 1;
+    Real moduli = 1, previous = 1, remainder = 0;
+    for (int l = 1;; ++l) {
+        if (l > 80 + nu) return std::nullopt;
+        const Real odd = 2 * l - 1;
+        term *= ((four_square - odd * odd) / (8 * l)) * reciprocal_w;
+        const Real size = arraxis::size(term);
+        if (size == 0) break;
+        if (l >= nu - 0.5L && size < roundoff / 16) {
+            remainder = 2 * olver_chi(l) * size;
+            break;
+        }
+        if (size > previous && l >= nu) return std::nullopt;
+        previous = size;
+        k_sum += term;
+        a_sum += l % 2 ? -term : term;
+        moduli += size;
+    }
+    const Real spread = std::fabs(nu * nu - 0.25L) / modulus(w);
+    const Real k_remainder = remainder * std::exp(spread);
+    const Real a_remainder = remainder * std::exp(spread * pi / 2) * olver_chi(1) * 2;
+    const Complex root = std::sqrt(pi / 2 * reciprocal_w);
+    const Real rounding = (3 * moduli + 4) * roundoff;
+    const Complex k = root * k_sum;
+    Modified result;
+    result.k = {k, modulus(root) * (k_remainder + rounding * moduli), modulus(k)};
+    if (!need_i) return result;
+    // I = A + (i / pi) e^(i pi v) K in the upper half-plane, and its conjugate in the lower.
+    const Complex a = root / pi * a_sum;
+    const Complex twin = std::exp(-2.0L * w) / pi * result.k.value;
+    const Real side = w.imag() < 0 ? -1 : 1;
+    const Complex phase = half_turns(side * nu) * Complex(0, side);
+    const Complex i = a + phase * twin;
+    const Real error = modulus(root) / pi * (a_remainder + rounding * moduli) + modulus(twin) * 10 * roundoff +
+                       modulus(std::exp(-2.0L * w)) / pi * result.k.error + roundoff * modulus(i);
+    result.i = {i, error, modulus(i) + (modulus(w) > nu ? modulus(twin) : 0)};
+    return result;
+}
+
+std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
+    if (modulus(w) >= hankel_radius) {
+        if (auto result = hankel_expansions(nu, w, need_i)) return result;
+    }
+    const Real n = std::round(nu), mu = nu - n;
+    auto k = k_near_order_0(mu, w);
+    if (k) k = raise_order(*k, mu, static_cast<int>(n), w);
+    if (!k) return std::nullopt;
+    Modified result{{}, k->low};
+    if (!need_i) return result;
+    const auto ratio = ratio_of_i(nu, w);
+    if (!ratio) return std::nullopt;
+    const Complex product = ratio->value * k->low.value;
+    const Complex denominator = k->high.value + product;
+    const Real denominator_error = k->high.error + modulus(ratio->value) * k->low.error +
+                                   ratio->error * modulus(k->low.value) +
+                                   roundoff * (3 * modulus(product) + modulus(denominator));
+    const Complex i = reciprocal(w * denominator);
+    const Real oscillating = modulus(w) > nu ? modulus(std::exp(-2.0L * w) * k->low.value) / pi : 0;
+    result.i = {i, modulus(i) * (denominator_error / modulus(denominator) + 5 * roundoff), modulus(i) + oscillating};
+    return result;
+}
+
+// A sum of terms coefficient * e^exponent * base, with the bound of its error and its envelope.
+struct Sum {
+    Complex value = 0;
+    Real error = 0, envelope = 0;
+
+    void add(Complex coefficient, const Estimate& base, Complex exponent, Real coefficient_error = phase_error) {
+        const Complex factor = coefficient * std::exp(exponent);
+        const Real size = modulus(factor);
+        const Complex term = factor * base.value;
+        value += term;
+        error += size * base.error +
+                 modulus(term) * roundoff * (coefficient_error + exponential_error + 2 * product_error) +
+                 roundoff * modulus(value);
+        envelope += size * base.envelope;
+    }
+};
+
+// The logarithm of the factor of a scaled function.
+Complex logarithm_of_scale(BesselKind kind, Complex z) {
+    switch (kind) {
+        case BesselKind::j:
+        case BesselKind::y: return -std::fabs(z.imag());
+        case BesselKind::i: return -std::fabs(z.real());
+        case BesselKind::k: return z;
+        case BesselKind::hankel_1: return {z.imag(), -z.real()};
+        default: return {-z.imag(), z.real()};
+    }
+}
+
+// J, Y and the Hankel functions from I and K of w = -i z, for Im z >= 0 (DLMF 10.27.8 and 10.27.6), and with
+// negative orders by DLMF 10.4.6 and 10.4.7.
+std::optional<Sum> ordinary(BesselKind kind, Real order, Complex z, Complex log_scale) {
+    const Real nu = std::fabs(order);
+    const bool reflected = order < 0;
+    const Complex w(z.imag(), -z.real());
+    const auto basis = modified(nu, w, kind != BesselKind::hankel_1);
+    if (!basis) return std::nullopt;
+    const Complex up = w + log_scale, down = -w + log_scale;
+    const Complex p = half_turns(nu / 2), p_bar = std::conj(p);
+    const Complex whole = half_turns(nu);
+    const Complex i(0, 1);
+    Sum sum;
+    switch (kind) {
+        case BesselKind::j:
+            sum.add(reflected ? p_bar : p, basis->i, up);
+            if (reflected) sum.add(2 / pi * whole.imag() * p_bar, basis->k, down, 4);
+            break;
+        case BesselKind::y:
+            sum.add(i * (reflected ? p_bar : p), basis->i, up);
+            sum.add(-2 / pi * (reflected ? whole.real() : 1) * p_bar, basis->k, down, 4);
+            break;
+        case BesselKind::hankel_1: sum.add(-2 / pi * i * (reflected ? p : p_bar), basis->k, down, 4); break;
+        default:
+            sum.add(2.0L * (reflected ? p_bar : p), basis->i, up);
+            sum.add(2 / pi * i * (reflected ? half_turns(-1.5L * nu) : p_bar), basis->k, down, 4);
+    }
+    return sum;
+}
+
+// I and K, for Im z >= 0; in the left half-plane from z = w e^(i pi) by DLMF 10.34.1 and 10.34.2, and with negative
+// orders by DLMF 10.27.2 and 10.27.3.
+std::optional<Sum> modified_sum(BesselKind kind, Real order, Complex z, Complex log_scale) {
+    const Real nu = std::fabs(order);
+    const bool reflected = order < 0 && !is_whole(order);
+    const bool right = z.real() >= 0;
+    const Complex w = right ? z : -z;
+    const auto basis = modified(nu, w, kind == BesselKind::i || !right);
+    if (!basis) return std::nullopt;
+    const Complex up = w + log_scale, down = -w + log_scale;
+    const Real sine = half_turns(nu).imag();
+    Sum sum;
+    if (kind == BesselKind::k) {
+        if (right) {
+            sum.add(1, basis->k, down, 0);
+        } else {
+            sum.add(half_turns(-nu), basis->k, down);
+            sum.add(Complex(0, -pi), basis->i, up, 1);
+        }
+        return sum;
+    }
+    const Complex phase = right ? 1 : half_turns(reflected ? -nu : nu);
+    sum.add(phase, basis->i, up);
+    if (reflected) sum.add(2 / pi * sine * phase, basis->k, down, 4);
+    return sum;
+}
+
+// A double and the error of its rounding, or a number held as the unevaluated sum of two doubles.
+struct Split {
+    double high, low;
+};
+
+Split exact_sum(double a, double b) {
+    const double s = a + b, v = s - a;
+    return {s, (a - (s - v)) + (b - v)};
+}
+
+Split exact_product(double a, double b) {
+    const double p = a * b;
+    return {p, std::fma(a, b, -p)};
+}
+
+// a b + c d, to about twice the precision of a double.
+Split dot(double a, double b, double c, double d) {
+    const Split first = exact_product(a, b), second = exact_product(c, d);
+    const Split sum = exact_sum(first.high, second.high);
+    return exact_sum(sum.high, sum.low + first.low + second.low);
+}
+
+// zeta = (2/3) z^(3/2), to about twice the precision of a double, which it needs: its rounding would be multiplied
+// by |zeta| in e^zeta. The root of z is refined by a step of Newton's method.
+struct Zeta {
+    Complex root;
+    std::complex<double> high;
+    Complex low;
+};
+
+Zeta airy_zeta(std::complex<double> z) {
+    const double x = z.real(), y = z.imag();
+    const std::complex<double> root = std::sqrt(z);
+    const double a = root.real(), b = root.imag();
+    // z - root^2, to about twice the precision of a double.
+    const Split square_re = dot(a, a, -b, b), square_im = dot(2 * a, b, 0, 0);
+    const Split residual_re = exact_sum(x, -square_re.high), residual_im = exact_sum(y, -square_im.high);
+    const Complex residual(Real(residual_re.high) + (Real(residual_re.low) - square_re.low),
+                           Real(residual_im.high) + (Real(residual_im.low) - square_im.low));
+    const Complex correction = residual * reciprocal(Real(2) * Complex(root));
+    // z (root + correction), then times 2/3.
+    const Split power_re = dot(x, a, -y, b), power_im = dot(x, b, y, a);
+    const Complex power_low = Complex(power_re.low, power_im.low) + Complex(z) * correction;
+    constexpr double two_thirds = 2.0 / 3;
+    const Real two_thirds_low = (Real(2) - 3 * Real(two_thirds)) / 3;
+    const Split re = exact_product(two_thirds, power_re.high), im = exact_product(two_thirds, power_im.high);
+    const Complex low =
+        Complex(re.low, im.low) + two_thirds_low * Complex(power_re.high, power_im.high) + Real(two_thirds) * power_low;
+    const Split zeta_re = exact_sum(re.high, double(low.real())), zeta_im = exact_sum(im.high, double(low.imag()));
+    const Complex rest = low - Complex(zeta_re.high - re.high, zeta_im.high - im.high);
+    return {Complex(root) + correction, {zeta_re.high, zeta_im.high}, rest};
+}
+
+// The values at 0 of Ai and -Ai', from mpmath.
+constexpr Real airy_ai_0 = 0.355028053887817239260063186004L, airy_ai_prime_0 = 0.258819403792806798405183560189L;
+constexpr Real root_3 = 1.73205080756887729352744634151L;
+
+// Ai, Ai', Bi and Bi' for Im z >= 0 (DLMF 9.6.1, 9.6.2, 9.6.3 and 9.6.4, with 10.27.2), through zeta = (2/3) z^(3/2)
+// on the Riemann surface of K: K(zeta) for Re zeta < 0 is e^(-i pi v) K(w) - i pi I(w) at w = -zeta.
+std::optional<Sum> airy_sum(const BesselFunction& function, std::complex<double> z) {
+    const bool derivative = function.order == 1, ai = function.kind == BesselKind::airy_ai;
+    Sum sum;
+    if (z == 0.0) {
+        const Real values[2][2] = {{airy_ai_0, -airy_ai_prime_0}, {root_3 * airy_ai_0, root_3 * airy_ai_prime_0}};
+        sum.add(values[ai ? 0 : 1][derivative ? 1 : 0], {1, 0, 1}, 0, 1);
+        return sum;
+    }
+    const Real nu = derivative ? Real(2) / 3 : Real(1) / 3;
+    const Zeta zeta = airy_zeta(z);
+    // The sheet of zeta is that of 1.5 arg z, and z lies in the upper half-plane.
+    const bool right = zeta.high.real() >= 0 && zeta.high.imag() >= 0;
+    const Complex w = Real(right ? 1 : -1) * (Complex(zeta.high) + zeta.low);
+    const auto basis = modified(nu, w, !ai || !right);
+    if (!basis) return std::nullopt;
+    const Complex prefactor = (derivative ? Complex(ai ? -z : z) : zeta.root) / (ai ? pi * root_3 : root_3);
+    const Real k_weight = ai ? 1 : root_3 / pi;
+    // The rounding of w, multiplied by |w| in e^w.
+    const Real rounding = 5 + 2 * modulus(w);
+    if (right) {
+        sum.add(k_weight * prefactor, basis->k, -w, rounding);
+    } else {
+        sum.add(k_weight * half_turns(-nu) * prefactor, basis->k, -w, rounding);
+        sum.add(k_weight * Complex(0, -pi) * prefactor, basis->i, w, rounding);
+    }
+    if (!ai) sum.add(Real(2) * (right ? prefactor : half_turns(nu) * prefactor), basis->i, w, rounding);
+    return sum;
+}
+
+// Whether the value at a real argument is real.
+bool is_real_on_axis(const BesselFunction& function, double x) {
+    if (is_airy(function.kind)) return true;
+    if (function.kind == BesselKind::hankel_1 || function.kind == BesselKind::hankel_2) return false;
+    const bool first_kind = function.kind == BesselKind::j || function.kind == BesselKind::i;
+    return x > 0 || (first_kind && is_whole(function.order));
+}
+
+std::optional<Sum> bessel_sum(const BesselFunction& function, std::complex<double> z) {
+    const bool lower = z.imag() < 0;
+    BesselKind kind = function.kind;
+    if (lower) {
+        z = std::conj(z);
+        if (kind == BesselKind::hankel_1)
+            kind = BesselKind::hankel_2;
+        else if (kind == BesselKind::hankel_2)
+            kind = BesselKind::hankel_1;
+    }
+    if (is_airy(kind)) {
+        auto sum = airy_sum(function, z);
+        if (sum && lower) sum->value = std::conj(sum->value);
+        return sum;
+    }
+    const Complex log_scale = function.scaled ? logarithm_of_scale(kind, z) : 0;
+    const bool modified_kind = kind == BesselKind::i || kind == BesselKind::k;
+    auto sum =
+        modified_kind ? modified_sum(kind, function.order, z, log_scale) : ordinary(kind, function.order, z, log_scale);
+    if (sum && lower) sum->value = std::conj(sum->value);
+    return sum;
+}
+
+}  // namespace
+
+std::optional<BesselEstimate> bessel_estimate_in_double(const BesselFunction& function, std::complex<double> z) {
+    if (!(std::fabs(function.order) <= largest_order) || !is_finite(z)) return std::nullopt;
+    const auto sum = bessel_sum(function, z);
+    if (!sum) return std::nullopt;
+    std::complex<double> value(sum->value);
+    if (z.imag() == 0 && is_real_on_axis(function, z.real())) value.imag(0);
+    // The rounding to double, of both parts.
+    const double error = double(sum->error) + double_roundoff * (std::fabs(value.real()) + std::fabs(value.imag()));
+    return BesselEstimate{value, error, double(sum->envelope)};
+}
+
+std::optional<std::complex<double>> bessel_in_double(const BesselFunction& function, std::complex<double> z) {
+    const auto estimate = bessel_estimate_in_double(function, z);
+    if (!estimate || !is_finite(estimate->value) || !(estimate->envelope >= smallest_envelope) ||
+        !(estimate->envelope < largest_envelope) ||
+        !(estimate->error <= accepted_error * double_roundoff * estimate->envelope)) {
+        return std::nullopt;
+    }
+    return estimate->value;
+}
+
+}  // namespace arraxis

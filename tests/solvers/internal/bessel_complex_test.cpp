@@ -1,0 +1,93 @@
+// The double-precision route of the Bessel and Airy functions against mpmath, on the grid of bessel_grid.py.
+#include "solvers/special/bessel_complex.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Complex = std::complex<double>;
+
+struct GridPoint {
+    BesselFunction function;
+    Complex z, value;
+    double envelope;
+};
+
+std::vector<GridPoint> grid() {
+    std::ifstream file(SOURCE_DIRECTORY "/tests/solvers/bessel_grid.txt");
+    std::vector<GridPoint> points;
+    std::string name;
+    double order, scale, x, y, re, im, envelope;
+    while (file >> name >> order >> scale >> x >> y >> re >> im >> envelope) {
+        const auto kind = name == "j"      ? BesselKind::j
+                          : name == "y"    ? BesselKind::y
+                          : name == "i"    ? BesselKind::i
+                          : name == "k"    ? BesselKind::k
+                          : name == "h1"   ? BesselKind::hankel_1
+                          : name == "h2"   ? BesselKind::hankel_2
+                          : name[0] == 'a' ? BesselKind::airy_ai
+                                           : BesselKind::airy_bi;
+        points.push_back({{kind, order, scale == 1}, {x, y}, {re, im}, envelope});
+    }
+    return points;
+}
+
+// The spacing of the doubles at x.
+double ulp(double x) { return std::ldexp(1.0, std::ilogb(x) - 52); }
+
+std::string describe(const GridPoint& point) {
+    std::ostringstream text;
+    text.precision(17);
+    text << "kind " << static_cast<int>(point.function.kind) << " order " << point.function.order << " scaled "
+         << point.function.scaled << " at " << point.z;
+    return text.str();
+}
+
+// Where the route gives a value, its error is within its own bound and within 4 ulps of the envelope in each part.
+TEST(BesselInDouble, IsWithinItsBoundAndFourUlpsOfTheEnvelope) {
+    const std::vector<GridPoint> points = grid();
+    ASSERT_GT(points.size(), 3000u);
+    int served = 0;
+    for (const GridPoint& point : points) {
+        const auto value = bessel_in_double(point.function, point.z);
+        if (!value) continue;
+        ++served;
+        const auto estimate = bessel_estimate_in_double(point.function, point.z);
+        const Complex error = *value - point.value;
+        const double allowed = 4 * ulp(point.envelope);
+        EXPECT_LE(std::fabs(error.real()), allowed) << describe(point) << ": " << *value << " for " << point.value;
+        EXPECT_LE(std::fabs(error.imag()), allowed) << describe(point) << ": " << *value << " for " << point.value;
+        // The reference is rounded too.
+        const double reference_rounding = 0x1p-53 * (std::fabs(point.value.real()) + std::fabs(point.value.imag()));
+        EXPECT_LE(std::abs(error), estimate->error + reference_rounding) << describe(point);
+    }
+    EXPECT_GT(served, 0);
+}
+
+// Orders near 0 at moderate arguments, off the real axis, stay in double precision.
+TEST(BesselInDouble, ServesModerateArguments) {
+    for (const BesselKind kind :
+         {BesselKind::j, BesselKind::y, BesselKind::i, BesselKind::k, BesselKind::hankel_1, BesselKind::hankel_2}) {
+        for (const double order : {0.0, 1.0, 2.5, -0.3}) {
+            for (const Complex z :
+                 {Complex(0.5, 0.2), Complex(3, -4), Complex(-7, 1), Complex(40, 15), Complex(-60, -2)}) {
+                EXPECT_TRUE(bessel_in_double({kind, order, false}, z).has_value())
+                    << static_cast<int>(kind) << ' ' << order << ' ' << z;
+            }
+        }
+    }
+    for (const BesselKind kind : {BesselKind::airy_ai, BesselKind::airy_bi}) {
+        for (const Complex z : {Complex(0.5, 0.2), Complex(3, -4), Complex(-7, 1), Complex(20, 15)}) {
+            EXPECT_TRUE(bessel_in_double({kind, 0, false}, z).has_value()) << z;
+            EXPECT_TRUE(bessel_in_double({kind, 1, false}, z).has_value()) << z;
+        }
+    }
+}
+
+}  // namespace
