@@ -43,6 +43,10 @@ constexpr Real hankel_radius = 20;
 
 constexpr int most_iterations = 20000;
 
+// The series and continued fractions stop at terms below this, relative to the sum; what they leave is bounded and
+// counted in the error.
+constexpr Real truncation = 0x1p-62L;
+
 // The recurrences take a step for each unit of the order.
 constexpr double largest_order = 1000;
 
@@ -83,10 +87,27 @@ Complex reciprocal(Complex z) {
 // e^(i pi x), exact where x is a multiple of 1/2.L
 Complex half_turns(Real x) {
     const Real r = std::remainder(x, Real(2));
-    const Real quarters = std::nearbyint(2 * r);
+    const Real quarters = r > 0.75L ? 2 : r > 0.25L ? 1 : r >= -0.25L ? 0 : r >= -0.75L ? -1 : -2;
     const Real t = r - 0.5L * quarters;
     const Real s = std::sin(pi * t), c = std::cos(pi * t);
     switch (static_cast<int>(quarters) & 3) {
+        case 0: return {c, s};
+        case 1: return {-s, c};
+        case 2: return {-c, -s};
+        default: return {s, -c};
+    }
+}
+
+// e^z. Im z is reduced by pi/2 in three parts, of which whole multiples below 2^31 are exact (Cody and Waite), as the
+// general sine of long double reduces slowly.
+Complex exponential(Complex z) {
+    const Real y = z.imag();
+    if (!(std::fabs(y) < 0x1p30L)) return std::exp(z);
+    constexpr Real part_1 = 0x1.921fb544p+0L, part_2 = 0x1.0b4611ap-34L, part_3 = 8.33374291852087832829586446853e-20L;
+    const Real quarters = std::round(y * (2 / pi));
+    const Real r = ((y - quarters * part_1) - quarters * part_2) - quarters * part_3;
+    const Real magnitude = std::exp(z.real()), s = magnitude * std::sin(r), c = magnitude * std::cos(r);
+    switch (static_cast<long long>(quarters) & 3) {
         case 0: return {c, s};
         case 1: return {-s, c};
         case 2: return {-c, -s};
@@ -169,7 +190,7 @@ KPair temme_k(Real mu, Complex x) {
         error_1 += (6 + 2 * k) * roundoff * size(term_1) + f_error * sensitivity * k * size(c);
         if (is_below(term, roundoff / 4, sum) && is_below(term_1, roundoff / 4, sum_1)) break;
     }
-    const Complex scale = std::exp(x), high_scale = 2.0L * scale * reciprocal(x);
+    const Complex scale = exponential(x), high_scale = 2.0L * scale * reciprocal(x);
     const Estimate low{sum * scale, modulus(scale) * (error + 4 * roundoff * modulus(sum))};
     const Estimate high{sum_1 * high_scale, modulus(high_scale) * (error_1 + 6 * roundoff * modulus(sum_1))};
     return {{low.value, low.error, modulus(low.value)}, {high.value, high.error, modulus(high.value)}};
@@ -184,12 +205,12 @@ std::optional<KPair> steed_k(Real mu, Complex x) {
     Complex q1 = 0, q2 = 1, q = a1;
     Real a = -a1, c = a1;
     Complex s = 1.0L + q * delta_h;
-    Real moduli = modulus(s);
+    Real moduli = modulus(s), last = 1, before_last = 1;
     for (int i = 1;; ++i) {
         if (i > most_iterations) return std::nullopt;
         a -= 2 * i;
         c = -a * c / (i + 1.0L);
-        const Complex q_next = (q1 - b * q2) / a;
+        const Complex q_next = (q1 - b * q2) * (1 / a);
         q1 = q2;
         q2 = q_next;
         q += c * q_next;
@@ -200,13 +221,20 @@ std::optional<KPair> steed_k(Real mu, Complex x) {
         const Complex delta_s = q * delta_h;
         s += delta_s;
         moduli += size(delta_s);
-        if (is_below(delta_s, roundoff / 4, s) && is_below(delta_h, roundoff / 4, h)) break;
+        before_last = last;
+        last = size(delta_s) + size(delta_h) / size(h) * size(s);
+        if (is_below(delta_s, truncation, s) && is_below(delta_h, truncation, h)) break;
     }
+    // The terms left out shrink about geometrically; twice the sum of that series bounds them.
+    const Real shrinking = last / before_last;
+    if (!(shrinking < 0.95L)) return std::nullopt;
+    const Real tail = 2 * last * shrinking / (1 - shrinking) / modulus(s);
     h *= a1;
     const Complex low = std::sqrt(pi / (2.0L * x)) * reciprocal(s);
-    const Real low_error = 6 + 4 * moduli / modulus(s);
+    const Real low_error = 6 + 4 * moduli / modulus(s) + tail / roundoff;
     const Complex factor = mu + x + 0.5L - h;
-    const Real factor_error = 4 * (std::fabs(mu + 0.5L) + modulus(x) + modulus(h)) / modulus(factor);
+    const Real factor_error =
+        (4 * (std::fabs(mu + 0.5L) + modulus(x) + modulus(h)) + tail / roundoff * modulus(h)) / modulus(factor);
     const Complex high = low * factor * reciprocal(x);
     return KPair{with_relative_error(low, low_error), with_relative_error(high, low_error + factor_error + 6)};
 }
@@ -285,7 +313,7 @@ std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i) {
         term *= ((four_square - odd * odd) / (8 * l)) * reciprocal_w;
         const Real size = arraxis::size(term);
         if (size == 0) break;
-        if (l >= nu - 0.5L && size < roundoff / 16) {
+        if (l >= nu - 0.5L && size < truncation) {
             remainder = 2 * olver_chi(l) * size;
             break;
         }
@@ -306,36 +334,69 @@ std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i) {
     if (!need_i) return result;
     // I = A + (i / pi) e^(i pi v) K in the upper half-plane, and its conjugate in the lower.
     const Complex a = root / pi * a_sum;
-    const Complex twin = std::exp(-2.0L * w) / pi * result.k.value;
+    const Complex twin = exponential(-2.0L * w) / pi * result.k.value;
     const Real side = w.imag() < 0 ? -1 : 1;
     const Complex phase = half_turns(side * nu) * Complex(0, side);
     const Complex i = a + phase * twin;
     const Real error = modulus(root) / pi * (a_remainder + rounding * moduli) + modulus(twin) * 10 * roundoff +
-                       modulus(std::exp(-2.0L * w)) / pi * result.k.error + roundoff * modulus(i);
+                       std::exp(-2 * w.real()) / pi * result.k.error + roundoff * modulus(i);
     result.i = {i, error, modulus(i) + (modulus(w) > nu ? modulus(twin) : 0)};
     return result;
+}
+
+// The scaled K of order v at x, from an order of modulus 1/2 at most.
+std::optional<KPair> k_of_order(Real nu, Complex x) {
+    const Real n = std::round(nu), mu = nu - n;
+    const auto k = k_near_order_0(mu, x);
+    return k ? raise_order(*k, mu, static_cast<int>(n), x) : std::nullopt;
+}
+
+// The scaled I from the continued fraction and the Wronskian, given the scaled K(v) and K(v + 1).
+std::optional<Estimate> i_by_wronskian(Real nu, Complex w, const KPair& k, Real oscillating) {
+    const auto ratio = ratio_of_i(nu, w);
+    if (!ratio) return std::nullopt;
+    const Complex product = ratio->value * k.low.value;
+    const Complex denominator = k.high.value + product;
+    const Real denominator_error = k.high.error + modulus(ratio->value) * k.low.error +
+                                   ratio->error * modulus(k.low.value) +
+                                   roundoff * (3 * modulus(product) + modulus(denominator));
+    const Complex i = reciprocal(w * denominator);
+    return Estimate{i, modulus(i) * (denominator_error / modulus(denominator) + 5 * roundoff),
+                    modulus(i) + oscillating};
+}
+
+// The scaled I as the sum of the two K of DLMF 10.34.2: I(w) = -+(i / pi) K(-w) +- (i / pi) e^(+-i pi v) K(w), the
+// upper signs for Im w >= 0. Where I oscillates its continued fraction can lose what this keeps.
+std::optional<Estimate> i_by_connection(Real nu, Complex w, const Estimate& k) {
+    const auto opposite = k_of_order(nu, -w);
+    if (!opposite) return std::nullopt;
+    const Real side = w.imag() < 0 ? -1 : 1;
+    const Complex twin = exponential(-2.0L * w) / pi * k.value;
+    const Complex phase = half_turns(side * nu) * Complex(0, side);
+    const Complex dominant = Complex(0, -side / pi) * opposite->low.value;
+    const Complex i = dominant + phase * twin;
+    const Real error = (opposite->low.error + std::exp(-2 * w.real()) * k.error) / pi +
+                       roundoff * (6 * modulus(dominant) + 10 * modulus(twin) + modulus(i));
+    return Estimate{i, error, modulus(i) + modulus(twin)};
 }
 
 std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
     if (modulus(w) >= hankel_radius) {
         if (auto result = hankel_expansions(nu, w, need_i)) return result;
     }
-    const Real n = std::round(nu), mu = nu - n;
-    auto k = k_near_order_0(mu, w);
-    if (k) k = raise_order(*k, mu, static_cast<int>(n), w);
+    const auto k = k_of_order(nu, w);
     if (!k) return std::nullopt;
     Modified result{{}, k->low};
     if (!need_i) return result;
-    const auto ratio = ratio_of_i(nu, w);
-    if (!ratio) return std::nullopt;
-    const Complex product = ratio->value * k->low.value;
-    const Complex denominator = k->high.value + product;
-    const Real denominator_error = k->high.error + modulus(ratio->value) * k->low.error +
-                                   ratio->error * modulus(k->low.value) +
-                                   roundoff * (3 * modulus(product) + modulus(denominator));
-    const Complex i = reciprocal(w * denominator);
-    const Real oscillating = modulus(w) > nu ? modulus(std::exp(-2.0L * w) * k->low.value) / pi : 0;
-    result.i = {i, modulus(i) * (denominator_error / modulus(denominator) + 5 * roundoff), modulus(i) + oscillating};
+    const bool oscillates = modulus(w) > nu;
+    const Real twin = oscillates ? std::exp(-2 * w.real()) * modulus(k->low.value) / pi : 0;
+    auto i = i_by_wronskian(nu, w, *k, twin);
+    if (oscillates && (!i || i->error > double_roundoff / 4 * i->envelope)) {
+        const auto other = i_by_connection(nu, w, k->low);
+        if (other && (!i || other->error < i->error)) i = other;
+    }
+    if (!i) return std::nullopt;
+    result.i = *i;
     return result;
 }
 
@@ -345,7 +406,7 @@ struct Sum {
     Real error = 0, envelope = 0;
 
     void add(Complex coefficient, const Estimate& base, Complex exponent, Real coefficient_error = phase_error) {
-        const Complex factor = coefficient * std::exp(exponent);
+        const Complex factor = exponent == Real(0) ? coefficient : coefficient * exponential(exponent);
         const Real size = modulus(factor);
         const Complex term = factor * base.value;
         value += term;
