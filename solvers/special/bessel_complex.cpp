@@ -13,7 +13,10 @@
 // |I| + |K| / pi once |w| exceeds the order, beyond which I oscillates along the imaginary axis.
 #include "solvers/special/bessel_complex.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -198,22 +201,43 @@ KPair temme_k(Real mu, Complex x) {
 
 // K(mu) and K(mu + 1) for |mu| <= 1/2 and |x| > 2: Steed's evaluation of Temme's continued fraction and of the sum
 // that normalises it (Numerical Recipes, 6.7).
+// The real coefficients of Steed's recurrences, which depend on mu alone; a thread keeps those of its last mu.
+struct SteedCoefficients {
+    static constexpr int kept = 400;
+    Real mu = std::numeric_limits<Real>::quiet_NaN();
+    std::array<Real, kept> a, reciprocal_a, c;
+
+    void prepare(Real new_mu) {
+        if (new_mu == mu) return;
+        mu = new_mu;
+        const Real a1 = 0.25L - mu * mu;
+        Real a_i = -a1, c_i = a1;
+        for (int i = 1; i < kept; ++i) {
+            a_i -= 2 * i;
+            c_i = -a_i * c_i / (i + 1);
+            a[i] = a_i;
+            reciprocal_a[i] = 1 / a_i;
+            c[i] = c_i;
+        }
+    }
+};
+
 std::optional<KPair> steed_k(Real mu, Complex x) {
+    thread_local SteedCoefficients coefficients;
+    coefficients.prepare(mu);
     const Real a1 = 0.25L - mu * mu;
     Complex b = 2.0L * (1.0L + x);
     Complex d = reciprocal(b), h = d, delta_h = d;
     Complex q1 = 0, q2 = 1, q = a1;
-    Real a = -a1, c = a1;
     Complex s = 1.0L + q * delta_h;
-    Real moduli = modulus(s), last = 1, before_last = 1;
+    Real moduli = modulus(s), last_s = 1, before_last_s = 1, last_h = 1, before_last_h = 1;
     for (int i = 1;; ++i) {
-        if (i > most_iterations) return std::nullopt;
-        a -= 2 * i;
-        c = -a * c / (i + 1.0L);
-        const Complex q_next = (q1 - b * q2) * (1 / a);
+        if (i >= SteedCoefficients::kept) return std::nullopt;
+        const Real a = coefficients.a[i];
+        const Complex q_next = (q1 - b * q2) * coefficients.reciprocal_a[i];
         q1 = q2;
         q2 = q_next;
-        q += c * q_next;
+        q += coefficients.c[i] * q_next;
         b += 2.0L;
         d = reciprocal(b + a * d);
         delta_h = (b * d - 1.0L) * delta_h;
@@ -221,14 +245,16 @@ std::optional<KPair> steed_k(Real mu, Complex x) {
         const Complex delta_s = q * delta_h;
         s += delta_s;
         moduli += size(delta_s);
-        before_last = last;
-        last = size(delta_s) + size(delta_h) / size(h) * size(s);
+        before_last_s = last_s;
+        last_s = size(delta_s);
+        before_last_h = last_h;
+        last_h = size(delta_h);
         if (is_below(delta_s, truncation, s) && is_below(delta_h, truncation, h)) break;
     }
     // The terms left out shrink about geometrically; twice the sum of that series bounds them.
-    const Real shrinking = last / before_last;
+    const Real shrinking = std::max(last_s / before_last_s, last_h / before_last_h);
     if (!(shrinking < 0.95L)) return std::nullopt;
-    const Real tail = 2 * last * shrinking / (1 - shrinking) / modulus(s);
+    const Real tail = 2 * shrinking / (1 - shrinking) * std::max(last_s / modulus(s), last_h / modulus(h));
     h *= a1;
     const Complex low = std::sqrt(pi / (2.0L * x)) * reciprocal(s);
     const Real low_error = 6 + 4 * moduli / modulus(s) + tail / roundoff;
