@@ -38,8 +38,9 @@ constexpr Real pi = std::numbers::pi_v<Real>;
 // A value is given where its error bound is within this many units of roundoff of a double of its envelope.
 constexpr double accepted_error = 4;
 
-// Temme's series gives K up to this modulus, Steed's continued fraction beyond it.
-constexpr Real temme_radius = 2;
+// Temme's series gives K up to this modulus, Steed's continued fraction beyond it, or the series up to the wider
+// radius where its bound is the better.
+constexpr Real temme_radius = 2, wider_temme_radius = 5;
 
 // Hankel's expansions are tried from this modulus on.
 constexpr Real hankel_radius = 20;
@@ -230,21 +231,39 @@ std::optional<KPair> steed_k(Real mu, Complex x) {
     Complex d = reciprocal(b), h = d, delta_h = d;
     Complex q1 = 0, q2 = 1, q = a1;
     Complex s = 1.0L + q * delta_h;
-    Real moduli = modulus(s), last_s = 1, before_last_s = 1, last_h = 1, before_last_h = 1;
+    // A running bound of the rounding, in units of roundoff: relative errors of q1, q2, d and delta_h, absolute ones
+    // of q, s and h. The recurrence of q may lose what its terms cancel, which the bound follows.
+    Real q1_error = 0, q2_error = 0, q_error = 0, d_error = 3, delta_h_error = 3;
+    Real s_error = 3 * size(s), h_error = 3 * size(h);
+    Real last_s = 1, before_last_s = 1, last_h = 1, before_last_h = 1;
+    const auto ratio = [](Complex top, Complex bottom) {
+        return std::sqrt(square_modulus(top) / square_modulus(bottom));
+    };
     for (int i = 1;; ++i) {
         if (i >= SteedCoefficients::kept) return std::nullopt;
         const Real a = coefficients.a[i];
-        const Complex q_next = (q1 - b * q2) * coefficients.reciprocal_a[i];
+        const Complex product = b * q2, difference = q1 - product;
+        const Complex q_next = difference * coefficients.reciprocal_a[i];
+        const Real q_next_error = ratio(q1, difference) * q1_error + ratio(product, difference) * (q2_error + 3) + 4;
         q1 = q2;
+        q1_error = q2_error;
         q2 = q_next;
-        q += coefficients.c[i] * q_next;
+        q2_error = q_next_error;
+        const Complex added = coefficients.c[i] * q_next;
+        q += added;
+        q_error += size(added) * (q_next_error + 3) + size(q);
         b += 2.0L;
-        d = reciprocal(b + a * d);
-        delta_h = (b * d - 1.0L) * delta_h;
+        const Complex scaled_d = a * d, denominator = b + scaled_d;
+        d_error = ratio(scaled_d, denominator) * (d_error + 2) + 5;
+        d = reciprocal(denominator);
+        const Complex bd = b * d, shrink = bd - 1.0L;
+        delta_h_error += ratio(bd, shrink) * (d_error + 3) + 4;
+        delta_h = shrink * delta_h;
         h += delta_h;
+        h_error += size(delta_h) * delta_h_error + size(h);
         const Complex delta_s = q * delta_h;
         s += delta_s;
-        moduli += size(delta_s);
+        s_error += q_error * size(delta_h) + size(delta_s) * (delta_h_error + 3) + size(s);
         before_last_s = last_s;
         last_s = size(delta_s);
         before_last_h = last_h;
@@ -255,12 +274,14 @@ std::optional<KPair> steed_k(Real mu, Complex x) {
     const Real shrinking = std::max(last_s / before_last_s, last_h / before_last_h);
     if (!(shrinking < 0.95L)) return std::nullopt;
     const Real tail = 2 * shrinking / (1 - shrinking) * std::max(last_s / modulus(s), last_h / modulus(h));
+    const Real h_relative = h_error / modulus(h);
     h *= a1;
     const Complex low = std::sqrt(pi / (2.0L * x)) * reciprocal(s);
-    const Real low_error = 6 + 4 * moduli / modulus(s) + tail / roundoff;
+    const Real low_error = 6 + s_error / modulus(s) + tail / roundoff;
     const Complex factor = mu + x + 0.5L - h;
     const Real factor_error =
-        (4 * (std::fabs(mu + 0.5L) + modulus(x) + modulus(h)) + tail / roundoff * modulus(h)) / modulus(factor);
+        (4 * (std::fabs(mu + 0.5L) + modulus(x) + modulus(h)) + (tail / roundoff + h_relative) * modulus(h)) /
+        modulus(factor);
     const Complex high = low * factor * reciprocal(x);
     return KPair{with_relative_error(low, low_error), with_relative_error(high, low_error + factor_error + 6)};
 }
@@ -273,7 +294,15 @@ std::optional<KPair> k_near_order_0(Real mu, Complex x) {
         return mu < 0 ? KPair{low, low} : KPair{low, with_relative_error(half * (1.0L + reciprocal(x)), 7)};
     }
     if (modulus(x) <= temme_radius) return temme_k(mu, x);
-    return steed_k(mu, x);
+    // Between the radii the series loses to cancellation on the real axis, and the continued fraction to its
+    // recurrence near the imaginary axis; the better bound wins.
+    const auto steed = steed_k(mu, x);
+    if (modulus(x) > wider_temme_radius || (steed && steed->low.error < double_roundoff / 8 * steed->low.envelope)) {
+        return steed;
+    }
+    const KPair temme = temme_k(mu, x);
+    if (!steed || temme.low.error / temme.low.envelope < steed->low.error / steed->low.envelope) return temme;
+    return steed;
 }
 
 // K(mu + n) and K(mu + n + 1) from K(mu) and K(mu + 1), by the forward recurrence.
