@@ -1,16 +1,18 @@
 // Bessel and Airy functions of a complex argument in double precision.
 //
 // Every function is a sum of a few terms, each a phase times an exponential times the scaled modified function I or K
-// of nonnegative order at a point w of the right half-plane (the connection formulas of DLMF 10.27, 10.34 and 9.6).
-// K comes from Temme's series for |w| <= 2 and from Steed's form of Temme's continued fraction beyond (Temme, J.
-// Comput. Phys. 19, 1975), at an order of modulus 1/2 at most and then by the forward recurrence, which is stable for
-// K; I comes from the continued fraction of I(v + 1) / I(v), evaluated from the back, and the Wronskian
-// I(v) K(v + 1) + I(v + 1) K(v) = 1 / w. For large |w| both come from Hankel's expansions, whose remainders are bounded
-// as Olver bounds them (DLMF 10.40.10 and 10.17.15).
+// of nonnegative order at a point w of the right half-plane (the connection formulas of DLMF 10.27, 10.34 and 9.6;
+// the Airy functions through zeta = (2/3) z^(3/2), held to twice the precision of a double). K comes from Temme's
+// series for |w| <= 2 and from Steed's form of Temme's continued fraction beyond (Temme, J. Comput. Phys. 19, 1975),
+// at an order of modulus 1/2 at most and then by the forward recurrence, which is stable for K; I comes from the
+// continued fraction of I(v + 1) / I(v), evaluated from the back, and the Wronskian I(v) K(v + 1) + I(v + 1) K(v) =
+// 1 / w, or where I oscillates from K(w) and K(-w). For large |w| both come from Hankel's expansions, whose remainders
+// are bounded as Olver bounds them (DLMF 10.40.10 and 10.17.15).
 //
-// Every computed number carries a first-order bound of its error, and the value is given only where that bound is a
-// few units of roundoff of the function's envelope: the sum of the moduli of the terms, where I counts as
-// |I| + |K| / pi once |w| exceeds the order, beyond which I oscillates along the imaginary axis.
+// The steps run in extended precision, and every computed number carries a first-order bound of its error: the value
+// is given only where that bound and the final rounding are within 4 units of roundoff of a double of the function's
+// envelope, the sum of the moduli of its terms, where I counts as |I| + |K| / pi once |w| exceeds the order, beyond
+// which I oscillates along the imaginary axis.
 #include "solvers/special/bessel_complex.h"
 
 #include <algorithm>
@@ -40,7 +42,7 @@ constexpr double accepted_error = 4;
 
 // Temme's series gives K up to this modulus, Steed's continued fraction beyond it, or the series up to the wider
 // radius where its bound is the better.
-constexpr Real temme_radius = 2, wider_temme_radius = 5;
+constexpr Real temme_radius = 2, wider_temme_radius = 5.5L;
 
 // Hankel's expansions are tried from this modulus on.
 constexpr Real hankel_radius = 20;
@@ -110,7 +112,9 @@ Complex exponential(Complex z) {
     constexpr Real part_1 = 0x1.921fb544p+0L, part_2 = 0x1.0b4611ap-34L, part_3 = 8.33374291852087832829586446853e-20L;
     const Real quarters = std::round(y * (2 / pi));
     const Real r = ((y - quarters * part_1) - quarters * part_2) - quarters * part_3;
-    const Real magnitude = std::exp(z.real()), s = magnitude * std::sin(r), c = magnitude * std::cos(r);
+    Real sine, cosine;
+    sincosl(r, &sine, &cosine);
+    const Real magnitude = std::exp(z.real()), s = magnitude * sine, c = magnitude * cosine;
     switch (static_cast<long long>(quarters) & 3) {
         case 0: return {c, s};
         case 1: return {-s, c};
@@ -293,15 +297,22 @@ std::optional<KPair> k_near_order_0(Real mu, Complex x) {
         const Estimate low = with_relative_error(half, 3);
         return mu < 0 ? KPair{low, low} : KPair{low, with_relative_error(half * (1.0L + reciprocal(x)), 7)};
     }
-    if (modulus(x) <= temme_radius) return temme_k(mu, x);
-    // Between the radii the series loses to cancellation on the real axis, and the continued fraction to its
-    // recurrence near the imaginary axis; the better bound wins.
-    const auto steed = steed_k(mu, x);
-    if (modulus(x) > wider_temme_radius || (steed && steed->low.error < double_roundoff / 8 * steed->low.envelope)) {
-        return steed;
+    // Temme's series loses to cancellation on the real axis as |x| grows, and Steed's continued fraction to its
+    // recurrence near the imaginary axis as |x| shrinks; between the radii the one likely the better, and cheaper, is
+    // tried first, and the better bound wins.
+    const Real radius = modulus(x);
+    if (radius <= temme_radius) return temme_k(mu, x);
+    const bool series_first = radius <= 3 || std::fabs(x.real()) < radius / 4;
+    const auto is_good = [](const KPair& k) { return k.low.error < double_roundoff / 8 * k.low.envelope; };
+    std::optional<KPair> temme;
+    if (radius <= wider_temme_radius && series_first) {
+        temme = temme_k(mu, x);
+        if (is_good(*temme)) return temme;
     }
-    const KPair temme = temme_k(mu, x);
-    if (!steed || temme.low.error / temme.low.envelope < steed->low.error / steed->low.envelope) return temme;
+    const auto steed = steed_k(mu, x);
+    if (radius > wider_temme_radius || (steed && is_good(*steed))) return steed;
+    if (!temme) temme = temme_k(mu, x);
+    if (!steed || temme->low.error / temme->low.envelope < steed->low.error / steed->low.envelope) return temme;
     return steed;
 }
 
