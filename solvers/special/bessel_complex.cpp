@@ -75,18 +75,26 @@ struct Estimate {
 Real modulus(Complex z) { return std::sqrt(z.real() * z.real() + z.imag() * z.imag()); }
 
 // Cheaper measures for the loops: the square of |z|, and |Re z| + |Im z|, which lies between |z| and 1.5 |z|.
-Real square_modulus(Complex z) { return z.real() * z.real() + z.imag() * z.imag(); }
-Real size(Complex z) { return std::fabs(z.real()) + std::fabs(z.imag()); }
+template <typename T>
+T square_modulus(std::complex<T> z) {
+    return z.real() * z.real() + z.imag() * z.imag();
+}
+template <typename T>
+T size(std::complex<T> z) {
+    return std::fabs(z.real()) + std::fabs(z.imag());
+}
 
 // Whether |a| < tolerance |b|.
-bool is_below(Complex a, Real tolerance, Complex b) {
+template <typename T>
+bool is_below(std::complex<T> a, T tolerance, std::complex<T> b) {
     return square_modulus(a) < tolerance * tolerance * square_modulus(b);
 }
 
 // 1 / z, without the care for overflow of the general division, which the moduli here never need.
-Complex reciprocal(Complex z) {
-    const Real norm = z.real() * z.real() + z.imag() * z.imag();
-    if (!(norm > 1e-300L && norm < 1e300L)) return 1.0L / z;
+template <typename T>
+std::complex<T> reciprocal(std::complex<T> z) {
+    const T norm = z.real() * z.real() + z.imag() * z.imag();
+    if (!(norm > T(1e-300) && norm < T(1e300))) return T(1) / z;
     return {z.real() / norm, -z.imag() / norm};
 }
 
@@ -207,10 +215,11 @@ KPair temme_k(Real mu, Complex x) {
 // K(mu) and K(mu + 1) for |mu| <= 1/2 and |x| > 2: Steed's evaluation of Temme's continued fraction and of the sum
 // that normalises it (Numerical Recipes, 6.7).
 // The real coefficients of Steed's recurrences, which depend on mu alone; a thread keeps those of its last mu.
+template <typename T>
 struct SteedCoefficients {
     static constexpr int kept = 400;
     Real mu = std::numeric_limits<Real>::quiet_NaN();
-    std::array<Real, kept> a, reciprocal_a, c;
+    std::array<T, kept> a, reciprocal_a, c;
 
     void prepare(Real new_mu) {
         if (new_mu == mu) return;
@@ -220,74 +229,127 @@ struct SteedCoefficients {
         for (int i = 1; i < kept; ++i) {
             a_i -= 2 * i;
             c_i = -a_i * c_i / (i + 1);
-            a[i] = a_i;
-            reciprocal_a[i] = 1 / a_i;
-            c[i] = c_i;
+            a[i] = T(a_i);
+            reciprocal_a[i] = T(1 / a_i);
+            c[i] = T(c_i);
         }
     }
 };
 
-std::optional<KPair> steed_k(Real mu, Complex x) {
-    thread_local SteedCoefficients coefficients;
+// The rounding error of the sum of a and b, each part exact (Neumaier's form of Kahan's summation).
+template <typename T>
+std::complex<T> compensation_of(std::complex<T> a, std::complex<T> b, std::complex<T> sum) {
+    const auto part = [](T x, T y, T s) { return std::fabs(x) >= std::fabs(y) ? (x - s) + y : (y - s) + x; };
+    return {part(a.real(), b.real(), sum.real()), part(a.imag(), b.imag(), sum.imag())};
+}
+
+// The loop in the arithmetic of T, whose roundoff is unit: s less 1 and h, and the bounds of their rounding in units
+// of unit, with the tail they leave as a relative bound.
+template <typename T>
+struct SteedSums {
+    std::complex<T> s_tail, h;
+    T s_error, h_error;
+    Real tail;
+};
+
+template <typename T>
+std::optional<SteedSums<T>> steed_sums(Real mu, Complex wide_x) {
+    using Number = std::complex<T>;
+    thread_local SteedCoefficients<T> coefficients;
     coefficients.prepare(mu);
-    const Real a1 = 0.25L - mu * mu;
-    Complex b = 2.0L * (1.0L + x);
-    Complex d = reciprocal(b), h = d, delta_h = d;
-    Complex q1 = 0, q2 = 1, q = a1;
-    Complex s = 1.0L + q * delta_h;
-    // A running bound of the rounding, in units of roundoff: relative errors of q1, q2, d and delta_h, absolute ones
-    // of q, s and h. The recurrence of q may lose what its terms cancel, which the bound follows.
-    Real q1_error = 0, q2_error = 0, q_error = 0, d_error = 3, delta_h_error = 3;
-    Real s_error = 3 * size(s), h_error = 3 * size(h);
-    Real last_s = 1, before_last_s = 1, last_h = 1, before_last_h = 1;
-    const auto ratio = [](Complex top, Complex bottom) {
+    const Number x(wide_x);
+    const T a1 = T(0.25L - mu * mu), one = 1, tolerance = T(truncation);
+    Number b = T(2) * (one + x);
+    Number d = reciprocal(b), h = d, delta_h = d;
+    Number q1 = 0, q2 = 1, q = a1;
+    Number s_tail = q * delta_h;
+    // A running bound of the rounding: relative errors of q1, q2, d and delta_h, absolute ones of q, s and h. The
+    // recurrence of q may lose what its terms cancel, which the bound follows.
+    T q1_error = 0, q2_error = 0, q_error = 0, d_error = 3, delta_h_error = 3;
+    T s_error = 3 * size(s_tail), h_error = 3 * size(h);
+    Number s_compensation = 0;
+    T last_s = 1, before_last_s = 1, last_h = 1, before_last_h = 1;
+    const auto ratio = [](Number top, Number bottom) {
         return std::sqrt(square_modulus(top) / square_modulus(bottom));
     };
     for (int i = 1;; ++i) {
-        if (i >= SteedCoefficients::kept) return std::nullopt;
-        const Real a = coefficients.a[i];
-        const Complex product = b * q2, difference = q1 - product;
-        const Complex q_next = difference * coefficients.reciprocal_a[i];
-        const Real q_next_error = ratio(q1, difference) * q1_error + ratio(product, difference) * (q2_error + 3) + 4;
+        if (i >= SteedCoefficients<T>::kept) return std::nullopt;
+        const T a = coefficients.a[i];
+        const Number product = b * q2, difference = q1 - product;
+        const Number q_next = difference * coefficients.reciprocal_a[i];
+        const T q_next_error = ratio(q1, difference) * q1_error + ratio(product, difference) * (q2_error + 3) + 4;
         q1 = q2;
         q1_error = q2_error;
         q2 = q_next;
         q2_error = q_next_error;
-        const Complex added = coefficients.c[i] * q_next;
+        const Number added = coefficients.c[i] * q_next;
         q += added;
         q_error += size(added) * (q_next_error + 3) + size(q);
-        b += 2.0L;
-        const Complex scaled_d = a * d, denominator = b + scaled_d;
+        b += T(2);
+        const Number scaled_d = a * d, denominator = b + scaled_d;
         d_error = ratio(scaled_d, denominator) * (d_error + 2) + 5;
         d = reciprocal(denominator);
-        const Complex bd = b * d, shrink = bd - 1.0L;
+        const Number bd = b * d, shrink = bd - one;
         delta_h_error += ratio(bd, shrink) * (d_error + 3) + 4;
         delta_h = shrink * delta_h;
         h += delta_h;
         h_error += size(delta_h) * delta_h_error + size(h);
-        const Complex delta_s = q * delta_h;
-        s += delta_s;
-        s_error += q_error * size(delta_h) + size(delta_s) * (delta_h_error + 3) + size(s);
+        const Number delta_s = q * delta_h;
+        // Neumaier's summation, whose rounding is of the order of roundoff squared.
+        const Number sum = s_tail + delta_s;
+        s_compensation += compensation_of(s_tail, delta_s, sum);
+        s_tail = sum;
+        s_error += q_error * size(delta_h) + size(delta_s) * (delta_h_error + 3);
         before_last_s = last_s;
         last_s = size(delta_s);
         before_last_h = last_h;
         last_h = size(delta_h);
-        if (is_below(delta_s, truncation, s) && is_below(delta_h, truncation, h)) break;
+        if (last_s < tolerance * size(one + s_tail) && is_below(delta_h, tolerance, h)) break;
     }
     // The terms left out shrink about geometrically; twice the sum of that series bounds them.
-    const Real shrinking = std::max(last_s / before_last_s, last_h / before_last_h);
+    const Real shrinking = std::max(Real(last_s) / before_last_s, Real(last_h) / before_last_h);
     if (!(shrinking < 0.95L)) return std::nullopt;
-    const Real tail = 2 * shrinking / (1 - shrinking) * std::max(last_s / modulus(s), last_h / modulus(h));
-    const Real h_relative = h_error / modulus(h);
-    h *= a1;
+    const Real tail = 2 * shrinking / (1 - shrinking) *
+                      std::max(Real(last_s) / modulus(Real(1) + Complex(s_tail)), Real(last_h) / modulus(Complex(h)));
+    return SteedSums<T>{s_tail + s_compensation, h, s_error + 2 * size(s_tail), h_error, tail};
+}
+
+// K(mu) and K(mu + 1) for |mu| <= 1/2 and |x| > 2: Steed's evaluation of Temme's continued fraction and of the sum
+// s that normalises it (Numerical Recipes, 6.7). As s is 1 and terms that the bound shows small, they are summed in
+// double precision where that bound allows, or else in extended precision, and added to 1 in extended precision.
+template <typename T>
+std::optional<KPair> steed_k_in(Real mu, Complex x, Real unit) {
+    const auto sums = steed_sums<T>(mu, x);
+    if (!sums) return std::nullopt;
+    const Complex s = Real(1) + Complex(sums->s_tail), h = (0.25L - mu * mu) * Complex(sums->h);
+    const Real h_relative = unit * sums->h_error / modulus(Complex(sums->h)) / roundoff;
     const Complex low = std::sqrt(pi / (2.0L * x)) * reciprocal(s);
-    const Real low_error = 6 + s_error / modulus(s) + tail / roundoff;
+    const Real low_error = 6 + (unit * sums->s_error / modulus(s) + sums->tail) / roundoff;
     const Complex factor = mu + x + 0.5L - h;
     const Real factor_error =
-        (4 * (std::fabs(mu + 0.5L) + modulus(x) + modulus(h)) + (tail / roundoff + h_relative) * modulus(h)) /
+        (4 * (std::fabs(mu + 0.5L) + modulus(x) + modulus(h)) + (sums->tail / roundoff + h_relative) * modulus(h)) /
         modulus(factor);
     const Complex high = low * factor * reciprocal(x);
+    // A bound that the recurrence of q has driven out of range says nothing.
+    if (!std::isfinite(low_error + factor_error)) return std::nullopt;
     return KPair{with_relative_error(low, low_error), with_relative_error(high, low_error + factor_error + 6)};
+}
+
+// Steed's sums in double precision serve where their bound is at most this, relative: with the rest of the route and
+// the final rounding the bound stays within the accepted error of the result, and else the extended precision takes
+// over.
+constexpr Real narrow_steed_error = 2.5L * double_roundoff;
+
+std::optional<KPair> steed_k(Real mu, Complex x) {
+    const auto narrow = steed_k_in<double>(mu, x, double_roundoff);
+    if (narrow && narrow->low.error < narrow_steed_error * narrow->low.envelope &&
+        narrow->high.error < narrow_steed_error * narrow->high.envelope) {
+        return narrow;
+    }
+    const auto wide = steed_k_in<Real>(mu, x, roundoff);
+    if (!narrow || (wide && wide->low.error / wide->low.envelope < narrow->low.error / narrow->low.envelope))
+        return wide;
+    return narrow;
 }
 
 // K(mu) and K(mu + 1) for |mu| <= 1/2.
@@ -493,7 +555,7 @@ std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
     const bool oscillates = modulus(w) > nu;
     const Real twin = oscillates ? std::exp(-2 * w.real()) * modulus(k->low.value) / pi : 0;
     auto i = i_by_wronskian(nu, w, *k, twin);
-    if (oscillates && (!i || i->error > double_roundoff / 4 * i->envelope)) {
+    if (oscillates && (!i || i->error > 2 * double_roundoff * i->envelope)) {
         const auto other = i_by_connection(nu, w, k->low);
         if (other && (!i || other->error < i->error)) i = other;
     }
