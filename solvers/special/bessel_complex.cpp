@@ -41,8 +41,11 @@ constexpr Real pi = std::numbers::pi_v<Real>;
 constexpr double accepted_error = 4;
 
 // Temme's series gives K up to this modulus, Steed's continued fraction beyond it, or the series up to the wider
-// radius where its bound is the better.
+// radius where its bound is good enough.
 constexpr Real temme_radius = 2, wider_temme_radius = 5.5L;
+
+// A bound of K (relative) that leaves the rest of the route, and the final rounding, within the accepted error.
+constexpr Real good_k_error = 2.5L * 0x1p-53L;
 
 // Hankel's expansions are tried from this modulus on.
 constexpr Real hankel_radius = 20;
@@ -318,7 +321,7 @@ std::optional<SteedSums<T>> steed_sums(Real mu, Complex wide_x) {
 // s that normalises it (Numerical Recipes, 6.7). As s is 1 and terms that the bound shows small, they are summed in
 // double precision where that bound allows, or else in extended precision, and added to 1 in extended precision.
 template <typename T>
-std::optional<KPair> steed_k_in(Real mu, Complex x, Real unit) {
+std::optional<KPair> steed_k(Real mu, Complex x, Real unit) {
     const auto sums = steed_sums<T>(mu, x);
     if (!sums) return std::nullopt;
     const Complex s = Real(1) + Complex(sums->s_tail), h = (0.25L - mu * mu) * Complex(sums->h);
@@ -335,47 +338,29 @@ std::optional<KPair> steed_k_in(Real mu, Complex x, Real unit) {
     return KPair{with_relative_error(low, low_error), with_relative_error(high, low_error + factor_error + 6)};
 }
 
-// Steed's sums in double precision serve where their bound is at most this, relative: with the rest of the route and
-// the final rounding the bound stays within the accepted error of the result, and else the extended precision takes
-// over.
-constexpr Real narrow_steed_error = 2.5L * double_roundoff;
-
-std::optional<KPair> steed_k(Real mu, Complex x) {
-    const auto narrow = steed_k_in<double>(mu, x, double_roundoff);
-    if (narrow && narrow->low.error < narrow_steed_error * narrow->low.envelope &&
-        narrow->high.error < narrow_steed_error * narrow->high.envelope) {
-        return narrow;
-    }
-    const auto wide = steed_k_in<Real>(mu, x, roundoff);
-    if (!narrow || (wide && wide->low.error / wide->low.envelope < narrow->low.error / narrow->low.envelope))
-        return wide;
-    return narrow;
-}
-
-// K(mu) and K(mu + 1) for |mu| <= 1/2.
-std::optional<KPair> k_near_order_0(Real mu, Complex x) {
+// K(mu) and K(mu + 1) for |mu| <= 1/2; the bound of K(mu + 1) matters only where it is needed.
+std::optional<KPair> k_near_order_0(Real mu, Complex x, bool need_high) {
     if (std::fabs(mu) == 0.5L) {
         const Complex half = std::sqrt(pi / (2.0L * x));  // K(1/2), exactly
         const Estimate low = with_relative_error(half, 3);
         return mu < 0 ? KPair{low, low} : KPair{low, with_relative_error(half * (1.0L + reciprocal(x)), 7)};
     }
     // Temme's series loses to cancellation on the real axis as |x| grows, and Steed's continued fraction to its
-    // recurrence near the imaginary axis as |x| shrinks; between the radii the one likely the better, and cheaper, is
-    // tried first, and the better bound wins.
+    // recurrence near the imaginary axis as |x| shrinks. The cheaper ways are tried first: the first whose bound is
+    // good enough serves, or else the one with the least bound.
     const Real radius = modulus(x);
     if (radius <= temme_radius) return temme_k(mu, x);
-    const bool series_first = radius <= 3 || std::fabs(x.real()) < radius / 4;
-    const auto is_good = [](const KPair& k) { return k.low.error < double_roundoff / 8 * k.low.envelope; };
-    std::optional<KPair> temme;
-    if (radius <= wider_temme_radius && series_first) {
-        temme = temme_k(mu, x);
-        if (is_good(*temme)) return temme;
-    }
-    const auto steed = steed_k(mu, x);
-    if (radius > wider_temme_radius || (steed && is_good(*steed))) return steed;
-    if (!temme) temme = temme_k(mu, x);
-    if (!steed || temme->low.error / temme->low.envelope < steed->low.error / steed->low.envelope) return temme;
-    return steed;
+    std::optional<KPair> best;
+    const auto serves = [&](const std::optional<KPair>& k) {
+        if (!k || !std::isfinite(k->low.error + k->high.error)) return false;
+        if (!best || k->low.error / k->low.envelope < best->low.error / best->low.envelope) best = k;
+        return k->low.error < good_k_error * k->low.envelope &&
+               (!need_high || k->high.error < good_k_error * k->high.envelope);
+    };
+    if (radius <= wider_temme_radius && serves(temme_k(mu, x))) return best;
+    if (serves(steed_k<double>(mu, x, double_roundoff))) return best;
+    serves(steed_k<Real>(mu, x, roundoff));
+    return best;
 }
 
 // K(mu + n) and K(mu + n + 1) from K(mu) and K(mu + 1), by the forward recurrence.
@@ -509,9 +494,9 @@ std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i) {
 }
 
 // The scaled K of order v at x, from an order of modulus 1/2 at most.
-std::optional<KPair> k_of_order(Real nu, Complex x) {
+std::optional<KPair> k_of_order(Real nu, Complex x, bool need_high) {
     const Real n = std::round(nu), mu = nu - n;
-    const auto k = k_near_order_0(mu, x);
+    const auto k = k_near_order_0(mu, x, need_high || n > 0);
     return k ? raise_order(*k, mu, static_cast<int>(n), x) : std::nullopt;
 }
 
@@ -532,7 +517,7 @@ std::optional<Estimate> i_by_wronskian(Real nu, Complex w, const KPair& k, Real 
 // The scaled I as the sum of the two K of DLMF 10.34.2: I(w) = -+(i / pi) K(-w) +- (i / pi) e^(+-i pi v) K(w), the
 // upper signs for Im w >= 0. Where I oscillates its continued fraction can lose what this keeps.
 std::optional<Estimate> i_by_connection(Real nu, Complex w, const Estimate& k) {
-    const auto opposite = k_of_order(nu, -w);
+    const auto opposite = k_of_order(nu, -w, false);
     if (!opposite) return std::nullopt;
     const Real side = w.imag() < 0 ? -1 : 1;
     const Complex twin = exponential(-2.0L * w) / pi * k.value;
@@ -548,7 +533,13 @@ std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
     if (modulus(w) >= hankel_radius) {
         if (auto result = hankel_expansions(nu, w, need_i)) return result;
     }
-    const auto k = k_of_order(nu, w);
+    // For a half-odd order Hankel's expansions end, and are exact at every w; they serve where they cancel little.
+    if (is_whole(nu + 0.5L) && nu <= 20 && modulus(w) >= 1) {
+        const auto result = hankel_expansions(nu, w, need_i);
+        const auto is_good = [](const Estimate& e) { return e.error < double_roundoff * e.envelope; };
+        if (result && is_good(result->k) && (!need_i || is_good(result->i))) return result;
+    }
+    const auto k = k_of_order(nu, w, need_i);
     if (!k) return std::nullopt;
     Modified result{{}, k->low};
     if (!need_i) return result;
