@@ -101,7 +101,7 @@ std::complex<T> reciprocal(std::complex<T> z) {
     return {z.real() / norm, -z.imag() / norm};
 }
 
-// e^(i pi x), exact where x is a multiple of 1/2.L
+// e^(i pi x), exact where x is a multiple of 1/2.
 Complex half_turns(Real x) {
     const Real r = std::remainder(x, Real(2));
     const Real quarters = r > 0.75L ? 2 : r > 0.25L ? 1 : r >= -0.25L ? 0 : r >= -0.75L ? -1 : -2;
@@ -134,19 +134,41 @@ Complex exponential(Complex z) {
     }
 }
 
-// The Taylor coefficients of 1 / Gamma(1 + x) at 0, from mpmath.
+// The Taylor coefficients of 1 / Gamma(1 + x) at 0, from mpmath, to the precision of long double.
 constexpr Real reciprocal_gamma_taylor[] = {
-    1.00000000000000000e+00L,  5.77215664901532866e-01L,  -6.55878071520253902e-01L, -4.20026350340952370e-02L,
-    1.66538611382291479e-01L,  -4.21977345555443334e-02L, -9.62197152787697303e-03L, 7.21894324666309990e-03L,
-    -1.16516759185906517e-03L, -2.15241674114950975e-04L, 1.28050282388116196e-04L,  -2.01348547807882387e-05L,
-    -1.25049348214267063e-06L, 1.13302723198169593e-06L,  -2.05633841697760707e-07L, 6.11609510448141609e-09L,
-    5.00200764446922295e-09L,  -1.18127457048702004e-09L, 1.04342671169110054e-10L,  7.78226343990507081e-12L,
-    -3.69680561864220598e-12L, 5.10037028745447575e-13L,  -2.05832605356650664e-14L, -5.34812253942301782e-15L,
-    1.22677862823826084e-15L,  -1.18125930169745883e-16L, 1.18669225475160037e-18L,
+    1.0L,
+    5.77215664901532860607e-1L,
+    -6.55878071520253881077e-1L,
+    -4.2002635034095235529e-2L,
+    1.66538611382291489502e-1L,
+    -4.21977345555443367482e-2L,
+    -9.62197152787697356211e-3L,
+    7.2189432466630995424e-3L,
+    -1.16516759185906511211e-3L,
+    -2.15241674114950972816e-4L,
+    1.28050282388116186153e-4L,
+    -2.01348547807882386557e-5L,
+    -1.25049348214267065735e-6L,
+    1.13302723198169588237e-6L,
+    -2.05633841697760710345e-7L,
+    6.11609510448141581786e-9L,
+    5.00200764446922293006e-9L,
+    -1.18127457048702014459e-9L,
+    1.04342671169110051049e-10L,
+    7.78226343990507125405e-12L,
+    -3.69680561864220570819e-12L,
+    5.10037028745447597902e-13L,
+    -2.05832605356650678322e-14L,
+    -5.34812253942301798237e-15L,
+    1.22677862823826079016e-15L,
+    -1.18125930169745876951e-16L,
+    1.18669225475160033258e-18L,
+    1.41238065531803178156e-18L,
+    -2.29874568443537020659e-19L,
 };
 
 // Temme's Gamma_1(mu) = (1 / Gamma(1 - mu) - 1 / Gamma(1 + mu)) / (2 mu) and
-// Gamma_2(mu) = (1 / Gamma(1 - mu) + 1 / Gamma(1 + mu)) / 2, for |mu| <= 1/2.L
+// Gamma_2(mu) = (1 / Gamma(1 - mu) + 1 / Gamma(1 + mu)) / 2, for |mu| <= 1/2.
 std::pair<Real, Real> temme_gammas(Real mu) {
     const Real square = mu * mu;
     Real odd = 0, even = 0;
@@ -177,7 +199,7 @@ struct KPair {
     Estimate low, high;
 };
 
-// K(mu) and K(mu + 1) for |mu| <= 1/2 and |x| <= 2: Temme's series (Numerical Recipes' arrangement, 6.7).
+// K(mu) and K(mu + 1) for |mu| <= 1/2 and moderate |x|: Temme's series (Numerical Recipes' arrangement, 6.7).
 KPair temme_k(Real mu, Complex x) {
     const auto [gamma_1, gamma_2] = temme_gammas(mu);
     const Real plus = gamma_2 - mu * gamma_1, minus = gamma_2 + mu * gamma_1;  // 1 / Gamma(1 +- mu)
