@@ -93,6 +93,16 @@ bool is_below(std::complex<T> a, T tolerance, std::complex<T> b) {
     return square_modulus(a) < tolerance * tolerance * square_modulus(b);
 }
 
+// The principal square root, from two real roots (Kahan's arrangement, without its care for the extremes, which the
+// range of long double makes needless), cheaper than the general complex one.
+Complex root_of(Complex z) {
+    const Real x = z.real(), y = z.imag();
+    if (x == 0 && y == 0) return 0;
+    const Real t = std::sqrt((std::fabs(x) + modulus(z)) / 2);
+    if (x >= 0) return {t, y / (2 * t)};
+    return {std::fabs(y) / (2 * t), std::copysign(t, y)};
+}
+
 // 1 / z, without the care for overflow of the general division, which the moduli here never need.
 template <typename T>
 std::complex<T> reciprocal(std::complex<T> z) {
@@ -121,11 +131,12 @@ Complex exponential(Complex z) {
     const Real y = z.imag();
     if (!(std::fabs(y) < 0x1p30L)) return std::exp(z);
     constexpr Real part_1 = 0x1.921fb544p+0L, part_2 = 0x1.0b4611ap-34L, part_3 = 8.33374291852087832829586446853e-20L;
-    const Real quarters = std::round(y * (2 / pi));
+    const Real scaled = y * (2 / pi);
+    const Real quarters = static_cast<Real>(static_cast<long long>(scaled + (scaled < 0 ? -0.5L : 0.5L)));
     const Real r = ((y - quarters * part_1) - quarters * part_2) - quarters * part_3;
     Real sine, cosine;
     sincosl(r, &sine, &cosine);
-    const Real magnitude = std::exp(z.real()), s = magnitude * sine, c = magnitude * cosine;
+    const Real magnitude = z.real() == 0 ? 1 : std::exp(z.real()), s = magnitude * sine, c = magnitude * cosine;
     switch (static_cast<long long>(quarters) & 3) {
         case 0: return {c, s};
         case 1: return {-s, c};
@@ -348,7 +359,7 @@ std::optional<KPair> steed_k(Real mu, Complex x, Real unit) {
     if (!sums) return std::nullopt;
     const Complex s = Real(1) + Complex(sums->s_tail), h = (0.25L - mu * mu) * Complex(sums->h);
     const Real h_relative = unit * sums->h_error / modulus(Complex(sums->h)) / roundoff;
-    const Complex low = std::sqrt(pi / (2.0L * x)) * reciprocal(s);
+    const Complex low = root_of(pi / (2.0L * x)) * reciprocal(s);
     const Real low_error = 6 + (unit * sums->s_error / modulus(s) + sums->tail) / roundoff;
     const Complex factor = mu + x + 0.5L - h;
     const Real factor_error =
@@ -363,9 +374,9 @@ std::optional<KPair> steed_k(Real mu, Complex x, Real unit) {
 // K(mu) and K(mu + 1) for |mu| <= 1/2; the bound of K(mu + 1) matters only where it is needed.
 std::optional<KPair> k_near_order_0(Real mu, Complex x, bool need_high) {
     if (std::fabs(mu) == 0.5L) {
-        const Complex half = std::sqrt(pi / (2.0L * x));  // K(1/2), exactly
-        const Estimate low = with_relative_error(half, 3);
-        return mu < 0 ? KPair{low, low} : KPair{low, with_relative_error(half * (1.0L + reciprocal(x)), 7)};
+        const Complex half = root_of(pi / (2.0L * x));  // K(1/2), exactly
+        const Estimate low = with_relative_error(half, 5);
+        return mu < 0 ? KPair{low, low} : KPair{low, with_relative_error(half * (1.0L + reciprocal(x)), 9)};
     }
     // Temme's series loses to cancellation on the real axis as |x| grows, and Steed's continued fraction to its
     // recurrence near the imaginary axis as |x| shrinks. The cheaper ways are tried first: the first whose bound is
@@ -430,8 +441,10 @@ std::optional<Estimate> ratio_of_i(Real nu, Complex x) {
 }
 
 // The scaled I and K of order v >= 0 at a point w of the right half-plane: I(v, w) e^-w and K(v, w) e^w.
+// With them e^-w, which the connection formulas want too.
 struct Modified {
     Estimate i, k;
+    Complex decay;
 };
 
 // Chi(l) of Olver's bounds, bounded above.
@@ -474,7 +487,7 @@ std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w) {
     }
 }
 
-std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i) {
+std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i, Complex decay) {
     // Where the terms after the first are small, they are summed in double precision and added to 1 in extended
     // precision, which is several times faster.
     Complex k_sum, a_sum;
@@ -497,14 +510,15 @@ std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i) {
     const Real spread = std::fabs(nu * nu - 0.25L) / modulus(w);
     const Real k_remainder = remainder * std::exp(spread);
     const Real a_remainder = remainder * std::exp(spread * pi / 2) * olver_chi(1) * 2;
-    const Complex root = std::sqrt(pi / 2 * reciprocal(w));
+    const Complex root = root_of(pi / 2 * reciprocal(w));
     const Complex k = root * k_sum;
     Modified result;
+    result.decay = decay;
     result.k = {k, modulus(root) * (k_remainder + rounding + 6 * roundoff * modulus(k_sum)), modulus(k)};
     if (!need_i) return result;
     // I = A + (i / pi) e^(i pi v) K in the upper half-plane, and its conjugate in the lower.
     const Complex a = root / pi * a_sum;
-    const Complex twin = exponential(-2.0L * w) / pi * result.k.value;
+    const Complex twin = decay * decay / pi * result.k.value;
     const Real side = w.imag() < 0 ? -1 : 1;
     const Complex phase = half_turns(side * nu) * Complex(0, side);
     const Complex i = a + phase * twin;
@@ -538,11 +552,11 @@ std::optional<Estimate> i_by_wronskian(Real nu, Complex w, const KPair& k, Real 
 
 // The scaled I as the sum of the two K of DLMF 10.34.2: I(w) = -+(i / pi) K(-w) +- (i / pi) e^(+-i pi v) K(w), the
 // upper signs for Im w >= 0. Where I oscillates its continued fraction can lose what this keeps.
-std::optional<Estimate> i_by_connection(Real nu, Complex w, const Estimate& k) {
+std::optional<Estimate> i_by_connection(Real nu, Complex w, const Estimate& k, Complex decay) {
     const auto opposite = k_of_order(nu, -w, false);
     if (!opposite) return std::nullopt;
     const Real side = w.imag() < 0 ? -1 : 1;
-    const Complex twin = exponential(-2.0L * w) / pi * k.value;
+    const Complex twin = decay * decay / pi * k.value;
     const Complex phase = half_turns(side * nu) * Complex(0, side);
     const Complex dominant = Complex(0, -side / pi) * opposite->low.value;
     const Complex i = dominant + phase * twin;
@@ -552,24 +566,25 @@ std::optional<Estimate> i_by_connection(Real nu, Complex w, const Estimate& k) {
 }
 
 std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
+    const Complex decay = exponential(-w);
     if (modulus(w) >= hankel_radius) {
-        if (auto result = hankel_expansions(nu, w, need_i)) return result;
+        if (auto result = hankel_expansions(nu, w, need_i, decay)) return result;
     }
     // For a half-odd order Hankel's expansions end, and are exact at every w; they serve where they cancel little.
     if (is_whole(nu + 0.5L) && nu <= 20 && modulus(w) >= 1) {
-        const auto result = hankel_expansions(nu, w, need_i);
+        const auto result = hankel_expansions(nu, w, need_i, decay);
         const auto is_good = [](const Estimate& e) { return e.error < double_roundoff * e.envelope; };
         if (result && is_good(result->k) && (!need_i || is_good(result->i))) return result;
     }
     const auto k = k_of_order(nu, w, need_i);
     if (!k) return std::nullopt;
-    Modified result{{}, k->low};
+    Modified result{{}, k->low, decay};
     if (!need_i) return result;
     const bool oscillates = modulus(w) > nu;
     const Real twin = oscillates ? std::exp(-2 * w.real()) * modulus(k->low.value) / pi : 0;
     auto i = i_by_wronskian(nu, w, *k, twin);
     if (oscillates && (!i || i->error > 2 * double_roundoff * i->envelope)) {
-        const auto other = i_by_connection(nu, w, k->low);
+        const auto other = i_by_connection(nu, w, k->low, decay);
         if (other && (!i || other->error < i->error)) i = other;
     }
     if (!i) return std::nullopt;
@@ -584,13 +599,13 @@ struct Sum {
 
     void add(Complex coefficient, const Estimate& base, Complex exponent, Real coefficient_error = phase_error) {
         const Complex factor = exponent == Real(0) ? coefficient : coefficient * exponential(exponent);
-        const Real size = modulus(factor);
+        const Real factor_modulus = modulus(factor);
         const Complex term = factor * base.value;
         value += term;
-        error += size * base.error +
-                 modulus(term) * roundoff * (coefficient_error + exponential_error + 2 * product_error) +
-                 roundoff * modulus(value);
-        envelope += size * base.envelope;
+        error += factor_modulus * base.error +
+                 size(term) * roundoff * (coefficient_error + exponential_error + 2 * product_error) +
+                 roundoff * size(value);
+        envelope += factor_modulus * base.envelope;
     }
 };
 
@@ -606,6 +621,26 @@ Complex logarithm_of_scale(BesselKind kind, Complex z) {
     }
 }
 
+// The factors e^(w + log_scale) and e^(-w + log_scale) of the I and K terms, each computed where wanted: 1 where its
+// exponent is 0, and without a scale from e^-w, while the range of long double holds e^w and e^-w alike.
+struct Factors {
+    const Modified& basis;
+    Complex w, log_scale;
+
+    Complex up() const { return of(w + log_scale, true); }
+    Complex down() const { return of(-w + log_scale, false); }
+
+private:
+    Complex of(Complex exponent, bool is_up) const {
+        if (exponent == Real(0)) return 1;
+        if (log_scale == Real(0) && std::fabs(w.real()) < 5000) return is_up ? reciprocal(basis.decay) : basis.decay;
+        return exponential(exponent);
+    }
+};
+
+// Relative error bound of those factors, in units of roundoff.
+constexpr Real factor_error = 12;
+
 // J, Y and the Hankel functions from I and K of w = -i z, for Im z >= 0 (DLMF 10.27.8 and 10.27.6), and with
 // negative orders by DLMF 10.4.6 and 10.4.7.
 std::optional<Sum> ordinary(BesselKind kind, Real order, Complex z, Complex log_scale) {
@@ -614,24 +649,27 @@ std::optional<Sum> ordinary(BesselKind kind, Real order, Complex z, Complex log_
     const Complex w(z.imag(), -z.real());
     const auto basis = modified(nu, w, kind != BesselKind::hankel_1);
     if (!basis) return std::nullopt;
-    const Complex up = w + log_scale, down = -w + log_scale;
+    const Factors factors{*basis, w, log_scale};
     const Complex p = half_turns(nu / 2), p_bar = std::conj(p);
     const Complex whole = half_turns(nu);
     const Complex i(0, 1);
     Sum sum;
     switch (kind) {
         case BesselKind::j:
-            sum.add(reflected ? p_bar : p, basis->i, up);
-            if (reflected) sum.add(2 / pi * whole.imag() * p_bar, basis->k, down, 4);
+            sum.add((reflected ? p_bar : p) * factors.up(), basis->i, 0, factor_error + phase_error);
+            if (reflected) sum.add((2 / pi * whole.imag() * p_bar) * factors.down(), basis->k, 0, factor_error + 4);
             break;
         case BesselKind::y:
-            sum.add(i * (reflected ? p_bar : p), basis->i, up);
-            sum.add(-2 / pi * (reflected ? whole.real() : 1) * p_bar, basis->k, down, 4);
+            sum.add((i * (reflected ? p_bar : p)) * factors.up(), basis->i, 0, factor_error + phase_error);
+            sum.add((-2 / pi * (reflected ? whole.real() : 1) * p_bar) * factors.down(), basis->k, 0, factor_error + 4);
             break;
-        case BesselKind::hankel_1: sum.add(-2 / pi * i * (reflected ? p : p_bar), basis->k, down, 4); break;
+        case BesselKind::hankel_1:
+            sum.add((-2 / pi * i * (reflected ? p : p_bar)) * factors.down(), basis->k, 0, factor_error + 4);
+            break;
         default:
-            sum.add(2.0L * (reflected ? p_bar : p), basis->i, up);
-            sum.add(2 / pi * i * (reflected ? half_turns(-1.5L * nu) : p_bar), basis->k, down, 4);
+            sum.add((2.0L * (reflected ? p_bar : p)) * factors.up(), basis->i, 0, factor_error + phase_error);
+            sum.add((2 / pi * i * (reflected ? half_turns(-1.5L * nu) : p_bar)) * factors.down(), basis->k, 0,
+                    factor_error + 4);
     }
     return sum;
 }
@@ -645,21 +683,21 @@ std::optional<Sum> modified_sum(BesselKind kind, Real order, Complex z, Complex 
     const Complex w = right ? z : -z;
     const auto basis = modified(nu, w, kind == BesselKind::i || !right);
     if (!basis) return std::nullopt;
-    const Complex up = w + log_scale, down = -w + log_scale;
+    const Factors factors{*basis, w, log_scale};
     const Real sine = half_turns(nu).imag();
     Sum sum;
     if (kind == BesselKind::k) {
         if (right) {
-            sum.add(1, basis->k, down, 0);
+            sum.add(factors.down(), basis->k, 0, factor_error);
         } else {
-            sum.add(half_turns(-nu), basis->k, down);
-            sum.add(Complex(0, -pi), basis->i, up, 1);
+            sum.add((half_turns(-nu)) * factors.down(), basis->k, 0, factor_error + phase_error);
+            sum.add((Complex(0, -pi)) * factors.up(), basis->i, 0, factor_error + 1);
         }
         return sum;
     }
     const Complex phase = right ? 1 : half_turns(reflected ? -nu : nu);
-    sum.add(phase, basis->i, up);
-    if (reflected) sum.add(2 / pi * sine * phase, basis->k, down, 4);
+    sum.add(phase * factors.up(), basis->i, 0, factor_error + phase_error);
+    if (reflected) sum.add((2 / pi * sine * phase) * factors.down(), basis->k, 0, factor_error + 4);
     return sum;
 }
 
