@@ -372,7 +372,7 @@ std::optional<KPair> steed_k(Real mu, Complex x, Real unit) {
 }
 
 // K(mu) and K(mu + 1) for |mu| <= 1/2; the bound of K(mu + 1) matters only where it is needed.
-std::optional<KPair> k_near_order_0(Real mu, Complex x, bool need_high) {
+std::optional<KPair> k_near_order_0(Real mu, Complex x, bool need_high, bool precise) {
     if (std::fabs(mu) == 0.5L) {
         const Complex half = root_of(pi / (2.0L * x));  // K(1/2), exactly
         const Estimate low = with_relative_error(half, 5);
@@ -391,7 +391,7 @@ std::optional<KPair> k_near_order_0(Real mu, Complex x, bool need_high) {
                (!need_high || k->high.error < good_k_error * k->high.envelope);
     };
     if (radius <= wider_temme_radius && serves(temme_k(mu, x))) return best;
-    if (serves(steed_k<double>(mu, x, double_roundoff))) return best;
+    if (!precise && serves(steed_k<double>(mu, x, double_roundoff))) return best;
     serves(steed_k<Real>(mu, x, roundoff));
     return best;
 }
@@ -530,9 +530,9 @@ std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i, Compl
 }
 
 // The scaled K of order v at x, from an order of modulus 1/2 at most.
-std::optional<KPair> k_of_order(Real nu, Complex x, bool need_high) {
+std::optional<KPair> k_of_order(Real nu, Complex x, bool need_high, bool precise = false) {
     const Real n = std::round(nu), mu = nu - n;
-    const auto k = k_near_order_0(mu, x, need_high || n > 0);
+    const auto k = k_near_order_0(mu, x, need_high || n > 0, precise);
     return k ? raise_order(*k, mu, static_cast<int>(n), x) : std::nullopt;
 }
 
@@ -576,20 +576,30 @@ std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
         const auto is_good = [](const Estimate& e) { return e.error < double_roundoff * e.envelope; };
         if (result && is_good(result->k) && (!need_i || is_good(result->i))) return result;
     }
-    const auto k = k_of_order(nu, w, need_i);
+    auto k = k_of_order(nu, w, need_i);
     if (!k) return std::nullopt;
-    Modified result{{}, k->low, decay};
-    if (!need_i) return result;
+    if (!need_i) return Modified{{}, k->low, decay};
     const bool oscillates = modulus(w) > nu;
-    const Real twin = oscillates ? std::exp(-2 * w.real()) * modulus(k->low.value) / pi : 0;
-    auto i = i_by_wronskian(nu, w, *k, twin);
-    if (oscillates && (!i || i->error > 2 * double_roundoff * i->envelope)) {
+    const auto twin = [&] { return oscillates ? std::exp(-2 * w.real()) * modulus(k->low.value) / pi : 0; };
+    const auto is_good = [](const std::optional<Estimate>& i) {
+        return i && i->error <= 2 * double_roundoff * i->envelope;
+    };
+    auto i = i_by_wronskian(nu, w, *k, twin());
+    // Near the imaginary axis I oscillates and may be taken from K(w) and K(-w); elsewhere -w lies near the cut,
+    // where the continued fraction of K converges slowly, and K(w) is taken more precisely instead.
+    if (!is_good(i) && oscillates && std::fabs(w.real()) <= std::fabs(w.imag())) {
         const auto other = i_by_connection(nu, w, k->low, decay);
         if (other && (!i || other->error < i->error)) i = other;
+    } else if (!is_good(i)) {
+        const auto precise = k_of_order(nu, w, true, true);
+        const auto other = precise ? i_by_wronskian(nu, w, *precise, twin()) : std::nullopt;
+        if (other && (!i || other->error < i->error)) {
+            k = precise;
+            i = other;
+        }
     }
     if (!i) return std::nullopt;
-    result.i = *i;
-    return result;
+    return Modified{*i, k->low, decay};
 }
 
 // A sum of terms coefficient * e^exponent * base, with the bound of its error and its envelope.
