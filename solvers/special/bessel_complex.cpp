@@ -415,13 +415,17 @@ std::optional<KPair> raise_order(KPair k, Real mu, int n, Complex x) {
 // from the depth at which its convergents agree to roundoff.
 std::optional<Estimate> ratio_of_i(Real nu, Complex x) {
     const Complex twice_reciprocal = 2.0L * reciprocal(x);
-    Complex p0 = 0, p1 = 1, q0 = 1, q1 = (nu + 1) * twice_reciprocal;
+    // The depth needs no precision, and is found in double precision, several times faster.
+    using Narrow = std::complex<double>;
+    const Narrow narrow_twice_reciprocal(twice_reciprocal);
+    const double narrow_nu = double(nu);
+    Narrow p0 = 0, p1 = 1, q0 = 1, q1 = (narrow_nu + 1) * narrow_twice_reciprocal;
     int depth = 1;
     // Consecutive convergents p/q differ by 1 / |q_n q_{n+1}|.
-    for (; square_modulus(q1) * square_modulus(q1 * p1) < 256 / (roundoff * roundoff); ++depth) {
+    for (; square_modulus(q1) * square_modulus(q1 * p1) < double(256 / (roundoff * roundoff)); ++depth) {
         if (depth > most_iterations) return std::nullopt;
-        const Complex b = (nu + depth + 1) * twice_reciprocal;
-        const Complex p2 = b * p1 + p0, q2 = b * q1 + q0;
+        const Narrow b = (narrow_nu + depth + 1) * narrow_twice_reciprocal;
+        const Narrow p2 = b * p1 + p0, q2 = b * q1 + q0;
         p0 = p1;
         p1 = p2;
         q0 = q1;
