@@ -116,7 +116,7 @@ Complex half_turns(Real x) {
     const Real r = std::remainder(x, Real(2));
     const Real quarters = r > 0.75L ? 2 : r > 0.25L ? 1 : r >= -0.25L ? 0 : r >= -0.75L ? -1 : -2;
     const Real t = r - 0.5L * quarters;
-    const Real s = std::sin(pi * t), c = std::cos(pi * t);
+    const Real s = t == 0 ? 0 : std::sin(pi * t), c = t == 0 ? 1 : std::cos(pi * t);
     switch (static_cast<int>(quarters) & 3) {
         case 0: return {c, s};
         case 1: return {-s, c};
@@ -665,7 +665,7 @@ std::optional<Sum> ordinary(BesselKind kind, Real order, Complex z, Complex log_
     if (!basis) return std::nullopt;
     const Factors factors{*basis, w, log_scale};
     const Complex p = half_turns(nu / 2), p_bar = std::conj(p);
-    const Complex whole = half_turns(nu);
+    const Complex whole = reflected ? half_turns(nu) : Complex(1);
     const Complex i(0, 1);
     Sum sum;
     switch (kind) {
@@ -698,7 +698,7 @@ std::optional<Sum> modified_sum(BesselKind kind, Real order, Complex z, Complex 
     const auto basis = modified(nu, w, kind == BesselKind::i || !right);
     if (!basis) return std::nullopt;
     const Factors factors{*basis, w, log_scale};
-    const Real sine = half_turns(nu).imag();
+    const Real sine = reflected ? half_turns(nu).imag() : 0;
     Sum sum;
     if (kind == BesselKind::k) {
         if (right) {
