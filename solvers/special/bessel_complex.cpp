@@ -64,8 +64,8 @@ constexpr double smallest_envelope = 1e-290, largest_envelope = 1e300;
 
 // Relative error bounds of the elementary steps, in units of roundoff.
 constexpr Real product_error = 3;      // complex times complex, with the rounding of the factors
-constexpr Real exponential_error = 3;  // std::exp of a complex number
-constexpr Real phase_error = 2;        // half_turns
+constexpr Real exponential_error = 4;  // exponential, of a complex number
+constexpr Real phase_error = 3;        // half_turns
 
 // A computed number, a bound of its absolute error, and its envelope.
 struct Estimate {
@@ -111,12 +111,44 @@ std::complex<T> reciprocal(std::complex<T> z) {
     return {z.real() / norm, -z.imag() / norm};
 }
 
+// The Taylor coefficients of sin and cos, (-1)^k / (2k + 1)! and (-1)^k / (2k)!.
+constexpr auto sine_taylor = [] {
+    std::array<Real, 11> c{};
+    Real term = 1;
+    for (int k = 0; k < 11; ++k) {
+        c[k] = term;
+        term /= -Real((2 * k + 2) * (2 * k + 3));
+    }
+    return c;
+}();
+constexpr auto cosine_taylor = [] {
+    std::array<Real, 12> c{};
+    Real term = 1;
+    for (int k = 0; k < 12; ++k) {
+        c[k] = term;
+        term /= -Real((2 * k + 1) * (2 * k + 2));
+    }
+    return c;
+}();
+
+// sin r and cos r for |r| <= pi/4, by their Taylor series, whose terms left out are below the roundoff: several times
+// faster than the general sine and cosine of long double.
+void sine_and_cosine(Real r, Real& sine, Real& cosine) {
+    const Real square = r * r;
+    Real s = 0, c = 0;
+    for (int k = sine_taylor.size() - 1; k >= 0; --k) s = s * square + sine_taylor[k];
+    for (int k = cosine_taylor.size() - 1; k >= 0; --k) c = c * square + cosine_taylor[k];
+    sine = r * s;
+    cosine = c;
+}
+
 // e^(i pi x), exact where x is a multiple of 1/2.
 Complex half_turns(Real x) {
     const Real r = std::remainder(x, Real(2));
     const Real quarters = r > 0.75L ? 2 : r > 0.25L ? 1 : r >= -0.25L ? 0 : r >= -0.75L ? -1 : -2;
     const Real t = r - 0.5L * quarters;
-    const Real s = t == 0 ? 0 : std::sin(pi * t), c = t == 0 ? 1 : std::cos(pi * t);
+    Real s = 0, c = 1;
+    if (t != 0) sine_and_cosine(pi * t, s, c);
     switch (static_cast<int>(quarters) & 3) {
         case 0: return {c, s};
         case 1: return {-s, c};
@@ -135,7 +167,7 @@ Complex exponential(Complex z) {
     const Real quarters = static_cast<Real>(static_cast<long long>(scaled + (scaled < 0 ? -0.5L : 0.5L)));
     const Real r = ((y - quarters * part_1) - quarters * part_2) - quarters * part_3;
     Real sine, cosine;
-    sincosl(r, &sine, &cosine);
+    sine_and_cosine(r, sine, cosine);
     const Real magnitude = z.real() == 0 ? 1 : std::exp(z.real()), s = magnitude * sine, c = magnitude * cosine;
     switch (static_cast<long long>(quarters) & 3) {
         case 0: return {c, s};
