@@ -47,8 +47,9 @@ constexpr Real temme_radius = 2, wider_temme_radius = 5.5L;
 // A bound of K (relative) that leaves the rest of the route, and the final rounding, within the accepted error.
 constexpr Real good_k_error = 2.5L * 0x1p-53L;
 
-// Hankel's expansions are tried from this modulus on.
+// Hankel's expansions are tried from this modulus on, with at most this many terms.
 constexpr Real hankel_radius = 20;
+constexpr int hankel_terms = 1100;
 
 constexpr int most_iterations = 20000;
 
@@ -497,6 +498,12 @@ struct HankelTails {
 
 template <typename T>
 std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w) {
+    // 1 / (8 l), which the terms take often enough for a table to pay.
+    static constexpr auto eighths = [] {
+        std::array<T, hankel_terms + 1> table{};
+        for (int l = 1; l <= hankel_terms; ++l) table[l] = T(1) / (8 * l);
+        return table;
+    }();
     using Number = std::complex<T>;
     const T four_square = 4 * T(nu) * T(nu);
     const Number reciprocal_w(reciprocal(w));
@@ -504,9 +511,9 @@ std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w) {
     HankelTails<T> tails;
     T previous = 1, term_error = 4, moduli = 0;
     for (int l = 1;; ++l) {
-        if (l > 80 + nu) return std::nullopt;
+        if (l > hankel_terms || l > 80 + nu) return std::nullopt;
         const T odd = 2 * l - 1, factor = four_square - odd * odd;
-        term *= (factor / (8 * l)) * reciprocal_w;
+        term *= (factor * eighths[l]) * reciprocal_w;
         const T size = std::fabs(term.real()) + std::fabs(term.imag());
         if (size == 0) return tails;
         if (l >= nu - 0.5L && size < truncation) {
@@ -518,7 +525,7 @@ std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w) {
         tails.k += term;
         tails.a += l % 2 ? -term : term;
         moduli += size;
-        term_error += 5 + four_square / std::fabs(factor);
+        term_error += four_square == 0 ? 5 : 5 + four_square / std::fabs(factor);
         tails.rounding += term_error * size + moduli;
     }
 }
