@@ -392,7 +392,7 @@ std::optional<KPair> steed_k(Real mu, Complex x, Real unit) {
     if (!sums) return std::nullopt;
     const Complex s = Real(1) + Complex(sums->s_tail), h = (0.25L - mu * mu) * Complex(sums->h);
     const Real h_relative = unit * sums->h_error / modulus(Complex(sums->h)) / roundoff;
-    const Complex low = root_of(pi / (2.0L * x)) * reciprocal(s);
+    const Complex low = root_of(pi / 2 * reciprocal(x)) * reciprocal(s);
     const Real low_error = 6 + (unit * sums->s_error / modulus(s) + sums->tail) / roundoff;
     const Complex factor = mu + x + 0.5L - h;
     const Real factor_error =
@@ -407,7 +407,7 @@ std::optional<KPair> steed_k(Real mu, Complex x, Real unit) {
 // K(mu) and K(mu + 1) for |mu| <= 1/2; the bound of K(mu + 1) matters only where it is needed.
 std::optional<KPair> k_near_order_0(Real mu, Complex x, bool need_high, bool precise) {
     if (std::fabs(mu) == 0.5L) {
-        const Complex half = root_of(pi / (2.0L * x));  // K(1/2), exactly
+        const Complex half = root_of(pi / 2 * reciprocal(x));  // K(1/2), exactly
         const Estimate low = with_relative_error(half, 5);
         return mu < 0 ? KPair{low, low} : KPair{low, with_relative_error(half * (1.0L + reciprocal(x)), 9)};
     }
