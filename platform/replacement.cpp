@@ -117,7 +117,8 @@ bool flushed(std::FILE* stream) { return std::fflush(stream) == 0 && !std::ferro
 
 }  // namespace
 
-Replacement::Replacement(const std::string& target) : target_(resolved(target)) {
+// A link to a pipe, such as /dev/stdout, leads to no path: that stream is opened through the link.
+Replacement::Replacement(const std::string& target) : target_(target) {
     struct stat status;
     const bool exists = stat(target_.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
@@ -129,6 +130,7 @@ Replacement::Replacement(const std::string& target) : target_(resolved(target)) 
         stream_ = std::fopen(target_.c_str(), "wb");
         return;
     }
+    target_ = resolved(target_);
     if (!exists || status.st_nlink == 1) {
         const int descriptor = new_temporary(target_, temporary_);
         if (descriptor >= 0) temporaries().add(temporary_);

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -96,6 +97,21 @@ TEST_F(FailedWrites, AFileKeepsItsModeItsLinksAndItsOtherNames) {
     if (!held) GTEST_SKIP() << "no limit on the size of files can be set";
     EXPECT_TRUE(*held);
     EXPECT_TRUE(holds_only({"link.mat", "other.mat", "real"}));
+}
+
+TEST_F(FailedWrites, APipeOrADeviceIsWrittenDirectly) {
+    Array x = row({1, 2});
+    saveascii(TM("f.txt"), &x);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    saveascii(text_row("/proc/self/fd/" + std::to_string(ends[1])), &x);
+    save(TM("/dev/null"), &x);
+    close(ends[1]);
+    std::string piped;
+    for (char byte; read(ends[0], &byte, 1) == 1;) piped += byte;
+    close(ends[0]);
+    EXPECT_EQ(piped, read_file("f.txt"));
+    EXPECT_TRUE(holds_only({"f.txt"}));
 }
 
 }  // namespace
