@@ -10,6 +10,11 @@ std::optional<std::string> encoded(const vexa::Raster& raster) { return vexa::qt
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::silence_toolkit();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::check_decoder({reinterpret_cast<const char*>(data), size}, decoded, encoded);
     return 0;

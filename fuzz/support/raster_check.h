@@ -2,6 +2,7 @@
 // byte (the engine pads a palette that is too short for them), and it can be written in the format and read again.
 #pragma once
 
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -11,6 +12,9 @@
 #include "vexa/raster.h"
 
 namespace fuzzing {
+
+// The engine's module keeps Qt's warnings about bad input to itself, and so do the fuzzers.
+inline void silence_toolkit() { qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}); }
 
 using Decoder = std::optional<vexa::Raster> (*)(std::string_view bytes);
 using Encoder = std::optional<std::string> (*)(const vexa::Raster& raster);
