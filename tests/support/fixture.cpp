@@ -1,7 +1,12 @@
 #include "tests/support/fixture.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -199,6 +204,22 @@ std::string command_output(const std::string& command) {
     for (int character; (character = std::fgetc(pipe)) != EOF;) output += static_cast<char>(character);
     EXPECT_EQ(pclose(pipe), 0) << command << '\n' << output;
     return output;
+}
+
+std::optional<bool> holds_under_file_limit(std::size_t most_bytes, const std::function<bool()>& check) {
+    constexpr int unavailable = 2;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        const rlimit limit{most_bytes, most_bytes};
+        if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(unavailable);
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return std::nullopt;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == unavailable) return std::nullopt;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 testing::AssertionResult arrays_agree(const Array& actual, const Array& expected, double tolerance) {

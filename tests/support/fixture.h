@@ -6,6 +6,7 @@
 #include <complex>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ void write_file(const std::string& path, const std::string& bytes);
 
 // What a shell command writes to standard output; the test fails unless its status is 0.
 std::string command_output(const std::string& command);
+
+// Runs the check in a child process in which no file may grow beyond that many bytes, and a write that would is
+// refused rather than ending the process. Whether the check held; nothing where no such child can be made.
+std::optional<bool> holds_under_file_limit(std::size_t most_bytes, const std::function<bool()>& check);
 
 // Whether the sizes agree and each element is within tolerance * max(1, |expected|), whatever the storage and the
 // flags. NaN equals NaN here.
