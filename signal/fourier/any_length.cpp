@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <mutex>
+#include <vector>
 
 #include "arraxis/fourier.h"
 
@@ -17,9 +18,64 @@ constinit std::mutex planner;
 // The measuring modes would choose differently from run to run, and so round differently.
 constexpr unsigned planning = FFTW_ESTIMATE | FFTW_DESTROY_INPUT;
 
-fftw_complex* as_pairs(const scratch_buffer_t<double>& buffer) {
-    return reinterpret_cast<fftw_complex*>(buffer.data());
-}
+fftw_complex* as_pairs(double* data) { return reinterpret_cast<fftw_complex*>(data); }
+
+// All that FFTW's choice of a plan depends on. A plan may run on other arrays of the same alignments, and FFTW_ESTIMATE
+// chooses the same plan for the same problem, so a kept plan gives the bits that a new one would.
+struct PlanKey {
+    int length;
+    bool complex;
+    Direction direction;
+    bool in_place;
+    int input_alignment, output_alignment;
+
+    bool operator==(const PlanKey&) const = default;
+};
+
+using SharedPlan = std::shared_ptr<fftw_plan_s>;
+
+// The plans made last, at most a fixed number of them. A plan lives on while an AnyLengthFft holds it.
+class PlanCache {
+public:
+    SharedPlan plan_for(const PlanKey& key, double* input, double* output) {
+        SharedPlan dropped;  // destroyed after the lock is released, as its deleter takes the lock
+        const std::lock_guard guard(planner);
+        const auto found = std::ranges::find(plans_, key, &Kept::key);
+        if (found != plans_.end()) {
+            std::rotate(plans_.begin(), found, found + 1);
+            return plans_.front().plan;
+        }
+        if (plans_.size() == kept_plans) {
+            dropped = std::move(plans_.back().plan);
+            plans_.pop_back();
+        }
+        plans_.insert(plans_.begin(), {key, SharedPlan(new_plan(key, input, output), destroy_plan)});
+        return plans_.front().plan;
+    }
+
+private:
+    static constexpr std::size_t kept_plans = 64;
+
+    struct Kept {
+        PlanKey key;
+        SharedPlan plan;
+    };
+
+    static fftw_plan new_plan(const PlanKey& key, double* input, double* output) {
+        if (!key.complex) return fftw_plan_dft_r2c_1d(key.length, input, as_pairs(output), planning);
+        return fftw_plan_dft_1d(key.length, as_pairs(input), as_pairs(output), static_cast<int>(key.direction),
+                                planning);
+    }
+
+    static void destroy_plan(fftw_plan plan) {
+        const std::lock_guard guard(planner);
+        fftw_destroy_plan(plan);
+    }
+
+    std::vector<Kept> plans_;  // the one used last first
+};
+
+constinit PlanCache plan_cache;
 
 }  // namespace
 
@@ -29,24 +85,23 @@ AnyLengthFft::AnyLengthFft(int length, bool complex, Direction direction)
       frequencies_(complex ? length : length / 2 + 1),
       input_(std::size_t{complex ? 2u : 1u} * length),
       output_(std::size_t{2} * frequencies_) {
-    const std::lock_guard guard(planner);
-    plan_ = complex
-                ? fftw_plan_dft_1d(length, as_pairs(input_), as_pairs(output_), static_cast<int>(direction), planning)
-                : fftw_plan_dft_r2c_1d(length, input_.data(), as_pairs(output_), planning);
-}
-
-AnyLengthFft::~AnyLengthFft() {
-    const std::lock_guard guard(planner);
-    fftw_destroy_plan(plan_);
+    const PlanKey key{length,
+                      complex,
+                      complex ? direction : Direction::forward,
+                      input_.data() == output_.data(),
+                      fftw_alignment_of(input_.data()),
+                      fftw_alignment_of(output_.data())};
+    plan_ = plan_cache.plan_for(key, input_.data(), output_.data());
 }
 
 void AnyLengthFft::transform(double* re, double* im) const {
     if (complex_) {
         tworeal2complex(length_, re, im, input_.data());
+        fftw_execute_dft(plan_.get(), as_pairs(input_.data()), as_pairs(output_.data()));
     } else {
         std::copy_n(re, length_, input_.data());
+        fftw_execute_dft_r2c(plan_.get(), input_.data(), as_pairs(output_.data()));
     }
-    fftw_execute(plan_);
     complex2tworeal(frequencies_, output_.data(), re, im);
 }
 
