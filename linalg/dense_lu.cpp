@@ -1,6 +1,8 @@
 #include "linalg/dense_lu.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/machine.h"
 #include "linalg/kernels/level1.h"
@@ -22,6 +24,16 @@ void finish_multipliers(kernels::MatrixView<kernels::Complex> a, kernels::Vector
     }
 }
 
+// std::frexp, with the common case of a normal number done inline.
+double split_exponent(double x, int* exponent) {
+    constexpr std::uint64_t exponent_bits = std::uint64_t{0x7ff} << 52, half_exponent = std::uint64_t{1022} << 52;
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const int biased = static_cast<int>((bits & exponent_bits) >> 52);
+    if (biased == 0 || biased == 0x7ff) return std::frexp(x, exponent);
+    *exponent = biased - 1022;
+    return std::bit_cast<double>((bits & ~exponent_bits) | half_exponent);
+}
+
 }  // namespace
 
 double pivot_product(kernels::VectorView<double> pivots) {
@@ -29,7 +41,7 @@ double pivot_product(kernels::VectorView<double> pivots) {
     int exponent = 0;
     for (int k = 1; k <= pivots.size(); ++k) {
         int of_pivot = 0, of_product = 0;
-        mantissa = std::frexp(mantissa * std::frexp(pivots(k), &of_pivot), &of_product);
+        mantissa = split_exponent(mantissa * split_exponent(pivots(k), &of_pivot), &of_product);
         exponent += of_pivot + of_product;
     }
     return std::ldexp(mantissa, exponent);
