@@ -2,6 +2,10 @@
 #include "arraxis/product.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "arith/gemm.h"
@@ -21,6 +25,70 @@ M<double> full_product(const M<double>& a, const M<double>& b) {
     cmat_gemm("N", "N", &m, &n, &k, &one, a.pr, a.pi, &m, b.pr, b.pi, &k, &zero, c.pr, c.pi, &m);
     return c;
 }
+
+// The product of a real matrix of two or three rows and columns with a real column, without a BLAS call. For so few
+// rows the installed dgemv sums the products of each row from the left, one rounding at a time, into a zeroed result;
+// that is checked at first use, and the step hands over if it does not hold, or if an operand is not finite, where the
+// order of operands would choose among NaNs.
+class SmallProduct {
+public:
+    static bool serves(const M<double>& a, const M<double>& b) {
+        const bool small =
+            a.rows() >= 2 && a.rows() <= largest && a.cols() >= 2 && a.cols() <= largest && b.cols() == 1;
+        return small && !a.issparse() && !b.issparse() && !a.pi && !b.pi && finite(a) && finite(b) && blas_agrees();
+    }
+
+    static M<double> of(const M<double>& a, const M<double>& b) {
+        M<double> c = make_array({a.rows(), 1});
+        multiply(a.rows(), a.cols(), a.pr, b.pr, c.pr);
+        return c;
+    }
+
+private:
+    static constexpr int largest = 3;
+
+    static bool finite(const M<double>& x) {
+        return std::ranges::all_of(real_parts(x), [](double element) { return std::isfinite(element); });
+    }
+
+    static void multiply(int m, int k, const double* a, const double* x, double* y) {
+        for (int row = 0; row < m; ++row) {
+            double total = 0;
+            for (int col = 0; col < k; ++col) total += a[row + col * m] * x[col];
+            y[row] = 0 + total;
+        }
+    }
+
+    // Whether the installed BLAS gives the bits of multiply on a table of operands of every size served.
+    static bool blas_agrees() {
+        static const bool agrees = [] {
+            std::uint64_t state = 0x2545f4914f6cdd1du;
+            const auto next_value = [&] {
+                state = state * 6364136223846793005u + 1442695040888963407u;
+                return static_cast<double>(state >> 11) / 0x1p50 - 4;
+            };
+            constexpr int trials = 256;
+            for (int m = 2; m <= largest; ++m) {
+                for (int k = 2; k <= largest; ++k) {
+                    for (int trial = 0; trial < trials; ++trial) {
+                        std::array<double, largest * largest> a;
+                        std::array<double, largest> x, ours, theirs;
+                        for (double& element : a) element = next_value();
+                        for (double& element : x) element = next_value();
+                        multiply(m, k, a.data(), x.data(), ours.data());
+                        const int n = 1;
+                        const double one = 1, zero = 0;
+                        cmat_gemm("N", "N", &m, &n, &k, &one, a.data(), nullptr, &m, x.data(), nullptr, &k, &zero,
+                                  theirs.data(), nullptr, &m);
+                        if (std::memcmp(ours.data(), theirs.data(), sizeof(double) * m) != 0) return false;
+                    }
+                }
+            }
+            return true;
+        }();
+        return agrees;
+    }
+};
 
 // For each column the index of its first entry, and after the last the number of entries.
 std::vector<int> column_starts(const M<double>& x) {
@@ -123,6 +191,7 @@ M<double> operator*(M<double> a, M<double> b) {
         return fail("*: wrong dimensions of: %s %s, %s %s", a, sizes(a), b, sizes(b));
     }
     if (error_too_large(1.0 * a.rows() * b.cols())) return x_M;
+    if (SmallProduct::serves(a, b)) return SmallProduct::of(a, b);
     match_sparse(a, b);
     return a.issparse() ? sparse_product(a, b) : full_product(a, b);
 }
