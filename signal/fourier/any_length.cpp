@@ -94,13 +94,18 @@ AnyLengthFft::AnyLengthFft(int length, bool complex, Direction direction)
     plan_ = plan_cache.plan_for(key, input_.data(), output_.data());
 }
 
-void AnyLengthFft::transform(double* re, double* im) const {
+void AnyLengthFft::transform(const double* from_re, const double* from_im, int kept, double* re, double* im) const {
+    double* input = input_.data();
     if (complex_) {
-        tworeal2complex(length_, re, im, input_.data());
-        fftw_execute_dft(plan_.get(), as_pairs(input_.data()), as_pairs(output_.data()));
+        for (std::ptrdiff_t k = 0; k < kept; ++k) {
+            input[2 * k] = from_re[k];
+            input[2 * k + 1] = from_im[k];
+        }
+        std::fill(input + std::ptrdiff_t{2} * kept, input_.end(), 0.0);
+        fftw_execute_dft(plan_.get(), as_pairs(input), as_pairs(output_.data()));
     } else {
-        std::copy_n(re, length_, input_.data());
-        fftw_execute_dft_r2c(plan_.get(), input_.data(), as_pairs(output_.data()));
+        std::fill(std::copy_n(from_re, kept, input), input_.end(), 0.0);
+        fftw_execute_dft_r2c(plan_.get(), input, as_pairs(output_.data()));
     }
     complex2tworeal(frequencies_, output_.data(), re, im);
 }

@@ -18,9 +18,10 @@ public:
     static AnyLengthFft for_real(int length) { return {length, false, Direction::forward}; }
     static AnyLengthFft for_complex(int length, Direction direction) { return {length, true, direction}; }
 
-    // Overwrites a column with its unscaled transform. Of a real one it reads only re, and writes only the frequencies
-    // from 0 to length / 2.
-    void transform(double* re, double* im) const;
+    // Writes into re and im the unscaled transform of a column cut or padded with zeros to the length: `kept` elements
+    // at from_re and, for a complex plan, at from_im. Of a real column only the frequencies from 0 to length / 2 are
+    // written.
+    void transform(const double* from_re, const double* from_im, int kept, double* re, double* im) const;
 
 private:
     AnyLengthFft(int length, bool complex, Direction direction);
