@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "arith/engine/processor.h"
 #include "arraxis/fourier.h"
 
 inline namespace arraxis {
@@ -94,20 +95,29 @@ AnyLengthFft::AnyLengthFft(int length, bool complex, Direction direction)
     plan_ = plan_cache.plan_for(key, input_.data(), output_.data());
 }
 
+// The copies to and from FFTW's buffers cost about a fifth of a transform of a thousand points, and run widened.
 void AnyLengthFft::transform(const double* from_re, const double* from_im, int kept, double* re, double* im) const {
     double* input = input_.data();
+    const double* output = output_.data();
     if (complex_) {
-        for (std::ptrdiff_t k = 0; k < kept; ++k) {
-            input[2 * k] = from_re[k];
-            input[2 * k + 1] = from_im[k];
-        }
+        run_widened([&] {
+            for (std::ptrdiff_t k = 0; k < kept; ++k) {
+                input[2 * k] = from_re[k];
+                input[2 * k + 1] = from_im[k];
+            }
+        });
         std::fill(input + std::ptrdiff_t{2} * kept, input_.end(), 0.0);
         fftw_execute_dft(plan_.get(), as_pairs(input), as_pairs(output_.data()));
     } else {
         std::fill(std::copy_n(from_re, kept, input), input_.end(), 0.0);
         fftw_execute_dft_r2c(plan_.get(), input, as_pairs(output_.data()));
     }
-    complex2tworeal(frequencies_, output_.data(), re, im);
+    run_widened([&, frequencies = frequencies_] {
+        for (std::ptrdiff_t k = 0; k < frequencies; ++k) {
+            re[k] = output[2 * k];
+            im[k] = output[2 * k + 1];
+        }
+    });
 }
 
 void tworeal2complex(int n, double* re, double* im, double* out) {
