@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include "arith/engine/processor.h"
 #include "arith/gemm.h"
 #include "arraxis/conversions.h"
 #include "arraxis/operators.h"
@@ -26,67 +28,99 @@ M<double> full_product(const M<double>& a, const M<double>& b) {
     return c;
 }
 
-// The product of a real matrix of two or three rows and columns with a real column, without a BLAS call. For so few
-// rows the installed dgemv sums the products of each row from the left, one rounding at a time, into a zeroed result;
-// that is checked at first use, and the step hands over if it does not hold, or if an operand is not finite, where the
-// order of operands would choose among NaNs.
+// The sums of a product as the installed BLAS forms them for operands this small, each element summed from the left:
+// dgemv rounds each product and each sum, and dgemm's kernel fuses them.
+void rounded_sums(int m, int k, int n, const double* a, const double* b, double* c) {
+    for (int col = 0; col < n; ++col) {
+        for (int row = 0; row < m; ++row) {
+            double total = 0;
+            for (int step = 0; step < k; ++step) total += a[row + step * m] * b[step + col * k];
+            c[row + col * m] = total;
+        }
+    }
+}
+
+[[gnu::target("fma")]] void fused_sums(int m, int k, int n, const double* a, const double* b, double* c) {
+    for (int col = 0; col < n; ++col) {
+        for (int row = 0; row < m; ++row) {
+            double total = 0;
+            for (int step = 0; step < k; ++step) total = std::fma(a[row + step * m], b[step + col * k], total);
+            c[row + col * m] = total;
+        }
+    }
+}
+
+// The product of small real matrices without a BLAS call, and so never in one of its threads. A column of two or
+// three rows is what dgemv gives, other products of two to four rows, columns and steps are what dgemm gives. That
+// each form gives the installed BLAS's bits is checked at first use; the step hands over where it does not, and where
+// an operand is not finite, as the order of the operands would choose among NaNs.
 class SmallProduct {
 public:
     static bool serves(const M<double>& a, const M<double>& b) {
-        const bool small =
-            a.rows() >= 2 && a.rows() <= largest && a.cols() >= 2 && a.cols() <= largest && b.cols() == 1;
-        return small && !a.issparse() && !b.issparse() && !a.pi && !b.pi && finite(a) && finite(b) && blas_agrees();
+        const std::optional<Form> form = form_of(a.rows(), a.cols(), b.cols());
+        if (!form || a.issparse() || b.issparse() || a.pi || b.pi || !finite(a) || !finite(b)) return false;
+        return *form == Form::column ? column_form_agrees() : matrix_form_agrees();
     }
 
     static M<double> of(const M<double>& a, const M<double>& b) {
-        M<double> c = make_array({a.rows(), 1});
-        multiply(a.rows(), a.cols(), a.pr, b.pr, c.pr);
+        const int m = a.rows(), k = a.cols(), n = b.cols();
+        M<double> c = make_array({m, n});
+        (form_of(m, k, n) == Form::column ? rounded_sums : fused_sums)(m, k, n, a.pr, b.pr, c.pr);
         return c;
     }
 
 private:
-    static constexpr int largest = 3;
+    enum class Form { column, matrix };
+    static constexpr int largest = 4;
+
+    static std::optional<Form> form_of(int m, int k, int n) {
+        const auto within = [](int size, int most) { return size >= 2 && size <= most; };
+        if (n == 1) return within(m, 3) && within(k, 3) ? std::optional(Form::column) : std::nullopt;
+        return within(m, largest) && within(k, largest) && within(n, largest) && has_avx2()
+                   ? std::optional(Form::matrix)
+                   : std::nullopt;
+    }
 
     static bool finite(const M<double>& x) {
         return std::ranges::all_of(real_parts(x), [](double element) { return std::isfinite(element); });
     }
 
-    static void multiply(int m, int k, const double* a, const double* x, double* y) {
-        for (int row = 0; row < m; ++row) {
-            double total = 0;
-            for (int col = 0; col < k; ++col) total += a[row + col * m] * x[col];
-            y[row] = 0 + total;
-        }
+    static bool column_form_agrees() {
+        static const bool agrees = blas_agrees(Form::column);
+        return agrees;
     }
 
-    // Whether the installed BLAS gives the bits of multiply on a table of operands of every size served.
-    static bool blas_agrees() {
-        static const bool agrees = [] {
-            std::uint64_t state = 0x2545f4914f6cdd1du;
-            const auto next_value = [&] {
-                state = state * 6364136223846793005u + 1442695040888963407u;
-                return static_cast<double>(state >> 11) / 0x1p50 - 4;
-            };
-            constexpr int trials = 256;
-            for (int m = 2; m <= largest; ++m) {
-                for (int k = 2; k <= largest; ++k) {
+    static bool matrix_form_agrees() {
+        static const bool agrees = blas_agrees(Form::matrix);
+        return agrees;
+    }
+
+    // Whether the general path gives the bits of the form on a table of operands of every size that it serves.
+    static bool blas_agrees(Form form) {
+        std::uint64_t state = 0x2545f4914f6cdd1du;
+        const auto next_value = [&] {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            return static_cast<double>(state >> 11) / 0x1p50 - 4;
+        };
+        constexpr int trials = 64;
+        for (int m = 2; m <= largest; ++m) {
+            for (int k = 2; k <= largest; ++k) {
+                for (int n = 1; n <= largest; ++n) {
+                    if (form_of(m, k, n) != form) continue;
                     for (int trial = 0; trial < trials; ++trial) {
-                        std::array<double, largest * largest> a;
-                        std::array<double, largest> x, ours, theirs;
+                        std::array<double, largest * largest> a, b, ours, theirs;
                         for (double& element : a) element = next_value();
-                        for (double& element : x) element = next_value();
-                        multiply(m, k, a.data(), x.data(), ours.data());
-                        const int n = 1;
+                        for (double& element : b) element = next_value();
+                        (form == Form::column ? rounded_sums : fused_sums)(m, k, n, a.data(), b.data(), ours.data());
                         const double one = 1, zero = 0;
-                        cmat_gemm("N", "N", &m, &n, &k, &one, a.data(), nullptr, &m, x.data(), nullptr, &k, &zero,
+                        cmat_gemm("N", "N", &m, &n, &k, &one, a.data(), nullptr, &m, b.data(), nullptr, &k, &zero,
                                   theirs.data(), nullptr, &m);
-                        if (std::memcmp(ours.data(), theirs.data(), sizeof(double) * m) != 0) return false;
+                        if (std::memcmp(ours.data(), theirs.data(), sizeof(double) * m * n) != 0) return false;
                     }
                 }
             }
-            return true;
-        }();
-        return agrees;
+        }
+        return true;
     }
 };
 

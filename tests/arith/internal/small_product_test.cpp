@@ -21,12 +21,14 @@ Array blas_product(const Array& a, const Array& b) {
 }
 
 TEST_F(SmallProduct, GivesTheBitsOfTheBlasOnRandomOperands) {
-    for (const int m : {2, 3}) {
-        for (const int k : {2, 3}) {
-            for (int trial = 0; trial < 500; ++trial) {
-                const double scale = std::pow(10.0, trial % 7 - 3);
-                const Array a = random_matrix(m, k) * scale, b = random_matrix(k, 1) / scale;
-                ASSERT_TRUE(same_bits(a * b, blas_product(a, b))) << m << " " << k << " " << trial;
+    for (int m = 2; m <= 5; ++m) {
+        for (int k = 2; k <= 5; ++k) {
+            for (int n = 1; n <= 5; ++n) {
+                for (int trial = 0; trial < 100; ++trial) {
+                    const double scale = std::pow(10.0, trial % 7 - 3);
+                    const Array a = random_matrix(m, k) * scale, b = random_matrix(k, n) / scale;
+                    ASSERT_TRUE(same_bits(a * b, blas_product(a, b))) << m << "x" << k << "x" << n << " " << trial;
+                }
             }
         }
     }
@@ -51,7 +53,12 @@ TEST_F(SmallProduct, AgreesWithTheGeneralPathAroundItsReach) {
         {"a row", row({1, 2, 3}), column({4, 5, 6})},
         {"four rows", random_matrix(4, 3), column({1, 2, 3})},
         {"four columns", random_matrix(3, 4), column({1, 2, 3, 4})},
-        {"two columns on the right", square, random_matrix(3, 2)},
+        {"a square", square, transpose(square)},
+        {"a square with Inf", square, matrix({{inf, 0, 1}, {1, 1, 1}, {0, 0, 1}})},
+        {"a square with NaN", square, matrix({{1, nan, 1}, {1, 1, 1}, {0, 0, 1}})},
+        {"negative zeros in a square", matrix({{-0.0, 1}, {-0.0, -0.0}}), matrix({{1, -0.0}, {-0.0, -0.0}})},
+        {"a complex square", square, complex_array(square, transpose(square))},
+        {"text squares", text_rows({"ab", "cd"}), text_rows({"ef", "gh"})},
     };
     for (const auto& [what, a, b] : cases) {
         SCOPED_TRACE(what);
