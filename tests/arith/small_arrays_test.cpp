@@ -49,11 +49,11 @@ TEST_F(SmallArrays, TransposesAgreeWithPermute) {
         SCOPED_TRACE(testing::PrintToString(sizes(x)) + (x.isstr() ? " text" : ""));
         const Array general = permute(x, row({2, 1}));  // which makes a sparse operand full
         if (x.issparse()) {
-            EXPECT_TRUE(same_bits(full(transpose(x)), general));
+            EXPECT_TRUE(identical(full(transpose(x)), general));
             continue;
         }
-        EXPECT_TRUE(same_bits(transpose(x), general));
-        EXPECT_TRUE(same_bits(ctranspose(x), x.isc() ? conj(general) : general));
+        EXPECT_TRUE(identical(transpose(x), general));
+        EXPECT_TRUE(identical(ctranspose(x), x.isc() ? conj(general) : general));
     }
 }
 
@@ -61,10 +61,10 @@ TEST_F(SmallArrays, SumsAgreeWithThoseAlongANamedDimension) {
     for (const Array& x : small_operands()) {
         if (x.size() == 0) continue;  // without a dimension, that gives 0
         SCOPED_TRACE(testing::PrintToString(sizes(x)));
-        EXPECT_TRUE(same_bits(sum(x), sum(x, x.nsingleton())));
+        EXPECT_TRUE(identical(sum(x), sum(x, x.nsingleton())));
     }
-    EXPECT_TRUE(same_bits(sum(row({-0.0, -0.0})), 0.0));
-    EXPECT_TRUE(same_bits(sum(row({0.1, 0.2, 0.3})), (0.1 + 0.2) + 0.3));
+    EXPECT_TRUE(identical(sum(row({-0.0, -0.0})), 0.0));
+    EXPECT_TRUE(identical(sum(row({0.1, 0.2, 0.3})), (0.1 + 0.2) + 0.3));
     EXPECT_TRUE(std::isnan(sum(row({inf, -inf, 1})).r(1)));
 }
 

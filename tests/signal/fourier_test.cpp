@@ -124,7 +124,7 @@ std::vector<Array> transforms_of_lengths(int first, int last, int step) {
 
 void expect_same_bits(const std::vector<Array>& actual, const std::vector<Array>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t k = 0; k < actual.size(); ++k) EXPECT_TRUE(same_bits(actual[k], expected[k])) << k;
+    for (std::size_t k = 0; k < actual.size(); ++k) EXPECT_TRUE(identical(actual[k], expected[k])) << k;
 }
 
 TEST_F(Fourier, KeptPlansGiveTheBitsOfNewOnes) {

@@ -219,7 +219,7 @@ testing::AssertionResult arrays_agree(const Array& actual, const Array& expected
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult same_bits(const Array& actual, const Array& expected) {
+testing::AssertionResult identical(const Array& actual, const Array& expected) {
     constexpr unsigned kind_bits = str_bit | sparse_bit | logical_bit;
     const auto name = [](const Array& x) { return std::string(x.getname() ? x.getname() : "(none)"); };
     if (name(actual) != name(expected)) {

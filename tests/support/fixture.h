@@ -88,7 +88,7 @@ testing::AssertionResult arrays_agree(const Array& actual, const Array& expected
 
 // Whether the two are the same value to the bit: name, kind, flags, sizes and the bytes of every stored part, so that
 // -0 differs from 0 and NaNs from each other by their payloads.
-testing::AssertionResult same_bits(const Array& actual, const Array& expected);
+testing::AssertionResult identical(const Array& actual, const Array& expected);
 
 // Whether the action raises exactly this error under a hook that returns, and throws it under the throw bit.
 testing::AssertionResult reports(const std::function<void()>& action, const std::string& message);

@@ -27,7 +27,7 @@ TEST_F(SmallProduct, GivesTheBitsOfTheBlasOnRandomOperands) {
                 for (int trial = 0; trial < 100; ++trial) {
                     const double scale = std::pow(10.0, trial % 7 - 3);
                     const Array a = random_matrix(m, k) * scale, b = random_matrix(k, n) / scale;
-                    ASSERT_TRUE(same_bits(a * b, blas_product(a, b))) << m << "x" << k << "x" << n << " " << trial;
+                    ASSERT_TRUE(identical(a * b, blas_product(a, b))) << m << "x" << k << "x" << n << " " << trial;
                 }
             }
         }
@@ -62,7 +62,7 @@ TEST_F(SmallProduct, AgreesWithTheGeneralPathAroundItsReach) {
     };
     for (const auto& [what, a, b] : cases) {
         SCOPED_TRACE(what);
-        EXPECT_TRUE(same_bits(a * b, blas_product(a, b)));
+        EXPECT_TRUE(identical(a * b, blas_product(a, b)));
     }
     EXPECT_TRUE((sparse(square) * column({1, 2, 3})).issparse());
 }

@@ -21,7 +21,7 @@ TEST_F(SmallDeterminant, GivesTheBitsOfLapackOnRandomMatrices) {
             const Array a = random_matrix(order, order) * std::pow(10.0, trial % 9 - 4);
             const std::optional<double> small = small_determinant(a);
             ASSERT_TRUE(small.has_value());
-            ASSERT_TRUE(same_bits(*small, lapack_determinant(a))) << order << " " << trial;
+            ASSERT_TRUE(identical(*small, lapack_determinant(a))) << order << " " << trial;
         }
     }
 }
@@ -59,7 +59,7 @@ TEST_F(SmallDeterminant, ServesOrHandsOver) {
         const std::optional<double> small = small_determinant(row.a);
         EXPECT_EQ(small.has_value(), row.served);
         if (small) {
-            EXPECT_TRUE(same_bits(*small, lapack_determinant(row.a)));
+            EXPECT_TRUE(identical(*small, lapack_determinant(row.a)));
         }
     }
 }
@@ -79,7 +79,7 @@ TEST_F(SmallDeterminant, DetAgreesWithTheGeneralPath) {
     for (const Array& a : matrices) {
         const Array general = lapack_determinant(a);
         if (isint(a)) *general.pr = std::round(*general.pr) + 0.0;
-        EXPECT_TRUE(same_bits(det(a), general)) << text(a);
+        EXPECT_TRUE(identical(det(a), general)) << text(a);
     }
     EXPECT_EQ(det(matrix({{8, 1, 6}, {3, 5, 7}, {4, 9, 2}})).r(1), -360);
 }
