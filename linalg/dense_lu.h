@@ -1,8 +1,6 @@
 // The LU factorisation of a square matrix in full storage: by LAPACK when it is real, else by the complex kernels.
 #pragma once
 
-#include <optional>
-
 #include "arraxis/value.h"
 #include "core/scratch.h"
 #include "linalg/kernels/views.h"
@@ -12,9 +10,9 @@ inline namespace arraxis {
 // The product of the pivots, whose partial products neither overflow nor underflow.
 double pivot_product(kernels::VectorView<double> pivots);
 
-// The determinant of a full real matrix of order 2 or 3 with the bits of DenseLu's, found without a LAPACK call; empty
-// where that cannot be sure, and for all else.
-std::optional<double> small_determinant(const M<double>& a);
+// Sets the determinant of a full real matrix of order 2 or 3 to the bits of DenseLu's, found without a LAPACK call, and
+// returns true; returns false where that cannot be sure, and for all else.
+bool small_determinant(const M<double>& a, double& determinant);
 
 // P A = L U with partial pivoting. A zero pivot is left in U, and gives infinities or NaNs where it divides.
 class DenseLu {

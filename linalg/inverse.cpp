@@ -1,6 +1,5 @@
 #include <cmath>
 #include <ctime>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,8 +64,8 @@ M<double> inv(M<double> a) {
 M<double> det(M<double> a) {
     if (isempty(a)) return 1;
     if (error_square(a, "det") || error_complex_sparse(a)) return x_M;
-    const std::optional<double> small = small_determinant(a);
-    const M<double> result = small                           ? M<double>(*small)
+    double small = 0;
+    const M<double> result = small_determinant(a, small)     ? M<double>(small)
                              : a.issparse() && all_finite(a) ? sparse_determinant(a)
                                                              : DenseLu(working_copy(a)).determinant();
     // Adding zero takes the sign off a zero.

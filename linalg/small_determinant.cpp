@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <utility>
 
 #include "linalg/dense_lu.h"
@@ -112,28 +111,29 @@ bool installed_lapack_agrees() {
 }
 
 template <int order>
-std::optional<double> determinant_of_order(const double* a) {
+bool find_determinant(const double* a, double& determinant) {
     SmallLu<order> lu(a);
-    if (!factorise(lu)) return std::nullopt;
+    if (!factorise(lu)) return false;
     std::array<double, order> diagonal;
     for (int k = 0; k < order; ++k) diagonal[k] = lu(k, k);
     double product = pivot_product({diagonal.data(), order});
     for (int k = 0; k < order; ++k) {
         if (lu.pivots[k] != k) product = -product;
     }
-    return product;
+    determinant = product;
+    return true;
 }
 
 }  // namespace
 
-std::optional<double> small_determinant(const M<double>& a) {
+bool small_determinant(const M<double>& a, double& determinant) {
     const int order = a.rows();
     if (order < 2 || order > largest_order || a.cols() != order || a.ndims != 2 || a.issparse() || a.isc()) {
-        return std::nullopt;
+        return false;
     }
     static const bool agrees = installed_lapack_agrees();
-    if (!agrees) return std::nullopt;
-    return order == 2 ? determinant_of_order<2>(a.pr) : determinant_of_order<3>(a.pr);
+    if (!agrees) return false;
+    return order == 2 ? find_determinant<2>(a.pr, determinant) : find_determinant<3>(a.pr, determinant);
 }
 
 }  // namespace arraxis

@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "linalg/dense_lu.h"
 #include "linalg/operands.h"
@@ -19,9 +20,9 @@ TEST_F(SmallDeterminant, GivesTheBitsOfLapackOnRandomMatrices) {
     for (const int order : {2, 3}) {
         for (int trial = 0; trial < 2000; ++trial) {
             const Array a = random_matrix(order, order) * std::pow(10.0, trial % 9 - 4);
-            const std::optional<double> small = small_determinant(a);
-            ASSERT_TRUE(small.has_value());
-            ASSERT_TRUE(identical(*small, lapack_determinant(a))) << order << " " << trial;
+            double small = 0;
+            ASSERT_TRUE(small_determinant(a, small));
+            ASSERT_TRUE(identical(small, lapack_determinant(a))) << order << " " << trial;
         }
     }
 }
@@ -56,11 +57,49 @@ TEST_F(SmallDeterminant, ServesOrHandsOver) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
-        const std::optional<double> small = small_determinant(row.a);
-        EXPECT_EQ(small.has_value(), row.served);
-        if (small) {
-            EXPECT_TRUE(identical(*small, lapack_determinant(row.a)));
+        double small = 0;
+        const bool served = small_determinant(row.a, small);
+        EXPECT_EQ(served, row.served);
+        if (served) {
+            EXPECT_TRUE(identical(small, lapack_determinant(row.a)));
         }
+    }
+}
+
+// The product of pivots with the C library's frexp and ldexp, which pivot_product does inline for normal numbers.
+double product_by_the_library(const std::vector<double>& pivots) {
+    double mantissa = 1;
+    int exponent = 0;
+    for (const double pivot : pivots) {
+        int of_pivot = 0, of_product = 0;
+        mantissa = std::frexp(mantissa * std::frexp(pivot, &of_pivot), &of_product);
+        exponent += of_pivot + of_product;
+    }
+    return std::ldexp(mantissa, exponent);
+}
+
+TEST_F(SmallDeterminant, PivotProductsAgreeWithTheLibrary) {
+    const std::vector<double> rows[] = {
+        {3, -5, 0.125},
+        {1e300, 1e300},
+        {1e-300, 1e-20},
+        {1e-310, 3},
+        {DBL_MIN, 0.5},
+        {DBL_MAX, 2, 0.25},
+        {0, 5},
+        {-0.0, 1},
+        {nan, 1},
+        {inf, 2},
+        {-inf, 0},
+        {1e-200, 1e-200, 2},
+        {0x1p-1074, 0x1p1023, 4},
+        {0x1.8p-1022, 0.5},
+        {0.75, 1e-308},
+    };
+    for (std::vector<double> pivots : rows) {
+        SCOPED_TRACE(testing::PrintToString(pivots));
+        EXPECT_TRUE(
+            identical(pivot_product({pivots.data(), static_cast<int>(pivots.size())}), product_by_the_library(pivots)));
     }
 }
 
