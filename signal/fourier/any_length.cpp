@@ -35,27 +35,31 @@ struct PlanKey {
 
 using SharedPlan = std::shared_ptr<fftw_plan_s>;
 
-// The plans made last, at most a fixed number of them. A plan lives on while an AnyLengthFft holds it.
+// The plans used last: at most a fixed number of them, and of a fixed number of points in all, as a plan holds tables
+// of the length's size. The plan used last is kept whatever its length. A plan lives on while an AnyLengthFft holds it.
 class PlanCache {
 public:
     SharedPlan plan_for(const PlanKey& key, double* input, double* output) {
-        SharedPlan dropped;  // destroyed after the lock is released, as its deleter takes the lock
+        std::vector<SharedPlan> dropped;  // destroyed after the lock is released, as their deleter takes the lock
         const std::lock_guard guard(planner);
         const auto found = std::ranges::find(plans_, key, &Kept::key);
         if (found != plans_.end()) {
             std::rotate(plans_.begin(), found, found + 1);
             return plans_.front().plan;
         }
-        if (plans_.size() == kept_plans) {
-            dropped = std::move(plans_.back().plan);
+        plans_.insert(plans_.begin(), {key, SharedPlan(new_plan(key, input, output), destroy_plan)});
+        kept_points_ += key.length;
+        while (plans_.size() > kept_plans || (plans_.size() > 1 && kept_points_ > most_kept_points)) {
+            kept_points_ -= plans_.back().key.length;
+            dropped.push_back(std::move(plans_.back().plan));
             plans_.pop_back();
         }
-        plans_.insert(plans_.begin(), {key, SharedPlan(new_plan(key, input, output), destroy_plan)});
         return plans_.front().plan;
     }
 
 private:
     static constexpr std::size_t kept_plans = 64;
+    static constexpr double most_kept_points = 1 << 22;
 
     struct Kept {
         PlanKey key;
@@ -74,6 +78,7 @@ private:
     }
 
     std::vector<Kept> plans_;  // the one used last first
+    double kept_points_ = 0;
 };
 
 constinit PlanCache plan_cache;

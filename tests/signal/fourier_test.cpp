@@ -134,6 +134,15 @@ TEST_F(Fourier, KeptPlansGiveTheBitsOfNewOnes) {
     expect_same_bits(kept, {first.end() - 4, first.end()});
 }
 
+TEST_F(Fourier, LongLengthsMakeRoomForEachOther) {
+    std::vector<Array> signals, first;
+    for (const int length : {1500000, 1440000, 1350000}) {  // more points together than the plans are kept for
+        signals.push_back(sin(transpose(colon(1, length))));
+        first.push_back(fft(signals.back()));
+    }
+    for (std::size_t k = 0; k < signals.size(); ++k) EXPECT_TRUE(identical(fft(signals[k]), first[k])) << k;
+}
+
 TEST_F(Fourier, ThreadsShareKeptPlans) {
     const std::vector<Array> expected = transforms_of_lengths(5, 205, 10);
     qv_set_MT(1);
