@@ -89,21 +89,23 @@ AnyLengthFft::AnyLengthFft(int length, bool complex, Direction direction)
     : length_(length),
       complex_(complex),
       frequencies_(complex ? length : length / 2 + 1),
-      input_(std::size_t{complex ? 2u : 1u} * length),
-      output_(std::size_t{2} * frequencies_) {
+      input_size_(std::size_t{complex ? 2u : 1u} * length),
+      work_(input_size_ + std::size_t{2} * frequencies_),
+      input_(work_.data()),
+      output_(work_.at(input_size_)) {
     const PlanKey key{length,
                       complex,
                       complex ? direction : Direction::forward,
-                      input_.data() == output_.data(),
-                      fftw_alignment_of(input_.data()),
-                      fftw_alignment_of(output_.data())};
-    plan_ = plan_cache.plan_for(key, input_.data(), output_.data());
+                      input_ == output_,
+                      fftw_alignment_of(input_),
+                      fftw_alignment_of(output_)};
+    plan_ = plan_cache.plan_for(key, input_, output_);
 }
 
 // The copies to and from FFTW's buffers cost about a fifth of a transform of a thousand points, and run widened.
 void AnyLengthFft::transform(const double* from_re, const double* from_im, int kept, double* re, double* im) const {
-    double* input = input_.data();
-    const double* output = output_.data();
+    double* input = input_;
+    const double* output = output_;
     if (complex_) {
         run_widened([&] {
             for (std::ptrdiff_t k = 0; k < kept; ++k) {
@@ -111,11 +113,11 @@ void AnyLengthFft::transform(const double* from_re, const double* from_im, int k
                 input[2 * k + 1] = from_im[k];
             }
         });
-        std::fill(input + std::ptrdiff_t{2} * kept, input_.end(), 0.0);
-        fftw_execute_dft(plan_.get(), as_pairs(input), as_pairs(output_.data()));
+        std::fill(input + std::ptrdiff_t{2} * kept, input + input_size_, 0.0);
+        fftw_execute_dft(plan_.get(), as_pairs(input), as_pairs(output_));
     } else {
-        std::fill(std::copy_n(from_re, kept, input), input_.end(), 0.0);
-        fftw_execute_dft_r2c(plan_.get(), input, as_pairs(output_.data()));
+        std::fill(std::copy_n(from_re, kept, input), input + input_size_, 0.0);
+        fftw_execute_dft_r2c(plan_.get(), input, as_pairs(output_));
     }
     run_widened([&, frequencies = frequencies_] {
         for (std::ptrdiff_t k = 0; k < frequencies; ++k) {

@@ -29,7 +29,10 @@ private:
     int length_;
     bool complex_;
     int frequencies_;
-    scratch_buffer_t<double> input_, output_;
+    std::size_t input_size_;
+    scratch_buffer_t<double> work_;  // FFTW's input and then its output, in one block
+    double* input_;
+    double* output_;
     std::shared_ptr<fftw_plan_s> plan_;
 };
 
