@@ -64,8 +64,10 @@ M<double> inv(M<double> a) {
 M<double> det(M<double> a) {
     if (isempty(a)) return 1;
     if (error_square(a, "det") || error_complex_sparse(a)) return x_M;
-    const M<double> result =
-        a.issparse() && all_finite(a) ? sparse_determinant(a) : DenseLu(working_copy(a)).determinant();
+    double small = 0;
+    const M<double> result = small_determinant(a, small)     ? M<double>(small)
+                             : a.issparse() && all_finite(a) ? sparse_determinant(a)
+                                                             : DenseLu(working_copy(a)).determinant();
     // Adding zero takes the sign off a zero.
     if (!failed(result) && isint(a)) *result.pr = std::round(*result.pr) + 0.0;
     return result;

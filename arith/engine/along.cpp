@@ -1,5 +1,6 @@
 // The frame of the operations along a dimension: empty operands, the dimension, the sizes and sparse storage.
 #include <optional>
+#include <utility>
 
 #include "arith/arrays/dimensions.h"
 #include "arith/engine/operation.h"
@@ -123,9 +124,26 @@ M<double> walk_any_storage(const Walk& walk, const M<double>& a, const M<double>
     return sparse(walk_full(walk, as_full(a), parameters));
 }
 
+// The sum of a full real vector of a few elements along its length, where no dimension is named: the general walk's
+// sum in the same order, without its frame. Empty for all else.
+std::optional<M<double>> short_sum(const M<double>& a, const M<double>& dim) {
+    constexpr int longest = 256;
+    const bool default_dimension = dim.nnz == 1 && !dim.pi && !dim.issparse() && *dim.pr == 0;
+    const bool short_vector = a.ndims == 2 && (a.rows() == 1 || a.cols() == 1) && a.nnz >= 2 && a.nnz <= longest;
+    if (!default_dimension || !short_vector || a.issparse() || a.pi) return std::nullopt;
+    double total = 0;
+    for (const double element : real_parts(a)) total += element;
+    M<double> result(total);
+    result.flags = 0;
+    return result;
+}
+
 }  // namespace
 
 M<double> op_along(Op code, const M<double>& a, const M<double>& dim, const M<double>& b, M<double>* positions) {
+    if (code == Op::sum && b.size() != 0) {
+        if (std::optional<M<double>> total = short_sum(a, dim)) return *std::move(total);
+    }
     if (a.size() == 0 || b.size() == 0) return result_for_empty(code, dim);
     const std::optional<int> along = working_dimension(code, a, dim);
     if (!along) return x_M;

@@ -109,6 +109,53 @@ TEST_F(Fourier, ThreadsPlanSideBySide) {
     qv_set_MT(0);
 }
 
+// The transforms of a table of lengths that FFTW serves, real and complex, forward and inverse.
+std::vector<Array> transforms_of_lengths(int first, int last, int step) {
+    std::vector<Array> results;
+    for (int length = first; length <= last; length += step) {
+        const Array x = transpose(colon(1, length)) / 7 + i * cos(transpose(colon(1, length)));
+        for (const Array& column : {real(x), x}) {
+            results.push_back(fft(column));
+            results.push_back(ifft(column));
+        }
+    }
+    return results;
+}
+
+void expect_same_bits(const std::vector<Array>& actual, const std::vector<Array>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t k = 0; k < actual.size(); ++k) EXPECT_TRUE(identical(actual[k], expected[k])) << k;
+}
+
+TEST_F(Fourier, KeptPlansGiveTheBitsOfNewOnes) {
+    const std::vector<Array> first = transforms_of_lengths(3, 301, 2);  // more lengths than are kept
+    expect_same_bits(transforms_of_lengths(3, 301, 2), first);
+    const std::vector<Array> kept = transforms_of_lengths(301, 301, 2);
+    expect_same_bits(kept, {first.end() - 4, first.end()});
+}
+
+TEST_F(Fourier, LongLengthsMakeRoomForEachOther) {
+    std::vector<Array> signals, first;
+    for (const int length : {1500000, 1440000, 1350000}) {  // more points together than the plans are kept for
+        signals.push_back(sin(transpose(colon(1, length))));
+        first.push_back(fft(signals.back()));
+    }
+    for (std::size_t k = 0; k < signals.size(); ++k) EXPECT_TRUE(identical(fft(signals[k]), first[k])) << k;
+}
+
+TEST_F(Fourier, ThreadsShareKeptPlans) {
+    const std::vector<Array> expected = transforms_of_lengths(5, 205, 10);
+    qv_set_MT(1);
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 3; ++round) expect_same_bits(transforms_of_lengths(5, 205, 10), expected);
+        });
+    }
+    threads.clear();
+    qv_set_MT(0);
+}
+
 TEST_F(Fourier, Shifts) {
     EXPECT_ARRAY_EQ(fftshift(colon(1, 5)), row({4, 5, 1, 2, 3}));
     EXPECT_ARRAY_EQ(ifftshift(colon(1, 5)), row({3, 4, 5, 1, 2}));

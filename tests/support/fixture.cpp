@@ -8,6 +8,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -235,6 +236,31 @@ testing::AssertionResult arrays_agree(const Array& actual, const Array& expected
             !numbers_agree(found[k].imag(), wanted[k].imag(), allowed)) {
             return testing::AssertionFailure() << "element " << k + 1 << " is " << found[k] << ", not " << wanted[k];
         }
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult identical(const Array& actual, const Array& expected) {
+    constexpr unsigned kind_bits = str_bit | sparse_bit | logical_bit;
+    const auto name = [](const Array& x) { return std::string(x.getname() ? x.getname() : "(none)"); };
+    if (name(actual) != name(expected)) {
+        return testing::AssertionFailure() << "the name is " << name(actual) << ", not " << name(expected);
+    }
+    if ((actual.flags & kind_bits) != (expected.flags & kind_bits) || actual.isc() != expected.isc()) {
+        return testing::AssertionFailure() << "the kinds differ";
+    }
+    if (sizes(actual) != sizes(expected) || actual.nnz != expected.nnz) {
+        return testing::AssertionFailure() << "the sizes are " << testing::PrintToString(sizes(actual)) << ", not "
+                                           << testing::PrintToString(sizes(expected));
+    }
+    const auto same_bytes = [&](const void* found, const void* wanted, std::size_t size) {
+        return size == 0 || std::memcmp(found, wanted, size * static_cast<std::size_t>(actual.nnz)) == 0;
+    };
+    if (!same_bytes(actual.pr, expected.pr, sizeof(double)) ||
+        (actual.pi && !same_bytes(actual.pi, expected.pi, sizeof(double))) ||
+        (actual.ir && !same_bytes(actual.ir, expected.ir, sizeof(int)))) {
+        return testing::AssertionFailure() << "the elements differ: " << testing::PrintToString(elements(actual))
+                                           << ", not " << testing::PrintToString(elements(expected));
     }
     return testing::AssertionSuccess();
 }

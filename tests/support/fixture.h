@@ -91,6 +91,10 @@ std::optional<bool> holds_under_file_limit(std::size_t most_bytes, const std::fu
 // flags. NaN equals NaN here.
 testing::AssertionResult arrays_agree(const Array& actual, const Array& expected, double tolerance = 0);
 
+// Whether the two are the same value to the bit: name, kind, flags, sizes and the bytes of every stored part, so that
+// -0 differs from 0 and NaNs from each other by their payloads.
+testing::AssertionResult identical(const Array& actual, const Array& expected);
+
 // Whether the action raises exactly this error under a hook that returns, and throws it under the throw bit.
 testing::AssertionResult reports(const std::function<void()>& action, const std::string& message);
 
