@@ -1,6 +1,7 @@
 // Solving and factorising beside LAPACK.
 #include <algorithm>
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 #include "arraxis.h"
@@ -16,6 +17,10 @@ void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* inf
 void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a, const int* lda, double* s,
              double* u, const int* ldu, double* vt, const int* ldvt, double* work, const int* lwork, int* info,
              std::size_t, std::size_t);
+void dgesdd_(const char* job, const int* m, const int* n, double* a, const int* lda, double* s, double* u,
+             const int* ldu, double* vt, const int* ldvt, double* work, const int* lwork, int* iwork, int* info,
+             std::size_t);
+void openblas_set_num_threads(int threads);
 }
 
 namespace {
@@ -77,6 +82,34 @@ Measurement singular_vectors() {
                        });
 }
 
+// Divide and conquer, with the workspace it asks for.
+Measurement divided_singular_vectors(int n) {
+    const M<double> a = randM(n, n);
+    M<double> u, s, v;
+    std::vector<double> f(a.size()), values(n), left(a.size()), right(a.size());
+    std::vector<int> iwork(8 * n);
+    int info = 0, query = -1;
+    double optimal = 0;
+    dgesdd_("A", &n, &n, f.data(), &n, values.data(), left.data(), &n, right.data(), &n, &optimal, &query, iwork.data(),
+            &info, 1);
+    std::vector<double> work(static_cast<std::size_t>(optimal));
+    const int work_size = static_cast<int>(work.size());
+    return bench::race([&] { svd(a, i_o, u, s, v); },
+                       [&] {
+                           std::copy_n(a.addr(), a.size(), f.data());
+                           dgesdd_("A", &n, &n, f.data(), &n, values.data(), left.data(), &n, right.data(), &n,
+                                   work.data(), &work_size, iwork.data(), &info, 1);
+                       });
+}
+
+// Both sides on every core; the other rows keep to one thread.
+Measurement on_all_cores(Measurement (*measure)(int), int n) {
+    openblas_set_num_threads(static_cast<int>(std::thread::hardware_concurrency()));
+    const Measurement measured = measure(n);
+    openblas_set_num_threads(1);
+    return measured;
+}
+
 Measurement tall_memory(void (*factor)(const M<double>&)) {
     const M<double> a = randM(100000, 10);
     return {bench::peak_bytes([&] { factor(a); }), 1.0 * a.size() * sizeof(double), bench::Unit::bytes};
@@ -122,6 +155,10 @@ int main(int argc, char** argv) {
                        {"qr, order 300", "DGEQRF, DORGQR", 3, qr_factors},
                        {"chol, order 300", "DPOTRF", 4, cholesky_factor},
                        {"svd, order 300", "DGESVD", 1.5, singular_vectors},
+                       {"svd, order 300", "DGESDD", 1.2, [] { return divided_singular_vectors(300); }},
+                       {"svd, order 1000", "DGESDD", 1.2, [] { return divided_singular_vectors(1000); }},
+                       {"svd, order 2000, all cores", "DGESDD, all cores", 1.2,
+                        [] { return on_all_cores(divided_singular_vectors, 2000); }},
                        {"economy qr, 100000 x 10", "the matrix", 4, [] { return tall_memory(economy_qr); }},
                        {"economy svd, 100000 x 10", "the matrix", 4, [] { return tall_memory(economy_svd); }},
                        {"sparse a \\ b, Laplacian of order 40000", "the full matrix", 0.05, laplacian}});

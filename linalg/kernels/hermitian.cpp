@@ -3,6 +3,7 @@
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/iteration.h"
 #include "linalg/kernels/rotation.h"
+#include "linalg/kernels/rotation_waves.h"
 #include "linalg/kernels/work_vector.h"
 
 inline namespace arraxis {
@@ -75,6 +76,7 @@ struct TridiagonalIteration {
     VectorView<double> d;
     VectorView<double> e;
     MatrixView<double> z;
+    RotationWaves rotations{z};
 
     // Returns 0, or the index of the eigenvalue that did not converge.
     int run() {
@@ -83,10 +85,14 @@ struct TridiagonalIteration {
         for (int first = 1; first <= n; ++first) {
             int sweeps_left = sweeps_per_row * n;
             for (int last = end_of_block(first); last > first; last = end_of_block(first)) {
-                if (sweeps_left-- == 0) return first;
+                if (sweeps_left-- == 0) {
+                    rotations.flush();
+                    return first;
+                }
                 sweep(first, last);
             }
         }
+        rotations.flush();
         sort_ascending();
         return 0;
     }
@@ -103,6 +109,7 @@ struct TridiagonalIteration {
         double target = d(last) - d(first) + e(first) / (gap + phase(gap) * modulus(Complex(gap, 1)));
         double correction = 0;
         Rotation g{1, 1};
+        rotations.start_sweep(false);
         for (int k = last - 1; k >= first; --k) {
             const double bulge = g.s * e(k);
             const double coupling = g.c * e(k);
@@ -120,7 +127,7 @@ struct TridiagonalIteration {
             correction = g.s * r;
             d(k + 1) = lower + correction;
             target = g.c * r - coupling;
-            if (!z.empty()) rotate(g, z.column(k + 1), z.column(k));
+            rotations.rotate(g, k + 1, k);
         }
         d(first) -= correction;
         e(first) = target;

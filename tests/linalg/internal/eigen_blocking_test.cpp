@@ -1,0 +1,89 @@
+// The blocked forms of the eigenvalue and singular value kernels give the results of the unblocked ones.
+#include <climits>
+#include <cmath>
+
+#include "linalg/kernels/crossovers.h"
+#include "linalg/kernels/hermitian.h"
+#include "linalg/kernels/svd.h"
+#include "linalg/operands.h"
+#include "tests/linalg/matrices.h"
+
+namespace {
+
+using BlockedEigenKernels = RuntimeTest;
+
+kernels::Crossovers unblocked() { return {INT_MAX, INT_MAX, INT_MAX}; }
+kernels::Crossovers blocked() { return {1, 8, 8}; }
+
+// Runs the work with these crossovers, and puts back the measured ones.
+template <class Work>
+void with_crossovers(kernels::Crossovers chosen, Work work) {
+    const kernels::Crossovers measured = kernels::crossovers();
+    kernels::crossovers() = chosen;
+    work();
+    kernels::crossovers() = measured;
+}
+
+// The largest difference of the two, relative to the largest element of the first.
+double relative_difference(const Array& a, const Array& b) {
+    double largest = 0, difference = 0;
+    for (int k = 0; k < a.size(); ++k) {
+        largest = std::max({largest, std::abs(a.pr[k]), a.isc() ? std::abs(a.pi[k]) : 0.0});
+        difference = std::max({difference, std::abs(a.pr[k] - b.pr[k]), a.isc() ? std::abs(a.pi[k] - b.pi[k]) : 0.0});
+    }
+    return largest == 0 ? difference : difference / largest;
+}
+
+// Hermitian matrices of orders around the crossovers: random, graded, with clustered, zero and repeated eigenvalues.
+std::vector<TestMatrix> hermitian_matrices() {
+    std::vector<TestMatrix> table;
+    for (const int n : {50, 130}) {
+        for (const bool complex : {false, true}) {
+            const std::string size = (complex ? " complex " : " real ") + std::to_string(n);
+            const Array r = random_matrix(n, n, complex);
+            const Array h = product(r, adjoint(r));
+            const Array q = qr(random_matrix(n, n, complex), 0);
+            const auto spectrum = [&](auto value) {
+                const Array d = tabulate(n, n, false, [&](int row, int col) { return row == col ? value(row) : 0.0; });
+                return product(q, d, adjoint(q));
+            };
+            table.push_back({"random" + size, difference(h, scaled(n, identity(n))), n});
+            table.push_back({"graded" + size, spectrum([&](int k) { return std::pow(1e-12, 1.0 * k / n); }), n});
+            table.push_back({"clustered" + size, spectrum([&](int k) { return 1 + (k % 3) * 1e-9 + k / 3; }), n});
+            table.push_back({"zero and repeated" + size, spectrum([&](int k) { return k < n / 2 ? 0.0 : 2.0; }), n});
+        }
+    }
+    return table;
+}
+
+struct HermitianResult {
+    Array values, vectors;
+};
+
+HermitianResult hermitian_eigensystem(const Array& h, kernels::Crossovers chosen) {
+    const int n = h.rows();
+    HermitianResult found{Array(false, n, 1), identity(n)};
+    with_crossovers(chosen, [&] {
+        const Array a = working_copy(h);
+        std::vector<double> e(n), e2(n), tau(2 * n);
+        int status = 0;
+        kernels::htridi(&n, &n, a.pr, a.pi, found.values.pr, e.data(), e2.data(), tau.data());
+        if (h.isc()) found.vectors = complex_array(found.vectors, Array(zeros(n)));
+        kernels::imtql2(&n, &n, found.values.pr, e.data(), found.vectors.pr, &status);
+        EXPECT_EQ(status, 0);
+        kernels::htribk(&n, &n, a.pr, a.pi, tau.data(), &n, found.vectors.pr, found.vectors.pi);
+    });
+    return found;
+}
+
+TEST_F(BlockedEigenKernels, HermitianEigensystemsAgree) {
+    for (const auto& [name, h, rank] : hermitian_matrices()) {
+        SCOPED_TRACE(name);
+        const HermitianResult expected = hermitian_eigensystem(h, unblocked());
+        const HermitianResult found = hermitian_eigensystem(h, blocked());
+        EXPECT_LT(relative_difference(expected.values, found.values), 1e-10);
+        EXPECT_LT(relative_difference(expected.vectors, found.vectors), 1e-10);
+    }
+}
+
+}  // namespace
