@@ -1,5 +1,8 @@
 #include "linalg/kernels/hermitian.h"
 
+#include "arith/blas.h"
+#include "linalg/kernels/block_reflector.h"
+#include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/iteration.h"
 #include "linalg/kernels/rotation.h"
@@ -9,6 +12,9 @@
 inline namespace arraxis {
 namespace kernels {
 namespace {
+
+// The reflections that one block reflector gathers, and the rows that one panel of the reduction takes.
+constexpr int reflections_per_block = 64;
 
 VectorView<Complex> phases_in(const double* tau, int n) {
     return {{const_cast<double*>(tau), const_cast<double*>(tau) + 1}, n, 2};
@@ -32,9 +38,122 @@ void reflect_both_sides(VectorView<T> u, double h, MatrixView<T> a, VectorView<T
     }
 }
 
+// y = a x, for the hermitian matrix whose lower triangle is in a.
+void hermitian_product(MatrixView<double> a, VectorView<double> x, VectorView<double> y) {
+    const int n = a.rows(), lda = a.leading_dimension(), one = 1;
+    const double unit = 1, zero = 0;
+    dsymv_("L", &n, &unit, a.data(), &lda, x.data(), &one, &zero, y.data(), &one, 1);
+}
+
+void hermitian_product(MatrixView<Complex> a, VectorView<Complex> x, VectorView<Complex> y) {
+    fill(0, y);
+    for (int col = 1; col <= a.cols(); ++col) {
+        const VectorView<Complex> below = a.column(col).from(col + 1);
+        y(col) += real_part(a(col, col)) * x(col) + inner_product(below, x.from(col + 1));
+        axpy(x(col), below, y.from(col + 1));
+    }
+}
+
+// The lower triangle of a -= u w' + w u'.
+void subtract_rank_2k(MatrixView<double> u, MatrixView<double> w, MatrixView<double> a) {
+    const int n = a.rows(), k = u.cols(), ldu = u.leading_dimension(), ldw = w.leading_dimension();
+    const int lda = a.leading_dimension();
+    const double minus = -1, unit = 1;
+    dsyr2k_("L", "N", &n, &k, &minus, u.data(), &ldu, w.data(), &ldw, &unit, a.data(), &lda, 1, 1);
+}
+
+// For split complex numbers, by products of blocks of columns; those on the diagonal write above it too.
+void subtract_rank_2k(MatrixView<Complex> u, MatrixView<Complex> w, MatrixView<Complex> a) {
+    constexpr int width = 64;
+    const int n = a.rows(), k = u.cols();
+    for (int first = 1; first <= n; first += width) {
+        const int last = std::min(first + width - 1, n);
+        const MatrixView<Complex> target = a.block(first, n, first, last);
+        multiply(-1, u.block(first, n, 1, k), Op::none, w.block(first, last, 1, k), Op::adjoint, 1, target);
+        multiply(-1, w.block(first, n, 1, k), Op::none, u.block(first, last, 1, k), Op::adjoint, 1, target);
+    }
+}
+
+// The reduction of tridiagonalise in panels of rows from the bottom up (the scheme of Dongarra, Hammarling and
+// Sorensen, 1989). A panel makes its reflections one after the other as tridiagonalise does, but leaves the matrix
+// above it as it was: each reflection's rank-2 change a -= u w' + w u' is kept in the columns of u and w, the row that
+// the next reflection reduces is brought up to date from them, and a u is corrected by them. Then one product of
+// matrices applies the changes of the whole panel to the rows above it.
+template <class T>
+struct TridiagonalPanels {
+    MatrixView<T> a;
+    VectorView<double> e;
+    VectorView<Complex> phases;
+
+    void run(int panel_rows) {
+        for (int top = a.rows() - 1; top >= 1; top -= panel_rows) reduce_panel(top, std::min(panel_rows, top));
+    }
+
+    // The reflections of the rows top + 1 down to top + 2 - count.
+    void reduce_panel(int top, int count) {
+        WorkMatrix<T> u_storage(top, count), w_storage(top, count);
+        const MatrixView<T> u = u_storage.view();
+        const MatrixView<T> w = w_storage.view();
+        WorkVector<T> product(top);
+        for (int done = 0; done < count; ++done) {
+            const int last = top - done;
+            bring_row_up_to_date(last + 1, u.block(1, top, 1, done), w.block(1, top, 1, done));
+            reduce_row(last, u.column(done + 1).first(last), w.column(done + 1).first(last), u.block(1, last, 1, done),
+                       w.block(1, last, 1, done), product.view().first(last));
+        }
+        const int rest = top + 1 - count;
+        subtract_rank_2k(u.block(1, rest, 1, count), w.block(1, rest, 1, count), a.block(1, rest, 1, rest));
+    }
+
+    // Row `row`, up to the diagonal, receives the changes of the reflections in u and w.
+    void bring_row_up_to_date(int row, MatrixView<T> u, MatrixView<T> w) {
+        if (row > u.rows()) return;
+        const VectorView<T> elements = a.row(row).first(row);
+        for (int col = 1; col <= u.cols(); ++col) {
+            axpy_conjugate(-T(u(row, col)), w.column(col).first(row), elements);
+            axpy_conjugate(-T(w(row, col)), u.column(col).first(row), elements);
+        }
+    }
+
+    // The reflection of row last + 1 as tridiagonalise makes it; its u and w go into the columns given, empty ones
+    // standing for no reflection. The earlier reflections of the panel are in done_u and done_w.
+    void reduce_row(int last, VectorView<T> u, VectorView<T> w, MatrixView<T> done_u, MatrixView<T> done_w,
+                    VectorView<T> product) {
+        const VectorView<T> row = a.row(last + 1).first(last);
+        const double size = magnitude_sum(row);
+        if (size < near_underflow) {
+            fill(0, row);
+            return;
+        }
+        for (int k = 1; k <= last; ++k) u(k) = conjugate(row(k)) / size;
+        const auto [h, length, direction] = make_reflector_onto(last, u);
+        if (last > 1) {
+            hermitian_product(a.block(1, last, 1, last), u, product);
+            for (int col = 1; col <= done_u.cols(); ++col) {
+                axpy(-inner_product(done_w.column(col), u), done_u.column(col), product);
+                axpy(-inner_product(done_u.column(col), u), done_w.column(col), product);
+            }
+            copy(product, w);
+            scale(1 / h, w);
+            axpy(-real_part(inner_product(u, w)) / (2 * h), u, w);
+        }
+        row(last) = conjugate(u(last)) * size;
+        e(last + 1) = length * size;
+        phases(last) = -conjugate(direction) * phases(last + 1);
+        if (last == 1) fill(0, u);
+    }
+};
+
 template <class T>
 void tridiagonalise(MatrixView<T> a, VectorView<double> d, VectorView<double> e, VectorView<Complex> phases) {
     const int n = a.rows();
+    if (n >= crossovers().tridiagonal_panels) {
+        fill(0, e);
+        fill(1, phases);
+        TridiagonalPanels<T>{a, e, phases}.run(reflections_per_block);
+        for (int k = 1; k <= n; ++k) d(k) = real_part(a(k, k));
+        return;
+    }
     WorkVector<T> reflector(n);
     WorkVector<T> work(n);
     fill(0, e);
@@ -58,8 +177,38 @@ void tridiagonalise(MatrixView<T> a, VectorView<double> d, VectorView<double> e,
     for (int k = 1; k <= n; ++k) d(k) = real_part(a(k, k));
 }
 
+// The vector of the reflection that reduced row k + 1 of a, which has k elements, and its h; an h of 0 stands for no
+// reflection.
+template <class T>
+double stored_reflection(MatrixView<T> a, int k, VectorView<T> u) {
+    const VectorView<T> row = a.row(k + 1).first(k);
+    const double size = magnitude_sum(row);
+    if (size == 0) return 0;
+    for (int col = 1; col <= k; ++col) u(col) = conjugate(row(col)) / size;
+    return real_part(inner_product(u, u)) / 2;
+}
+
+// z = P(n - 1) ... P(2) P(1) z, where P(k) reduced row k + 1, gathered into block reflectors of this many reflections.
+template <class T>
+void undo_reflections_in_blocks(MatrixView<T> a, MatrixView<T> z, int block) {
+    const int n = a.rows();
+    for (int first = 1; first < n; first += block) {
+        const int last = std::min(first + block - 1, n - 1);
+        const int count = last - first + 1;
+        BlockReflector<T> product(last, count);
+        WorkVector<double> h(count);
+        for (int j = 1; j <= count; ++j) {
+            const int k = last + 1 - j;
+            h.view()(j) = stored_reflection(a, k, product.vectors().column(j).first(k));
+        }
+        product.gather(h.view());
+        product.apply_from_left(z.block(1, last, 1, z.cols()));
+    }
+}
+
 template <class T>
 void undo_reflections(MatrixView<T> a, MatrixView<T> z) {
+    if (a.rows() >= crossovers().reflection_blocks) return undo_reflections_in_blocks(a, z, reflections_per_block);
     WorkVector<T> reflector(a.rows());
     for (int last = 1; last < a.rows(); ++last) {
         const VectorView<T> row = a.row(last + 1).first(last);

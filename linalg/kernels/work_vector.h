@@ -27,5 +27,22 @@ private:
     std::vector<double> im_;
 };
 
+// A matrix of zeros that a kernel owns for the length of a call; its columns lie one after the other.
+template <class T>
+class WorkMatrix {
+public:
+    WorkMatrix(int rows, int cols) : elements_(rows * cols), rows_(rows), cols_(cols) {}
+
+    MatrixView<T> view() {
+        const VectorView<T> all = elements_.view();
+        return {all.data(), rows_, cols_, rows_};
+    }
+
+private:
+    WorkVector<T> elements_;
+    int rows_;
+    int cols_;
+};
+
 }  // namespace kernels
 }  // namespace arraxis

@@ -12,8 +12,8 @@ namespace {
 
 using BlockedEigenKernels = RuntimeTest;
 
-kernels::Crossovers unblocked() { return {INT_MAX, INT_MAX, INT_MAX}; }
-kernels::Crossovers blocked() { return {1, 8, 8}; }
+kernels::Crossovers unblocked() { return {INT_MAX, INT_MAX, INT_MAX, INT_MAX}; }
+kernels::Crossovers blocked() { return {1, 8, 8, 8}; }
 
 // Runs the work with these crossovers, and puts back the measured ones.
 template <class Work>
@@ -76,13 +76,36 @@ HermitianResult hermitian_eigensystem(const Array& h, kernels::Crossovers chosen
     return found;
 }
 
+Array columns(const Array& a, int first, int last) {
+    const auto values = elements(a);
+    return tabulate(a.rows(), last - first, a.isc(),
+                    [&](int row, int col) { return values[row + (first + col) * a.rows()]; });
+}
+
+// Compares the vectors of each eigenvalue that stands apart from the others, and for each cluster of eigenvalues
+// closer than 1e-5 times the largest, whose vectors rounding may turn within their space, the projection onto it.
+void expect_same_vectors(const Array& values, const Array& expected, const Array& found) {
+    double largest = 0;
+    for (int k = 1; k <= values.size(); ++k) largest = std::max(largest, std::abs(values[k]));
+    for (int first = 0, last = 1; first < values.size(); first = last++) {
+        while (last < values.size() && values[last + 1] - values[last] < 1e-5 * largest) ++last;
+        const Array e = columns(expected, first, last), f = columns(found, first, last);
+        if (last - first == 1) {
+            EXPECT_LT(relative_difference(e, f), 1e-10) << "vector " << last;
+        } else {
+            EXPECT_LT(relative_difference(product(e, adjoint(e)), product(f, adjoint(f))), 1e-10)
+                << "vectors " << first + 1 << " to " << last;
+        }
+    }
+}
+
 TEST_F(BlockedEigenKernels, HermitianEigensystemsAgree) {
     for (const auto& [name, h, rank] : hermitian_matrices()) {
         SCOPED_TRACE(name);
         const HermitianResult expected = hermitian_eigensystem(h, unblocked());
         const HermitianResult found = hermitian_eigensystem(h, blocked());
         EXPECT_LT(relative_difference(expected.values, found.values), 1e-10);
-        EXPECT_LT(relative_difference(expected.vectors, found.vectors), 1e-10);
+        expect_same_vectors(expected.values, expected.vectors, found.vectors);
     }
 }
 
