@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "core/machine.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/rotation.h"
+#include "linalg/kernels/rotation_waves.h"
 
 inline namespace arraxis {
 namespace kernels {
@@ -108,12 +110,24 @@ void make_real(const Bidiagonal<Complex>& b) {
     }
 }
 
+// The real and imaginary halves of a matrix, as the rotations see them; a real matrix has no imaginary half.
+inline MatrixView<double> real_half(MatrixView<double> a) { return a; }
+inline MatrixView<double> real_half(MatrixView<Complex> a) { return real_parts(a); }
+inline MatrixView<double> imaginary_half(MatrixView<double>) { return {}; }
+inline MatrixView<double> imaginary_half(MatrixView<Complex> a) { return imaginary_parts(a); }
+
 // Drives the superdiagonal of a real bidiagonal matrix to zero. The steps work on the block first..last, in which no
 // element of e is negligible.
 template <class T>
 class BidiagonalIteration {
 public:
-    explicit BidiagonalIteration(const Bidiagonal<T>& b) : s_(real_parts(b.s)), e_(real_parts(b.e)), u_(b.u), v_(b.v) {}
+    explicit BidiagonalIteration(const Bidiagonal<T>& b)
+        : s_(real_parts(b.s)),
+          e_(real_parts(b.e)),
+          u_(b.u),
+          v_(b.v),
+          u_waves_(real_half(b.u), imaginary_half(b.u)),
+          v_waves_(real_half(b.v), imaginary_half(b.v)) {}
 
     // Returns the number of singular values that are still unresolved.
     int run(int step_limit) {
@@ -121,15 +135,33 @@ public:
         int steps = 0;
         while (last > 0 && steps < step_limit) {
             const int first = start_of_block(last);
+            const int zero = first == last ? 0 : zero_on_diagonal(first, last);
+            if (first != last && zero == 0) {
+                qr_step(first, last, shift_sign(steps++));
+                continue;
+            }
             if (first == last) {
                 accept(last--);
                 steps = 0;
-            } else if (const int zero = zero_on_diagonal(first, last); zero == last) {
+                continue;
+            }
+            // The QR steps' rotations wait in waves; the rarer rotations of columns apart do not.
+            u_waves_.flush();
+            v_waves_.flush();
+            if (zero == last) {
                 clear_last_column(first, last);
-            } else if (zero != 0) {
-                clear_row(zero, last);
             } else {
-                qr_step(first, last, shift_sign(steps++));
+                clear_row(zero, last);
+            }
+        }
+        u_waves_.flush();
+        v_waves_.flush();
+        for (const auto [k, negate] : accepted_) {
+            if (negate) {
+                scale(-1.0, v_.column(k));
+            } else {
+                exchange(v_.column(k), v_.column(k + 1));
+                exchange(u_.column(k), u_.column(k + 1));
             }
         }
         return last;
@@ -203,34 +235,45 @@ private:
 
     void qr_step(int first, int last, double sign) {
         auto [lead, bulge] = shifted_first_column(first, last, sign);
+        u_waves_.start_sweep(true);
+        v_waves_.start_sweep(true);
         for (int k = first; k < last; ++k) {
             const Rotation right = make_rotation(k == first ? lead : e_(k - 1), std::exchange(bulge, 0));
             rotate(right, s_(k), e_(k));
             rotate(right, bulge, s_(k + 1));
-            rotate(right, v_.column(k), v_.column(k + 1));
+            v_waves_.rotate(right, k, k + 1);
 
             const Rotation left = make_rotation(s_(k), std::exchange(bulge, 0));
             rotate(left, e_(k), s_(k + 1));
             rotate(left, bulge, e_(k + 1));
-            rotate(left, u_.column(k), u_.column(k + 1));
+            u_waves_.rotate(left, k, k + 1);
         }
     }
 
-    // Makes s(k) non-negative and sorts it in among the values already found.
+    // Makes s(k) non-negative and sorts it in among the values already found. No later rotation meets the columns
+    // from k on, so their changes wait until the end, and the waves of rotations need not stop for them.
     void accept(int k) {
-        if (s_(k) < 0) scale(-1.0, v_.column(k));
+        if (s_(k) < 0) accepted_.push_back({k, true});
         s_(k) = std::abs(s_(k));
         for (; k < s_.size() && s_(k) < s_(k + 1); ++k) {
             std::swap(s_(k), s_(k + 1));
-            exchange(v_.column(k), v_.column(k + 1));
-            exchange(u_.column(k), u_.column(k + 1));
+            accepted_.push_back({k, false});
         }
     }
+
+    // A column of V whose sign turns, or columns k and k + 1 of U and V that change places.
+    struct ColumnChange {
+        int k;
+        bool negate;
+    };
 
     VectorView<double> s_;
     VectorView<double> e_;
     MatrixView<T> u_;
     MatrixView<T> v_;
+    RotationWaves u_waves_;
+    RotationWaves v_waves_;
+    std::vector<ColumnChange> accepted_;
 };
 
 // The power of 2 that brings x away from both ends of the floating-point range; 1 for most matrices.

@@ -1,6 +1,7 @@
 // The blocked forms of the eigenvalue and singular value kernels give the results of the unblocked ones.
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/hermitian.h"
@@ -37,7 +38,7 @@ double relative_difference(const Array& a, const Array& b) {
 // Hermitian matrices of orders around the crossovers: random, graded, with clustered, zero and repeated eigenvalues.
 std::vector<TestMatrix> hermitian_matrices() {
     std::vector<TestMatrix> table;
-    for (const int n : {50, 130}) {
+    for (const int n : {40, 90}) {
         for (const bool complex : {false, true}) {
             const std::string size = (complex ? " complex " : " real ") + std::to_string(n);
             const Array r = random_matrix(n, n, complex);
@@ -88,7 +89,7 @@ void expect_same_vectors(const Array& values, const Array& expected, const Array
     double largest = 0;
     for (int k = 1; k <= values.size(); ++k) largest = std::max(largest, std::abs(values[k]));
     for (int first = 0, last = 1; first < values.size(); first = last++) {
-        while (last < values.size() && values[last + 1] - values[last] < 1e-5 * largest) ++last;
+        while (last < values.size() && std::abs(values[last + 1] - values[last]) < 1e-5 * largest) ++last;
         const Array e = columns(expected, first, last), f = columns(found, first, last);
         if (last - first == 1) {
             EXPECT_LT(relative_difference(e, f), 1e-10) << "vector " << last;
@@ -106,6 +107,75 @@ TEST_F(BlockedEigenKernels, HermitianEigensystemsAgree) {
         const HermitianResult found = hermitian_eigensystem(h, blocked());
         EXPECT_LT(relative_difference(expected.values, found.values), 1e-10);
         expect_same_vectors(expected.values, expected.vectors, found.vectors);
+    }
+}
+
+// Random, graded, clustered and rank-deficient matrices, square, tall and wide, real and complex.
+std::vector<TestMatrix> svd_matrices() {
+    std::vector<TestMatrix> table;
+    for (const auto& [rows, cols] : {std::pair{40, 40}, std::pair{90, 70}, std::pair{70, 90}}) {
+        for (const bool complex : {false, true}) {
+            const std::string size =
+                (complex ? " complex " : " real ") + std::to_string(rows) + "x" + std::to_string(cols);
+            const int count = std::min(rows, cols);
+            const Array left = qr(random_matrix(rows, count, complex), 0);
+            const Array right = qr(random_matrix(cols, count, complex), 0);
+            const auto spectrum = [&](auto value) {
+                const Array d =
+                    tabulate(count, count, false, [&](int row, int col) { return row == col ? value(row) : 0.0; });
+                return product(left, d, adjoint(right));
+            };
+            table.push_back({"random" + size, random_matrix(rows, cols, complex), count});
+            table.push_back(
+                {"graded" + size, spectrum([&](int k) { return std::pow(1e-12, 1.0 * k / count); }), count});
+            table.push_back({"clustered" + size, spectrum([&](int k) { return 1 + (k % 3) * 1e-9 + k / 3; }), count});
+            table.push_back(
+                {"zero and repeated" + size, spectrum([&](int k) { return k < count / 2 ? 0.0 : 2.0; }), count / 2});
+        }
+    }
+    return table;
+}
+
+struct SvdResult {
+    Array values, u, v;
+};
+
+SvdResult singular_value_decomposition(const Array& x, kernels::Crossovers chosen) {
+    const int rows = x.rows(), cols = x.cols(), job = kernels::svd_job_full_u + kernels::svd_job_v;
+    const bool complex = x.isc();
+    const Array a = working_copy(x), s(complex, std::min(rows + 1, cols), 1), e(complex, cols, 1);
+    const Array work(complex, rows, 1);
+    SvdResult found{{}, Array(complex, rows, rows), Array(complex, cols, cols)};
+    int info = -1;
+    with_crossovers(chosen, [&] {
+        if (complex) {
+            kernels::zsvdc(a.pr, a.pi, &rows, &rows, &cols, s.pr, s.pi, e.pr, e.pi, found.u.pr, found.u.pi, &rows,
+                           found.v.pr, found.v.pi, &cols, work.pr, work.pi, &job, &info);
+        } else {
+            kernels::dsvdc(a.pr, &rows, &rows, &cols, s.pr, e.pr, found.u.pr, &rows, found.v.pr, &cols, work.pr, &job,
+                           &info);
+        }
+    });
+    EXPECT_EQ(info, 0);
+    found.values = tabulate(std::min(rows, cols), 1, false, [&](int row, int) { return s.pr[row]; });
+    return found;
+}
+
+TEST_F(BlockedEigenKernels, SingularValueDecompositionsAgree) {
+    for (const auto& [name, x, rank] : svd_matrices()) {
+        SCOPED_TRACE(name);
+        const SvdResult expected = singular_value_decomposition(x, unblocked());
+        const SvdResult found = singular_value_decomposition(x, blocked());
+        EXPECT_LT(relative_difference(expected.values, found.values), 1e-10);
+        // The columns of U beyond the rank of a wide or rank-deficient matrix are any basis of what is left.
+        const Array left_values = tabulate(x.rows(), 1, false, [&](int row, int) {
+            return row < expected.values.size() && row < rank ? expected.values.pr[row] : 0.0;
+        });
+        const Array right_values = tabulate(x.cols(), 1, false, [&](int row, int) {
+            return row < expected.values.size() && row < rank ? expected.values.pr[row] : 0.0;
+        });
+        expect_same_vectors(left_values, expected.u, found.u);
+        expect_same_vectors(right_values, expected.v, found.v);
     }
 }
 
