@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "linalg/kernels/block_reflector.h"
+#include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/rotation.h"
 #include "linalg/kernels/rotation_waves.h"
+#include "linalg/kernels/work_vector.h"
 
 inline namespace arraxis {
 namespace kernels {
@@ -31,25 +34,61 @@ void apply_stored_reflection(VectorView<T> u, MatrixView<T> rest) {
     if (u(1) != 0) reflect_from_left(u, real_part(u(1)), rest);
 }
 
+// The reflections that one block reflector gathers.
+constexpr int reflections_per_block = 64;
+
+// Gathers the reflections whose vectors are in the columns first..last of `stored`, each starting `below` rows under
+// the diagonal, and applies their product to the columns of `stored` after last.
+template <class T>
+void apply_block_of_reflections(MatrixView<T> stored, int first, int last, int below) {
+    const int top = first + below;
+    const int count = last - first + 1;
+    if (last == stored.cols() || top > stored.rows()) return;
+    BlockReflector<T> product(stored.rows() - top + 1, count);
+    WorkVector<double> h(count);
+    for (int j = 1; j <= count; ++j) {
+        const int k = first + j - 1;
+        const VectorView<T> u = stored.column(k).from(k + below);
+        copy(u, product.vectors().column(j).from(k - first + 1));
+        h.view()(j) = real_part(u(1));
+    }
+    product.gather(h.view());
+    product.apply_from_left(stored.from(top, last + 1));
+}
+
 // Turns the reflection vectors in the first columns of u, each starting on the diagonal, into their product.
 template <class T>
 void form_left_vectors(MatrixView<T> u, int reflections) {
     for (int col = reflections + 1; col <= u.cols(); ++col) set_unit_vector(u.column(col), col);
-    for (int k = reflections; k >= 1; --k) {
-        const VectorView<T> column = u.column(k);
-        apply_stored_reflection(column.from(k), u.from(k, k + 1));
-        fill(0, column.first(k - 1));
-        if (column(k) != 0) scale(-1.0, column.from(k));
-        column(k) += 1;
+    const bool blocked = u.rows() >= crossovers().reflection_blocks;
+    for (int last = reflections; last >= 1;) {
+        const int first = blocked ? std::max(1, last - reflections_per_block + 1) : 1;
+        if (blocked) apply_block_of_reflections(u, first, last, 0);
+        for (int k = last; k >= first; --k) {
+            const VectorView<T> column = u.column(k);
+            apply_stored_reflection(column.from(k), u.block(k, u.rows(), k + 1, blocked ? last : u.cols()));
+            fill(0, column.first(k - 1));
+            if (column(k) != 0) scale(-1.0, column.from(k));
+            column(k) += 1;
+        }
+        last = first - 1;
     }
 }
 
 // The same for vectors that start just below the diagonal.
 template <class T>
 void form_right_vectors(MatrixView<T> v, int reflections) {
-    for (int k = v.cols(); k >= 1; --k) {
-        if (k <= reflections) apply_stored_reflection(v.column(k).from(k + 1), v.from(k + 1, k + 1));
-        set_unit_vector(v.column(k), k);
+    for (int k = v.cols(); k > reflections; --k) set_unit_vector(v.column(k), k);
+    const bool blocked = v.rows() >= crossovers().reflection_blocks;
+    for (int last = std::min(reflections, v.cols()); last >= 1;) {
+        const int first = blocked ? std::max(1, last - reflections_per_block + 1) : 1;
+        if (blocked) apply_block_of_reflections(v, first, last, 1);
+        for (int k = last; k >= first; --k) {
+            apply_stored_reflection(v.column(k).from(k + 1),
+                                    v.block(k + 1, v.rows(), k + 1, blocked ? last : v.cols()));
+            set_unit_vector(v.column(k), k);
+        }
+        last = first - 1;
     }
 }
 
