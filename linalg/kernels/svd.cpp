@@ -10,6 +10,7 @@
 #include "linalg/kernels/block_reflector.h"
 #include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/householder.h"
+#include "linalg/kernels/level2.h"
 #include "linalg/kernels/rotation.h"
 #include "linalg/kernels/rotation_waves.h"
 #include "linalg/kernels/work_vector.h"
@@ -34,8 +35,9 @@ void apply_stored_reflection(VectorView<T> u, MatrixView<T> rest) {
     if (u(1) != 0) reflect_from_left(u, real_part(u(1)), rest);
 }
 
-// The reflections that one block reflector gathers.
+// The reflections that one block reflector gathers, and those that one panel of the reduction makes.
 constexpr int reflections_per_block = 64;
+constexpr int reflections_per_panel = 32;
 
 // Gathers the reflections whose vectors are in the columns first..last of `stored`, each starting `below` rows under
 // the diagonal, and applies their product to the columns of `stored` after last.
@@ -109,20 +111,120 @@ void reduce_row(MatrixView<T> x, int k, const Bidiagonal<T>& b, VectorView<T> wo
     if (!b.v.empty()) copy(reflector, b.v.column(k).from(k + 1));
 }
 
+// The reduction of bidiagonalise in panels of columns and rows (the scheme of Dongarra, Hammarling and Sorensen,
+// 1989). A panel makes its reflections one after the other as bidiagonalise does, but leaves the rest of the matrix as
+// it was: the left reflection u changes it by -u y', the right one v by -x v', and the columns of y and x keep these
+// changes. The column and the row that the next reflections reduce are brought up to date from them, and the products
+// with the matrix corrected by them. Then two products of matrices apply the changes of the panel to what lies below
+// and to the right of it.
+template <class T>
+struct BidiagonalPanels {
+    MatrixView<T> x;
+    const Bidiagonal<T>& b;
+    int left_reflections;
+    int right_reflections;
+
+    void run(int panel_size) {
+        const int steps = std::min(x.rows(), x.cols());
+        for (int first = 1; first <= steps; first += panel_size)
+            reduce_panel(first, std::min(first + panel_size, steps + 1) - 1);
+    }
+
+    // The columns and rows first..last. The j-th reflections of the panel are u = x(:, first + j - 1), whose element
+    // in row k is zero above k, and v = v_(:, j).
+    void reduce_panel(int first, int last) {
+        const int n = x.rows(), p = x.cols(), count = last - first + 1;
+        WorkMatrix<T> y_storage(p, count), x_storage(n, count), v_storage(p, count);
+        WorkVector<T> inner_storage(count);
+        y_ = y_storage.view();
+        x_ = x_storage.view();
+        v_ = v_storage.view();
+        inner_ = inner_storage.view();
+        for (int k = first; k <= last; ++k) reduce_step(first, k);
+        // What lies below and right of the panel: x -= U Y' + X V'.
+        const MatrixView<T> rest = x.from(last + 1, last + 1);
+        if (rest.empty()) return;
+        multiply(-1, x.block(last + 1, n, first, last), Op::none, y_.block(last + 1, p, 1, count), Op::adjoint, 1,
+                 rest);
+        multiply(-1, x_.block(last + 1, n, 1, count), Op::none, v_.block(last + 1, p, 1, count), Op::adjoint, 1, rest);
+    }
+
+    void reduce_step(int first, int k) {
+        const int n = x.rows(), p = x.cols(), j = k - first + 1;
+        // Column k, from the diagonal down: x(k:n, k) -= U Y(k, :)' + X V(k, :)'.
+        const VectorView<T> column = x.column(k).from(k);
+        multiply_vector(-1, x.block(k, n, first, k - 1), Form::plain, y_.row(k).first(j - 1), true, 1, column);
+        multiply_vector(-1, x_.block(k, n, 1, j - 1), Form::plain, v_.row(k).first(j - 1), true, 1, column);
+        if (k <= left_reflections) {
+            b.s(k) = make_reflector(column);
+            if (!b.u.empty()) copy(column, b.u.column(k).from(k));
+            if (column(1) != 0 && k < p) left_changes(first, k, column);
+        } else {
+            b.s(k) = x(k, k);
+        }
+        if (k == p) return;
+        // Row k, right of the diagonal: x(k, k+1:p) -= U(k, :) Y' + X(k, :) V', as conj(Y) U(k, :)' + ...
+        const VectorView<T> row = x.row(k).from(k + 1);
+        multiply_vector(-1, y_.block(k + 1, p, 1, j), Form::conjugate, x.row(k).range(first, k), false, 1, row);
+        multiply_vector(-1, v_.block(k + 1, p, 1, j - 1), Form::conjugate, x_.row(k).first(j - 1), false, 1, row);
+        if (k <= right_reflections) {
+            const VectorView<T> v = v_.column(j).from(k + 1);
+            for (int col = k + 1; col <= p; ++col) v(col - k) = conjugate(x(k, col));
+            b.e(k) = conjugate(make_reflector(v));
+            if (!b.v.empty()) copy(v, b.v.column(k).from(k + 1));
+            if (b.e(k) != 0 && k < n) right_changes(first, k, v);
+        } else {
+            b.e(k) = x(k, k + 1);
+        }
+    }
+
+    // y(k+1:p) = (A' u - Y U' u - V X' u) / h, of which the panel's matrix A - U Y' - X V' changes by -u y'.
+    void left_changes(int first, int k, VectorView<T> u) {
+        const int n = x.rows(), p = x.cols(), j = k - first + 1;
+        const VectorView<T> y = y_.column(j).from(k + 1);
+        const VectorView<T> inner = inner_.first(j - 1);
+        multiply_vector(1, x.block(k, n, k + 1, p), Form::adjoint, u, false, 0, y);
+        multiply_vector(1, x.block(k, n, first, k - 1), Form::adjoint, u, false, 0, inner);
+        multiply_vector(-1, y_.block(k + 1, p, 1, j - 1), Form::plain, inner, false, 1, y);
+        multiply_vector(1, x_.block(k, n, 1, j - 1), Form::adjoint, u, false, 0, inner);
+        multiply_vector(-1, v_.block(k + 1, p, 1, j - 1), Form::plain, inner, false, 1, y);
+        scale(1 / real_part(u(1)), y);
+    }
+
+    // x(k+1:n) = (A v - U Y' v - X V' v) / h, with the left reflection of step k among U and Y.
+    void right_changes(int first, int k, VectorView<T> v) {
+        const int n = x.rows(), p = x.cols(), j = k - first + 1;
+        const VectorView<T> change = x_.column(j).from(k + 1);
+        multiply_vector(1, x.block(k + 1, n, k + 1, p), Form::plain, v, false, 0, change);
+        multiply_vector(1, y_.block(k + 1, p, 1, j), Form::adjoint, v, false, 0, inner_.first(j));
+        multiply_vector(-1, x.block(k + 1, n, first, k), Form::plain, inner_.first(j), false, 1, change);
+        multiply_vector(1, v_.block(k + 1, p, 1, j - 1), Form::adjoint, v, false, 0, inner_.first(j - 1));
+        multiply_vector(-1, x_.block(k + 1, n, 1, j - 1), Form::plain, inner_.first(j - 1), false, 1, change);
+        scale(1 / real_part(v(1)), change);
+    }
+
+    MatrixView<T> y_{}, x_{}, v_{};
+    VectorView<T> inner_{};
+};
+
 template <class T>
 void bidiagonalise(MatrixView<T> x, const Bidiagonal<T>& b, VectorView<T> work) {
     const int left_reflections = std::min(x.rows() - 1, x.cols());
     const int right_reflections = std::clamp(x.cols() - 2, 0, x.rows());
-    for (int k = 1; k <= std::min(x.rows(), x.cols()); ++k) {
-        if (k <= left_reflections) {
-            reduce_column(x, k, b);
-        } else {
-            b.s(k) = x(k, k);
-        }
-        if (k <= right_reflections) {
-            reduce_row(x, k, b, work);
-        } else if (k < x.cols()) {
-            b.e(k) = x(k, k + 1);
+    if (std::min(x.rows(), x.cols()) >= crossovers().bidiagonal_panels) {
+        BidiagonalPanels<T>{x, b, left_reflections, right_reflections}.run(reflections_per_panel);
+    } else {
+        for (int k = 1; k <= std::min(x.rows(), x.cols()); ++k) {
+            if (k <= left_reflections) {
+                reduce_column(x, k, b);
+            } else {
+                b.s(k) = x(k, k);
+            }
+            if (k <= right_reflections) {
+                reduce_row(x, k, b, work);
+            } else if (k < x.cols()) {
+                b.e(k) = x(k, k + 1);
+            }
         }
     }
     fill(0, b.s.from(x.rows() + 1));

@@ -161,11 +161,34 @@ SvdResult singular_value_decomposition(const Array& x, kernels::Crossovers chose
     return found;
 }
 
+// Turns the pairs of columns of the found U and V that point against those expected. The complex kernel's choice of
+// these signs does not survive a change of the matrix in its last digits, with or without blocks, as its QR steps
+// can take a different course; the real kernel's does.
+void align_complex_signs(const SvdResult& expected, SvdResult& found) {
+    const int cols = found.v.rows();
+    for (int k = 0; k < found.values.size(); ++k) {
+        double inner = 0;
+        for (int row = 0; row < cols; ++row) {
+            const int at = row + k * cols;
+            inner += expected.v.pr[at] * found.v.pr[at] + expected.v.pi[at] * found.v.pi[at];
+        }
+        if (inner >= 0) continue;
+        for (const Array* vectors : {&found.u, &found.v}) {
+            for (int row = 0; row < vectors->rows(); ++row) {
+                const int at = row + k * vectors->rows();
+                vectors->pr[at] = -vectors->pr[at];
+                vectors->pi[at] = -vectors->pi[at];
+            }
+        }
+    }
+}
+
 TEST_F(BlockedEigenKernels, SingularValueDecompositionsAgree) {
     for (const auto& [name, x, rank] : svd_matrices()) {
         SCOPED_TRACE(name);
         const SvdResult expected = singular_value_decomposition(x, unblocked());
-        const SvdResult found = singular_value_decomposition(x, blocked());
+        SvdResult found = singular_value_decomposition(x, blocked());
+        if (x.isc()) align_complex_signs(expected, found);
         EXPECT_LT(relative_difference(expected.values, found.values), 1e-10);
         // The columns of U beyond the rank of a wide or rank-deficient matrix are any basis of what is left.
         const Array left_values = tabulate(x.rows(), 1, false, [&](int row, int) {
