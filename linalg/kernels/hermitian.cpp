@@ -5,6 +5,7 @@
 #include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/iteration.h"
+#include "linalg/kernels/level2.h"
 #include "linalg/kernels/rotation.h"
 #include "linalg/kernels/rotation_waves.h"
 #include "linalg/kernels/work_vector.h"
@@ -84,6 +85,7 @@ struct TridiagonalPanels {
     MatrixView<T> a;
     VectorView<double> e;
     VectorView<Complex> phases;
+    VectorView<T> inner_products{};
 
     void run(int panel_rows) {
         for (int top = a.rows() - 1; top >= 1; top -= panel_rows) reduce_panel(top, std::min(panel_rows, top));
@@ -94,7 +96,8 @@ struct TridiagonalPanels {
         WorkMatrix<T> u_storage(top, count), w_storage(top, count);
         const MatrixView<T> u = u_storage.view();
         const MatrixView<T> w = w_storage.view();
-        WorkVector<T> product(top);
+        WorkVector<T> product(top), inner_storage(count);
+        inner_products = inner_storage.view();
         for (int done = 0; done < count; ++done) {
             const int last = top - done;
             bring_row_up_to_date(last + 1, u.block(1, top, 1, done), w.block(1, top, 1, done));
@@ -105,14 +108,13 @@ struct TridiagonalPanels {
         subtract_rank_2k(u.block(1, rest, 1, count), w.block(1, rest, 1, count), a.block(1, rest, 1, rest));
     }
 
-    // Row `row`, up to the diagonal, receives the changes of the reflections in u and w.
+    // Row `row`, up to the diagonal, receives the changes of the reflections in u and w: it falls by
+    // u(row, :) w' + w(row, :) u', which is conj(w) u(row, :)' + conj(u) w(row, :)' as a column.
     void bring_row_up_to_date(int row, MatrixView<T> u, MatrixView<T> w) {
         if (row > u.rows()) return;
         const VectorView<T> elements = a.row(row).first(row);
-        for (int col = 1; col <= u.cols(); ++col) {
-            axpy_conjugate(-T(u(row, col)), w.column(col).first(row), elements);
-            axpy_conjugate(-T(w(row, col)), u.column(col).first(row), elements);
-        }
+        multiply_vector(-1, w.block(1, row, 1, w.cols()), Form::conjugate, u.row(row), false, 1, elements);
+        multiply_vector(-1, u.block(1, row, 1, u.cols()), Form::conjugate, w.row(row), false, 1, elements);
     }
 
     // The reflection of row last + 1 as tridiagonalise makes it; its u and w go into the columns given, empty ones
@@ -129,10 +131,11 @@ struct TridiagonalPanels {
         const auto [h, length, direction] = make_reflector_onto(last, u);
         if (last > 1) {
             hermitian_product(a.block(1, last, 1, last), u, product);
-            for (int col = 1; col <= done_u.cols(); ++col) {
-                axpy(-inner_product(done_w.column(col), u), done_u.column(col), product);
-                axpy(-inner_product(done_u.column(col), u), done_w.column(col), product);
-            }
+            const VectorView<T> inner = inner_products.first(done_u.cols());
+            multiply_vector(1, done_w, Form::adjoint, u, false, 0, inner);
+            multiply_vector(-1, done_u, Form::plain, inner, false, 1, product);
+            multiply_vector(1, done_u, Form::adjoint, u, false, 0, inner);
+            multiply_vector(-1, done_w, Form::plain, inner, false, 1, product);
             copy(product, w);
             scale(1 / h, w);
             axpy(-real_part(inner_product(u, w)) / (2 * h), u, w);
