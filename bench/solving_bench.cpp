@@ -16,6 +16,8 @@ void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* inf
 void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a, const int* lda, double* s,
              double* u, const int* ldu, double* vt, const int* ldvt, double* work, const int* lwork, int* info,
              std::size_t, std::size_t);
+void openblas_set_num_threads(int threads);
+int openblas_get_num_procs();
 }
 
 namespace {
@@ -41,7 +43,16 @@ Measurement left_division() {
                        });
 }
 
-Measurement qr_factors() {
+// Both sides on every core, for the length of one row.
+Measurement on_all_cores(Measurement (*measure)(int), int order) {
+    openblas_set_num_threads(openblas_get_num_procs());
+    const Measurement result = measure(order);
+    openblas_set_num_threads(1);
+    return result;
+}
+
+Measurement qr_factors(int order) {
+    const int work_size = 200 * order;
     const M<double> a = randM(order, order);
     M<double> q, r;
     std::vector<double> tau(order), work(work_size);
@@ -55,7 +66,7 @@ Measurement qr_factors() {
                        });
 }
 
-Measurement cholesky_factor() {
+Measurement cholesky_factor(int order) {
     const M<double> root = randM(order, order);
     const M<double> a = ctranspose(root) * root + eye(order);
     return bench::race([&] { bench::keep(chol(a)); },
@@ -117,12 +128,17 @@ Measurement laplacian() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::run(argc, argv,
-                      {{"a \\ b, order 1000", "DGETRF, DGETRS", 1.2, left_division},
-                       {"qr, order 300", "DGEQRF, DORGQR", 3, qr_factors},
-                       {"chol, order 300", "DPOTRF", 4, cholesky_factor},
-                       {"svd, order 300", "DGESVD", 1.5, singular_vectors},
-                       {"economy qr, 100000 x 10", "the matrix", 4, [] { return tall_memory(economy_qr); }},
-                       {"economy svd, 100000 x 10", "the matrix", 4, [] { return tall_memory(economy_svd); }},
-                       {"sparse a \\ b, Laplacian of order 40000", "the full matrix", 0.05, laplacian}});
+    return bench::run(
+        argc, argv,
+        {{"a \\ b, order 1000", "DGETRF, DGETRS", 1.2, left_division},
+         {"qr, order 300", "DGEQRF, DORGQR", 1.2, [] { return qr_factors(300); }},
+         {"qr, order 1000", "DGEQRF, DORGQR", 1.2, [] { return qr_factors(1000); }},
+         {"qr, order 2000, all cores", "DGEQRF, DORGQR, all cores", 1.2, [] { return on_all_cores(qr_factors, 2000); }},
+         {"chol, order 300", "DPOTRF", 1.2, [] { return cholesky_factor(300); }},
+         {"chol, order 1000", "DPOTRF", 1.2, [] { return cholesky_factor(1000); }},
+         {"chol, order 2000, all cores", "DPOTRF, all cores", 1.2, [] { return on_all_cores(cholesky_factor, 2000); }},
+         {"svd, order 300", "DGESVD", 1.5, singular_vectors},
+         {"economy qr, 100000 x 10", "the matrix", 4, [] { return tall_memory(economy_qr); }},
+         {"economy svd, 100000 x 10", "the matrix", 4, [] { return tall_memory(economy_svd); }},
+         {"sparse a \\ b, Laplacian of order 40000", "the full matrix", 0.05, laplacian}});
 }

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "linalg/kernels/block_reflector.h"
 #include "linalg/kernels/householder.h"
+#include "linalg/kernels/work_vector.h"
 
 inline namespace arraxis {
 namespace kernels {
@@ -79,23 +81,68 @@ private:
     int last_free_ = 0;
 };
 
-// Until a column's turn has come, its element of `heads` holds its norm.
+// The reflections of columns first to last of a factored matrix, whose vectors start at row `first`.
+template <class T>
+BlockReflector<T> gather_reflections(MatrixView<T> x, VectorView<T> heads, int first, int last) {
+    BlockReflector<T> reflector(x.rows() - first + 1, last - first + 1);
+    const MatrixView<T> y = reflector.vectors();
+    WorkVector<double> h_storage(reflector.count());
+    const VectorView<double> h = h_storage.view();
+    for (int j = 1; j <= reflector.count(); ++j) {
+        const int k = first + j - 1;
+        h(j) = real_part(heads(k));
+        if (h(j) == 0) continue;
+        y(j, j) = h(j);
+        copy(x.column(k).from(k + 1), y.column(j).from(j + 1));
+    }
+    reflector.gather(h);
+    return reflector;
+}
+
+// Below this many columns and rows, and with pivoting, the reflections go one by one; above, panels of
+// panel_width() columns are factored one by one and the rest of the matrix is updated by their block reflector. A
+// panel is factored in halves, down to leaves whose reflections go one by one. The widths are measured: wider panels
+// pay only for large matrices, where products of matrices on several threads want a larger inner size.
+constexpr int qr_blocked_order = 16;
+constexpr int qr_leaf_width = 8;
+
+int panel_width(int rows, int cols) { return std::min(rows, cols) < 1500 ? 32 : 64; }
+
+bool worth_blocking(int rows, int cols) { return std::min(rows, cols) >= qr_blocked_order; }
+
+// Columns first to last, whose rows above `first` are finished (Elmroth and Gustavson's recursive panel).
+template <class T>
+void factor_panel(MatrixView<T> x, VectorView<T> heads, int first, int last) {
+    if (last - first < qr_leaf_width) {
+        factor_qr_unblocked(x.block(first, x.rows(), first, last), heads.range(first, last), VectorView<int>(),
+                            VectorView<T>(), false);
+        return;
+    }
+    const int middle = (first + last) / 2;
+    factor_panel(x, heads, first, middle);
+    gather_reflections(x, heads, first, middle).apply_adjoint_from_left(x.block(first, x.rows(), middle + 1, last));
+    factor_panel(x, heads, middle + 1, last);
+}
+
+// The same reflections as factor_qr_unblocked: each panel takes them in order, and they reach the columns to its
+// right as H' = (H(first) ... H(last))' through products of matrices (Schreiber and Van Loan).
+template <class T>
+void factor_qr_blocked(MatrixView<T> x, VectorView<T> heads) {
+    const int steps = std::min(x.rows(), x.cols());
+    const int width = panel_width(x.rows(), x.cols());
+    fill(0, heads);
+    for (int first = 1; first <= steps; first += width) {
+        const int last = std::min(first + width - 1, steps);
+        factor_panel(x, heads, first, last);
+        if (last == x.cols()) break;
+        gather_reflections(x, heads, first, last).apply_adjoint_from_left(x.block(first, x.rows(), last + 1, x.cols()));
+    }
+}
+
 template <class T>
 void factor_qr(MatrixView<T> x, VectorView<T> heads, VectorView<int> order, VectorView<T> work, bool pivot) {
-    fill(0, heads);
-    auto pivoting = pivot ? ColumnPivoting<T>(x, order, real_parts(heads), real_parts(work)) : ColumnPivoting<T>();
-    for (int k = 1; k <= std::min(x.rows(), x.cols()); ++k) {
-        pivoting.bring_largest_to(k);
-        heads(k) = 0;
-        if (k == x.rows()) break;
-        const VectorView<T> u = x.column(k).from(k);
-        const T diagonal = make_reflector(u);
-        if (diagonal == 0) continue;
-        reflect_from_left(u, real_part(u(1)), x.from(k, k + 1));
-        pivoting.finish_row(k);
-        heads(k) = u(1);
-        u(1) = diagonal;
-    }
+    if (pivot || !worth_blocking(x.rows(), x.cols())) return factor_qr_unblocked(x, heads, order, work, pivot);
+    factor_qr_blocked(x, heads);
 }
 
 // A factored matrix, seen as the operators Q, Q' and inv(R).
@@ -170,6 +217,60 @@ int apply_factors(const QrFactors<T>& factors, VectorView<T> y, const QrResults<
 }
 
 }  // namespace
+
+// Until a column's turn has come, its element of `heads` holds its norm.
+template <class T>
+void factor_qr_unblocked(MatrixView<T> x, VectorView<T> heads, VectorView<int> order, VectorView<T> work, bool pivot) {
+    fill(0, heads);
+    auto pivoting = pivot ? ColumnPivoting<T>(x, order, real_parts(heads), real_parts(work)) : ColumnPivoting<T>();
+    for (int k = 1; k <= std::min(x.rows(), x.cols()); ++k) {
+        pivoting.bring_largest_to(k);
+        heads(k) = 0;
+        if (k == x.rows()) break;
+        const VectorView<T> u = x.column(k).from(k);
+        const T diagonal = make_reflector(u);
+        if (diagonal == 0) continue;
+        reflect_from_left(u, real_part(u(1)), x.from(k, k + 1));
+        pivoting.finish_row(k);
+        heads(k) = u(1);
+        u(1) = diagonal;
+    }
+}
+
+template void factor_qr_unblocked(MatrixView<double>, VectorView<double>, VectorView<int>, VectorView<double>, bool);
+template void factor_qr_unblocked(MatrixView<Complex>, VectorView<Complex>, VectorView<int>, VectorView<Complex>, bool);
+
+template <class T>
+void form_q_unblocked(MatrixView<T> x, VectorView<T> heads, MatrixView<T> q) {
+    set_identity(q);
+    const QrFactors<T> factors{x, heads};
+    for (int col = 1; col <= q.cols(); ++col) {
+        for (int k = std::min(col, factors.reflections()); k >= 1; --k) factors.apply_reflection(k, q.column(col));
+    }
+}
+
+template void form_q_unblocked(MatrixView<double>, VectorView<double>, MatrixView<double>);
+template void form_q_unblocked(MatrixView<Complex>, VectorView<Complex>, MatrixView<Complex>);
+
+// Q e(col) = H(1) ... H(col) e(col), since the later reflections leave e(col) as it is. Blocked, from the last panel
+// back: the panel starting at `first` changes only rows and columns from `first` on.
+template <class T>
+void form_q(MatrixView<T> x, VectorView<T> heads, MatrixView<T> q) {
+    if (!worth_blocking(x.rows(), std::min(x.cols(), q.cols()))) return form_q_unblocked(x, heads, q);
+    set_identity(q);
+    const int reflections = QrFactors<T>{x, heads}.reflections();
+    const int width = panel_width(q.rows(), q.cols());
+    const int panels = (reflections + width - 1) / width;
+    for (int panel = panels; panel >= 1; --panel) {
+        const int first = (panel - 1) * width + 1;
+        if (first > q.cols()) continue;
+        const int last = std::min(first + width - 1, reflections);
+        gather_reflections(x, heads, first, last).apply_from_left(q.block(first, q.rows(), first, q.cols()));
+    }
+}
+
+template void form_q(MatrixView<double>, VectorView<double>, MatrixView<double>);
+template void form_q(MatrixView<Complex>, VectorView<Complex>, MatrixView<Complex>);
 
 int dqrdc(double* x, const int* ldx, const int* n, const int* p, double* qraux, int* jpvt, double* work,
           const int* job) {
