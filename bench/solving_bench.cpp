@@ -12,6 +12,8 @@ void dgeqrf_(const int* m, const int* n, double* a, const int* lda, double* tau,
              int* info);
 void dorgqr_(const int* m, const int* n, const int* k, double* a, const int* lda, const double* tau, double* work,
              const int* lwork, int* info);
+void dgeqp3_(const int* m, const int* n, double* a, const int* lda, int* jpvt, double* tau, double* work,
+             const int* lwork, int* info);
 void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* info, std::size_t);
 void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a, const int* lda, double* s,
              double* u, const int* ldu, double* vt, const int* ldvt, double* work, const int* lwork, int* info,
@@ -64,6 +66,23 @@ Measurement qr_factors(int order) {
                            dorgqr_(&order, &order, &order, f.data(), &order, tau.data(), work.data(), &work_size,
                                    &info);
                        });
+}
+
+Measurement pivoted_qr_factors(int order) {
+    const int work_size = 200 * order;
+    const M<double> a = randM(order, order);
+    M<double> q, r, e;
+    std::vector<double> tau(order), work(work_size);
+    std::vector<int> pivots(order);
+    return bench::race(
+        [&] { qr(a, i_o, q, r, e); },
+        [&] {
+            int info = 0;
+            std::vector<double> f = copy_of(a);
+            std::fill(pivots.begin(), pivots.end(), 0);
+            dgeqp3_(&order, &order, f.data(), &order, pivots.data(), tau.data(), work.data(), &work_size, &info);
+            dorgqr_(&order, &order, &order, f.data(), &order, tau.data(), work.data(), &work_size, &info);
+        });
 }
 
 Measurement cholesky_factor(int order) {
@@ -134,6 +153,8 @@ int main(int argc, char** argv) {
          {"qr, order 300", "DGEQRF, DORGQR", 1.2, [] { return qr_factors(300); }},
          {"qr, order 1000", "DGEQRF, DORGQR", 1.2, [] { return qr_factors(1000); }},
          {"qr, order 2000, all cores", "DGEQRF, DORGQR, all cores", 1.2, [] { return on_all_cores(qr_factors, 2000); }},
+         {"pivoting qr, order 300", "DGEQP3, DORGQR", 1.2, [] { return pivoted_qr_factors(300); }},
+         {"pivoting qr, order 1000", "DGEQP3, DORGQR", 1.2, [] { return pivoted_qr_factors(1000); }},
          {"chol, order 300", "DPOTRF", 1.2, [] { return cholesky_factor(300); }},
          {"chol, order 1000", "DPOTRF", 1.2, [] { return cholesky_factor(1000); }},
          {"chol, order 2000, all cores", "DPOTRF, all cores", 1.2, [] { return on_all_cores(cholesky_factor, 2000); }},

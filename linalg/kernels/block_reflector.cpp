@@ -9,28 +9,6 @@ inline namespace arraxis {
 namespace kernels {
 namespace {
 
-// A column-major matrix of zeros that lives as long as the call.
-template <class T>
-class WorkMatrix {
-public:
-    WorkMatrix(int rows, int cols)
-        : re_(static_cast<std::size_t>(rows) * cols), im_(is_complex<T> ? re_.size() : 0), rows_(rows), cols_(cols) {}
-
-    MatrixView<T> view() {
-        if constexpr (is_complex<T>) {
-            return matrix_view(re_.data(), im_.data(), rows_, cols_, rows_);
-        } else {
-            return matrix_view(re_.data(), rows_, cols_, rows_);
-        }
-    }
-
-private:
-    std::vector<double> re_;
-    std::vector<double> im_;
-    int rows_;
-    int cols_;
-};
-
 template <class T>
 MatrixView<T> view_of(double* re, double* im, int rows, int cols) {
     if constexpr (is_complex<T>) {

@@ -97,24 +97,31 @@ TEST_F(BlockedKernels, BlockReflectorIsTheProductOfItsReflections) {
     expect_block_reflector_agrees<kernels::Complex>(true);
 }
 
-// Matrices of sizes on both sides of the crossovers and of the panel widths. Rank tells how many leading pivots,
-// rows of R and reflections the rounding cannot change: all, unless the matrix is rank-deficient.
-std::vector<TestMatrix> qr_matrices(bool pivot) {
-    std::vector<TestMatrix> table;
+// A matrix, and how many of its leading pivots, and of its leading columns of R and reflections, the rounding cannot
+// change: all, unless the matrix is rank-deficient or nearly so.
+struct QrCase {
+    std::string name;
+    Array a;
+    int fixed_pivots;
+    int fixed_columns;
+};
+
+// Matrices of sizes on both sides of the crossovers and of the panel widths.
+std::vector<QrCase> qr_matrices(bool pivot) {
+    std::vector<QrCase> table;
     for (const bool complex : {false, true}) {
         for (const auto& [rows, cols] : std::vector<std::pair<int, int>>{{130, 130}, {200, 97}, {97, 200}, {64, 64}}) {
             const std::string size =
                 (complex ? " complex " : " real ") + std::to_string(rows) + "x" + std::to_string(cols);
-            const int full = std::min(rows, cols);
             const Array a = random_matrix(rows, cols, complex);
             const auto values = elements(a);
             const auto entry = [&](int row, int col) { return values[row + col * rows]; };
-            table.push_back({"random" + size, a, full});
+            table.push_back({"random" + size, a, cols, cols});
             table.push_back(
                 {"graded" + size,
                  tabulate(rows, cols, complex,
                           [&](int row, int col) { return entry(row, col) * std::pow(1e-8, 1.0 * col / cols); }),
-                 full});
+                 cols, cols});
             // Norms that differ by a part in 10^4 or not at all, and columns of zeros.
             std::vector<double> norms(cols);
             for (int col = 0; col < cols; ++col) {
@@ -126,16 +133,29 @@ std::vector<TestMatrix> qr_matrices(bool pivot) {
                                           if (col % 9 == 4) return std::complex<double>(0);
                                           return entry(row, col) * ((1 + 1e-4 * (col % 3)) / std::sqrt(norms[col]));
                                       }),
-                             full});
+                             cols, cols});
             if (!pivot) continue;
             // The noise that is left after the rank is reached decides the later pivots.
-            const int rank = full / 3;
+            const int rank = std::min(rows, cols) / 3;
             table.push_back({"rank-deficient" + size,
-                             product(random_matrix(rows, rank, complex), random_matrix(rank, cols, complex)), rank});
+                             product(random_matrix(rows, rank, complex), random_matrix(rank, cols, complex)), rank,
+                             rank});
+            // Twice earlier columns: equal columns would tie, and rounding alone would choose between them.
             table.push_back({"repeated columns" + size,
                              tabulate(rows, cols, complex,
-                                      [&](int row, int col) { return entry(row, col < cols - 4 ? col : col - 7); }),
-                             std::min(rows, cols - 4)});
+                                      [&](int row, int col) {
+                                          return col < cols - 4 ? entry(row, col) : 2.0 * entry(row, col - 7);
+                                      }),
+                             std::min(rows, cols - 4), std::min(rows, cols - 4)});
+            // And nearly so: the norms of these fall by more than their digits can follow and are computed afresh,
+            // which decides their order, but leaves their reflections with few digits.
+            table.push_back({"nearly repeated columns" + size,
+                             tabulate(rows, cols, complex,
+                                      [&](int row, int col) {
+                                          return col < cols - 4 ? entry(row, col)
+                                                                : 2.0 * entry(row, col - 7) + 1e-9 * entry(row, col);
+                                      }),
+                             std::min(rows, cols), std::min(rows, cols - 4)});
         }
     }
     return table;
@@ -212,14 +232,14 @@ Array leading_rows(const Array& a, int rows, int cols) {
 
 TEST_F(BlockedKernels, QrTakesTheSameReflectionsAndPivots) {
     for (const bool pivot : {false, true}) {
-        for (const TestMatrix& m : qr_matrices(pivot)) {
+        for (const QrCase& m : qr_matrices(pivot)) {
             const PackedQr blocked = blocked_qr(m.a, pivot), unblocked = unblocked_qr(m.a, pivot);
             const std::string name = m.name + (pivot ? ", pivoting" : "");
-            const int rank = m.rank;
-            EXPECT_EQ(std::vector(blocked.order.begin(), blocked.order.begin() + rank),
-                      std::vector(unblocked.order.begin(), unblocked.order.begin() + rank))
+            const int pivots = m.fixed_pivots;
+            EXPECT_EQ(std::vector(blocked.order.begin(), blocked.order.begin() + pivots),
+                      std::vector(unblocked.order.begin(), unblocked.order.begin() + pivots))
                 << name;
-            const int cols = m.has_full_rank() ? m.a.cols() : rank;
+            const int cols = m.fixed_columns;
             EXPECT_LT(relative_difference(leading_rows(blocked.packed, m.a.rows(), cols),
                                           leading_rows(unblocked.packed, m.a.rows(), cols)),
                       agreement)
@@ -227,7 +247,7 @@ TEST_F(BlockedKernels, QrTakesTheSameReflectionsAndPivots) {
             EXPECT_LT(relative_difference(leading_rows(blocked.heads, cols, 1), leading_rows(unblocked.heads, cols, 1)),
                       agreement)
                 << name;
-            if (m.has_full_rank()) {
+            if (cols == m.a.cols()) {
                 EXPECT_LT(relative_difference(q_of(blocked, true), q_of(blocked, false)), agreement) << name;
             }
         }
