@@ -1,6 +1,5 @@
 // Eigenvalues with their vectors, beside LAPACK.
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include "arraxis.h"
@@ -15,6 +14,7 @@ void dgeev_(const char* left, const char* right, const int* n, double* a, const 
 void dsyevd_(const char* job, const char* triangle, const int* n, double* a, const int* lda, double* w, double* work,
              const int* lwork, int* iwork, const int* liwork, int* info, std::size_t, std::size_t);
 void openblas_set_num_threads(int threads);
+int openblas_get_num_procs();
 }
 
 namespace {
@@ -65,7 +65,7 @@ bench::Measurement race_symmetric_eig(int n) {
 
 // Both sides on every core; the other rows keep to one thread.
 bench::Measurement on_all_cores(bench::Measurement (*measure)(int), int n) {
-    openblas_set_num_threads(static_cast<int>(std::thread::hardware_concurrency()));
+    openblas_set_num_threads(openblas_get_num_procs());
     const bench::Measurement measured = measure(n);
     openblas_set_num_threads(1);
     return measured;

@@ -35,6 +35,18 @@ void gemm(double alpha, MatrixView<double> a, Op op_a, MatrixView<double> b, Op 
     if (m == 0 || n == 0) return;
     if (k == 0 || alpha == 0) return scale_matrix(beta, c);
     const int lda = leading(a), ldb = leading(b), ldc = leading(c);
+    // A product with a vector goes to the BLAS as one, which spares the copies that dgemm makes of its operands.
+    const int one = 1;
+    if (n == 1) {
+        const int a_rows = a.rows(), a_cols = a.cols(), step = op_b == Op::none ? 1 : ldb;
+        return dgemv_(letter(op_a), &a_rows, &a_cols, &alpha, a.data(), &lda, b.data(), &step, &beta, c.data(), &one,
+                      1);
+    }
+    if (m == 1) {
+        const int b_rows = b.rows(), b_cols = b.cols(), step = op_a == Op::none ? lda : 1;
+        return dgemv_(op_b == Op::none ? "T" : "N", &b_rows, &b_cols, &alpha, b.data(), &ldb, a.data(), &step, &beta,
+                      c.data(), &ldc, 1);
+    }
     dgemm_(letter(op_a), letter(op_b), &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(), &ldc, 1, 1);
 }
 
