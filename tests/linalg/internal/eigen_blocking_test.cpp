@@ -9,6 +9,8 @@
 #include "linalg/operands.h"
 #include "tests/linalg/matrices.h"
 
+extern "C" void openblas_set_num_threads(int threads);
+
 namespace {
 
 using BlockedEigenKernels = RuntimeTest;
@@ -108,6 +110,23 @@ TEST_F(BlockedEigenKernels, HermitianEigensystemsAgree) {
         EXPECT_LT(relative_difference(expected.values, found.values), 1e-10);
         expect_same_vectors(expected.values, expected.vectors, found.vectors);
     }
+}
+
+// The blocks of rows that the waves of rotations go to several threads give the bits of one thread.
+TEST_F(BlockedEigenKernels, WavesGiveTheSameResultsOnSeveralThreads) {
+    const int n = 700;
+    const Array diagonal = random_matrix(n, 1), subdiagonal = random_matrix(n, 1);
+    std::vector<Array> vectors;
+    for (const int threads : {1, 3}) {
+        openblas_set_num_threads(threads);
+        const Array d = working_copy(diagonal), e = working_copy(subdiagonal), z = identity(n);
+        int status = -1;
+        kernels::imtql2(&n, &n, d.pr, e.pr, z.pr, &status);
+        EXPECT_EQ(status, 0);
+        vectors.push_back(z);
+    }
+    openblas_set_num_threads(1);
+    EXPECT_ARRAY_EQ(vectors[0], vectors[1]);
 }
 
 // Random, graded, clustered and rank-deficient matrices, square, tall and wide, real and complex.
