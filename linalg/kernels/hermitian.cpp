@@ -21,16 +21,22 @@ VectorView<Complex> phases_in(const double* tau, int n) {
     return {{const_cast<double*>(tau), const_cast<double*>(tau) + 1}, n, 2};
 }
 
+// y = a x, for the hermitian matrix whose lower triangle is in a, a column at a time.
+template <class T>
+void hermitian_product_by_columns(MatrixView<T> a, VectorView<T> x, VectorView<T> y) {
+    fill(0, y);
+    for (int col = 1; col <= a.cols(); ++col) {
+        const VectorView<T> below = a.column(col).from(col + 1);
+        y(col) += real_part(a(col, col)) * x(col) + inner_product(below, x.from(col + 1));
+        axpy(x(col), below, y.from(col + 1));
+    }
+}
+
 // a = P a P with P = I - u u' / h, on the lower triangle of a hermitian a (Golub and Van Loan, 8.3.1).
 template <class T>
 void reflect_both_sides(VectorView<T> u, double h, MatrixView<T> a, VectorView<T> work) {
     const VectorView<T> w = work.first(u.size());
-    fill(0, w);
-    for (int col = 1; col <= a.cols(); ++col) {
-        const VectorView<T> below = a.column(col).from(col + 1);
-        w(col) += real_part(a(col, col)) * u(col) + inner_product(below, u.from(col + 1));
-        axpy(u(col), below, w.from(col + 1));
-    }
+    hermitian_product_by_columns(a, u, w);
     scale(1 / h, w);
     axpy(-real_part(inner_product(u, w)) / (2 * h), u, w);
     for (int col = 1; col <= a.cols(); ++col) {
@@ -39,20 +45,16 @@ void reflect_both_sides(VectorView<T> u, double h, MatrixView<T> a, VectorView<T
     }
 }
 
-// y = a x, for the hermitian matrix whose lower triangle is in a.
+// y = a x, for the hermitian matrix whose lower triangle is in a, by the BLAS where it can.
 void hermitian_product(MatrixView<double> a, VectorView<double> x, VectorView<double> y) {
     const int n = a.rows(), lda = a.leading_dimension(), one = 1;
     const double unit = 1, zero = 0;
     dsymv_("L", &n, &unit, a.data(), &lda, x.data(), &one, &zero, y.data(), &one, 1);
 }
 
+// The BLAS has no product for split complex numbers.
 void hermitian_product(MatrixView<Complex> a, VectorView<Complex> x, VectorView<Complex> y) {
-    fill(0, y);
-    for (int col = 1; col <= a.cols(); ++col) {
-        const VectorView<Complex> below = a.column(col).from(col + 1);
-        y(col) += real_part(a(col, col)) * x(col) + inner_product(below, x.from(col + 1));
-        axpy(x(col), below, y.from(col + 1));
-    }
+    hermitian_product_by_columns(a, x, y);
 }
 
 // The lower triangle of a -= u w' + w u'.
