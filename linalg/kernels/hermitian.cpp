@@ -14,8 +14,10 @@ inline namespace arraxis {
 namespace kernels {
 namespace {
 
-// The reflections that one block reflector gathers, and the rows that one panel of the reduction takes.
+// The reflections that one block reflector gathers, and the rows that one panel of the reduction takes: a narrow
+// panel keeps the corrections of each product with the matrix cheap, and was the fastest from order 64 to 1000.
 constexpr int reflections_per_block = 64;
+constexpr int rows_per_panel = 16;
 
 VectorView<Complex> phases_in(const double* tau, int n) {
     return {{const_cast<double*>(tau), const_cast<double*>(tau) + 1}, n, 2};
@@ -155,7 +157,7 @@ void tridiagonalise(MatrixView<T> a, VectorView<double> d, VectorView<double> e,
     if (n >= crossovers().tridiagonal_panels) {
         fill(0, e);
         fill(1, phases);
-        TridiagonalPanels<T>{a, e, phases}.run(reflections_per_block);
+        TridiagonalPanels<T>{a, e, phases}.run(rows_per_panel);
         for (int k = 1; k <= n; ++k) d(k) = real_part(a(k, k));
         return;
     }
