@@ -37,7 +37,7 @@ void apply_stored_reflection(VectorView<T> u, MatrixView<T> rest) {
 
 // The reflections that one block reflector gathers, and those that one panel of the reduction makes.
 constexpr int reflections_per_block = 64;
-constexpr int reflections_per_panel = 32;
+constexpr int reflections_per_panel = 16;
 
 // Gathers the reflections whose vectors are in the columns first..last of `stored`, each starting `below` rows under
 // the diagonal, and applies their product to the columns of `stored` after last.
