@@ -2,9 +2,10 @@
 // a matrix later, a block of rows at a time and in waves across the sweeps (Van Zee, van de Geijn and Quintana-Ortí,
 // "Restructuring the tridiagonal and bidiagonal QR algorithms for performance", ACM TOMS 40, 2014).
 //
-// Every element of the matrix meets the same rotations in the same order as if each had been applied when it was made,
-// and with the same arithmetic: only the order in which different rows are visited changes. A block of rows stays in
-// the first-level cache while many sweeps pass over it, instead of the whole matrix streaming by once for each sweep.
+// Every element of the matrix meets the same rotations in the same order as if each had been applied when it was made:
+// only the order in which different rows are visited changes, so that the result depends neither on the blocks nor on
+// the threads that take them. A block of rows stays in the cache while many sweeps pass over it, instead of the whole
+// matrix streaming by once for each sweep, and four rotations at a time load and store each element once.
 #pragma once
 
 #include <vector>
