@@ -36,6 +36,18 @@ TEST_F(Qr, FactorsEveryMatrix) {
     }
 }
 
+TEST_F(Qr, FactorsLargeMatrices) {
+    for (const auto& [name, a, rank] : large_test_matrices()) {
+        SCOPED_TRACE(name);
+        Array q, r, e;
+        qr(a, i_o, q, r);
+        expect_factors(q, r, a);
+        qr(a, 0, i_o, q, r, e);
+        expect_factors(q, r, a(c_p, e));
+        EXPECT_TRUE(has_falling_diagonal(r));
+    }
+}
+
 TEST_F(Qr, PivotsTheColumns) {
     for (const auto& [name, a, rank] : test_matrices()) {
         SCOPED_TRACE(name);
