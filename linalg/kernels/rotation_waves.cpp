@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -110,8 +111,15 @@ void RotationWaves::apply_to(MatrixView<double> a) const {
             }
         });
     };
+    // Where a thread cannot be started, its share is done here.
     std::vector<std::jthread> helpers;
-    for (int thread = 1; thread < threads; ++thread) helpers.emplace_back(share, thread);
+    int started = 1;
+    try {
+        helpers.reserve(threads - 1);
+        for (; started < threads; ++started) helpers.emplace_back(share, started);
+    } catch (const std::exception&) {
+    }
+    for (int thread = started; thread < threads; ++thread) share(thread);
     share(0);
 }
 
