@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "arraxis/factorizations.h"
 #include "arraxis/manipulation.h"
@@ -161,7 +162,16 @@ M<double> subspace(const M<double>& a, const M<double>& b) {
     if (isempty(second_basis)) return second_basis;
     const M<double> cosines = svd(ctranspose(first_basis) * second_basis);
     const double smallest = cosines[cosines.size()];
-    return smallest > 1 ? 0 : std::acos(smallest);
+    const double angle = smallest > 1 ? 0 : std::acos(smallest);
+    if (!(angle < std::numbers::pi / 4)) return angle;
+    // Near 1 the cosine has lost the angle's digits; the sine is the norm of the part of the narrower basis that lies
+    // outside the wider one's space (Golub and Van Loan, 6.4).
+    const bool first_wider = first_basis.cols() >= second_basis.cols();
+    const M<double>& wide = first_wider ? first_basis : second_basis;
+    const M<double>& narrow = first_wider ? second_basis : first_basis;
+    const M<double> sine = norm(narrow - wide * (ctranspose(wide) * narrow));
+    if (failed(sine)) return x_M;
+    return std::asin(std::min(1.0, sine[1]));
 }
 
 }  // namespace arraxis
