@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "arraxis/object.h"
+#include "core/report.h"
 
 inline namespace arraxis {
 
@@ -59,9 +60,17 @@ void release_block(void* block, std::size_t bytes);
 
 inline bool takes_chunk(std::size_t bytes) { return reuse_blocks && bytes <= ChunkPool::largest_request; }
 
-// A block aligned for doubles. When there is no memory it reports that and ends the process.
+// A block aligned for doubles. When there is no memory it reports that, and gives null if the error hook returns.
 inline void* chunk_alloc(std::size_t bytes) {
     return takes_chunk(bytes) && !data_block_t::threads_active() ? chunk_pool.take() : allocate_block(bytes);
+}
+
+// As chunk_alloc, for the blocks without which the caller cannot go on: then the process ends.
+inline void* chunk_alloc_or_exit(std::size_t bytes) {
+    void* block = chunk_alloc(bytes);
+    if (!block) [[unlikely]]
+        exit_after_error();
+    return block;
 }
 
 // Gives a block back, with the size that it was asked for.

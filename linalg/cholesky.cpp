@@ -16,6 +16,7 @@ struct CholeskyFactor {
 CholeskyFactor factor(const M<double>& a) {
     const int order = a.rows();
     const M<double> r = keep_upper_triangle(working_copy(a));
+    if (failed(r)) return {x_M, 0};
     int info = 0;
     if (r.isc()) {
         kernels::zpofa(r.pr, r.pi, &order, &order, &info);

@@ -77,6 +77,7 @@ M<double> rcond(M<double> a) {
     const int order = a.rows();
     const M<double> packed = working_copy(a);
     const M<double> work = make_array({order, 1}, a.isc());
+    if (failed(packed) || failed(work)) return x_M;
     const scratch_buffer_t<int> pivots(order);
     double estimate = 0;
     if (a.isc()) {

@@ -60,7 +60,9 @@ Decomposition svd_worker(const M<double>& a, int job) {
     if (all_finite(a)) {
         const M<double> u = make_array(left, a.isc());
         const M<double> v = make_array(right, a.isc());
-        const M<double> values = run_kernel(working_copy(a), u, v, job);
+        const M<double> work = working_copy(a);
+        if (failed(work) || failed(u) || failed(v)) return {x_M, x_M, x_M};
+        const M<double> values = run_kernel(work, u, v, job);
         if (!isempty(values)) return {u, values, v};
     }
     return {nan_array(left), nan_array({count, 1}), nan_array(right)};

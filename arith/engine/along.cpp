@@ -51,6 +51,7 @@ struct Walk {
 
 M<double> walk_full(const Walk& walk, const M<double>& a, const M<double>& parameters) {
     M<double> result = make_array(walk.result_shape, walk.complex_result());
+    if (a.size() == 0 || failed(result)) return x_M;  // the empty operand was refused its full storage
     const Parts in{a.pr, walk.complex_data ? a.pi : nullptr};
     walk.operation.along({walk.lines, in, {result.pr, result.pi}, parameters.pr, walk.positions});
     return result;
@@ -139,6 +140,7 @@ M<double> op_along(Op code, const M<double>& a, const M<double>& dim, const M<do
     // Extremes go by modulus only when some imaginary part is not zero.
     const bool complex_data = code == Op::max_1 || code == Op::min_1 ? iscomplex(a.pi, a.nnz) : a.isc();
     if (positions) *positions = filled_array(result_shape, 1);
+    if (positions && failed(*positions)) return x_M;
     const Walk walk{operation, lines, result_shape, complex_data, positions ? positions->pr : nullptr};
     M<double> result = walk_any_storage(walk, a, as_full(b));
     result.setlogical(op_is_logical(operation));

@@ -77,6 +77,7 @@ M<double> scattered(const M<double>& values, const std::vector<int>& positions, 
     for (int k = 0; k < listed; ++k) entries += stored_value(values, k) != 0.0;
 
     M<double> result = make_sparse(shape, entries, values.isc());
+    if (failed(result)) return x_M;
     int entry = 0;
     const auto append = [&](int position, Complex value) {
         if (value == 0.0) return;

@@ -122,7 +122,7 @@ void* allocate_block(std::size_t bytes) {
         return chunk_pool.take();
     }
     void* block = is_large(bytes) ? allocate_large(KeptBlocks::size_class(bytes)) : std::malloc(bytes);
-    if (!block) fatal_error(out_of_memory);
+    if (!block) report(out_of_memory);
     return block;
 }
 
