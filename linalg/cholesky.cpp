@@ -2,6 +2,7 @@
 
 #include "arraxis/factorizations.h"
 #include "arraxis/predicates.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "linalg/operands.h"
 
@@ -14,6 +15,7 @@ struct CholeskyFactor {
 };
 
 CholeskyFactor factor(const M<double>& a) {
+    const RefusalsChecked checked;
     const int order = a.rows();
     const M<double> r = keep_upper_triangle(working_copy(a));
     if (failed(r)) return {x_M, 0};

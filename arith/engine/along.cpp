@@ -6,6 +6,7 @@
 #include "arraxis/conversions.h"
 #include "arraxis/display.h"
 #include "arraxis/predicates.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 
@@ -50,8 +51,9 @@ struct Walk {
 };
 
 M<double> walk_full(const Walk& walk, const M<double>& a, const M<double>& parameters) {
+    if (a.size() == 0) return x_M;  // the operand was refused its full storage
     M<double> result = make_array(walk.result_shape, walk.complex_result());
-    if (a.size() == 0 || failed(result)) return x_M;  // the empty operand was refused its full storage
+    if (failed(result)) return x_M;
     const Parts in{a.pr, walk.complex_data ? a.pi : nullptr};
     walk.operation.along({walk.lines, in, {result.pr, result.pi}, parameters.pr, walk.positions});
     return result;
@@ -131,6 +133,7 @@ M<double> op_along(Op code, const M<double>& a, const M<double>& dim, const M<do
     const std::optional<int> along = working_dimension(code, a, dim);
     if (!along) return x_M;
 
+    const RefusalsChecked checked;
     const Operation& operation = operation_of(code);
     const Lines lines(shape_of(a), *along);
     const int length = result_length(operation.extent, lines.length);

@@ -6,6 +6,7 @@
 
 #include "arraxis/conversions.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -221,6 +222,7 @@ M<double> sparse(M<double> x) {
 
 M<double> full(M<double> x) {
     if (!x.issparse()) return x;
+    const RefusalsChecked checked;
     M<double> result = private_copy(x);
     result.setstr(0);
     return result;

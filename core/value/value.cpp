@@ -63,8 +63,9 @@ template <class T>
     ir = issparse() ? reinterpret_cast<int*>(block + 1) : nullptr;
 }
 
-// When the heap has refused a block and the error hook has returned, the value becomes an empty x_M: loops over its own
-// sizes do nothing, and failed() tells the caller. Without even the few bytes of that, nothing can go on.
+// When the heap has refused a block, the error hook has returned and RefusalsChecked allows it, the value becomes an
+// empty x_M: loops over its own sizes do nothing, and failed() tells the caller. Without even the few bytes of that,
+// nothing can go on.
 template <class T>
 [[gnu::cold, gnu::noinline]] std::size_t M<T>::allocate_nothing(int slot_bytes) {
     name = x_Mp;

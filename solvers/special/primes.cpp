@@ -116,6 +116,7 @@ M<double> isprime(const M<double>& x) {
     if (x.size() == 0) return zero_M;
     // The sieve grows with the number of elements rather than with their size, so that it always pays.
     constexpr Natural sieved_per_element = 8;
+    const RefusalsChecked checked;
     const M<double> values = as_full(x);
     if (values.size() != x.size()) return x_M;
     M<double> result = make_array(shape_of(x));

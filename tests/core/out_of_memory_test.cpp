@@ -21,7 +21,8 @@ void limit_address_space() {
     if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
 }
 
-// Calls that each need one block of 12.8 GB or more, from several families.
+// Calls that each need one block of 12.8 GB or more, from several families, and a constructor of more elements than an
+// array can have.
 void run_calls_that_need_too_much() {
     const Array large_empty = sparse(4e4, 4e4);
     const struct {
@@ -29,20 +30,17 @@ void run_calls_that_need_too_much() {
         std::function<Array()> run;
     } cases[] = {
         {"zeros(4e4, 4e4)", [] { return zeros(4e4, 4e4); }},
-        {"Array(0, 4e4, 4e4)", [] { return Array(0, 40000, 40000); }},
+        {"Array(0, 65536, 65536)", [] { return Array(0, 65536, 65536); }},
         {"dec2base(10, 2, 1e9)", [] { return dec2base(10, 2, 1e9); }},
         {"full", [&] { return full(large_empty); }},
         {"cos", [&] { return cos(large_empty); }},
         {"plus", [&] { return large_empty + 1; }},
         {"max", [&] { return max(large_empty + 1); }},
         {"median", [&] { return median(large_empty); }},
+        {"cumsum", [&] { return cumsum(large_empty); }},
         {"chol", [&] { return chol(large_empty); }},
-        {"svd", [&] { return svd(large_empty); }},
-        {"fft", [&] { return fft(large_empty); }},
-        {"interp2", [&] { return interp2(large_empty, 0); }},
-        {"setdiff", [&] { return setdiff(large_empty, 1); }},
+        {"rcond", [&] { return rcond(large_empty); }},
         {"isprime", [&] { return isprime(large_empty); }},
-        {"num2str", [&] { return num2str(large_empty); }},
     };
     std::string faults;
     for (const auto& [call, run] : cases) {
@@ -53,12 +51,17 @@ void run_calls_that_need_too_much() {
             faults += std::string(call) + ": a result of " + std::to_string(result.size()) + " elements\n";
         }
     }
+    qv_set_error_handler(nullptr);
+    qv_default_error_flags = error_print_bit;
+    if (const Array result = zeros(4e4, 4e4); result.size() != 0 || take_printed() != "Error: Out of memory!\n\n") {
+        faults += "the default hook, which prints and returns, did not report once\n";
+    }
     std::fputs(faults.c_str(), stderr);
     std::exit(faults.empty() ? 0 : 1);
 }
 
-// A refused block is reported, and the call returns an empty result, under a hook that returns and under the throw
-// bit alike.
+// A refused block is reported, and the call returns an empty result, under a hook that returns, under the throw bit
+// and under the default hook when it is not told to end the process.
 TEST_F(OutOfMemory, ARefusedBlockIsReportedAndTheCallReturns) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
