@@ -7,6 +7,7 @@
 #include "arraxis/filled.h"
 #include "arraxis/linear_systems.h"
 #include "arraxis/predicates.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 #include "linalg/dense_lu.h"
@@ -77,8 +78,10 @@ M<double> rcond(M<double> a) {
     if (error_square(a, "rcond")) return x_M;
     if (isempty(a)) return nop_M;
     const int order = a.rows();
+    const RefusalsChecked checked;
     const M<double> packed = working_copy(a);
     const M<double> work = make_array({order, 1}, a.isc());
+    if (failed(packed) || failed(work)) return x_M;
     const scratch_buffer_t<int> pivots(order);
     double estimate = 0;
     if (a.isc()) {

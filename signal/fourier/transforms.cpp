@@ -129,7 +129,8 @@ M<double> fft_columns(const M<double>& x, int length, Direction direction) {
 // The transform along a 0-based dimension, whose size is the length when n is empty.
 M<double> fft_along(const M<double>& x, const M<double>& n, int dim, Direction direction) {
     const int length = round_int(first_value_or(n, x.dims[dim]));
-    if (x.size() == 0 || length <= 0) return nop_M;
+    if (length <= 0) return make_array({0, 0}, true);
+    if (x.size() == 0) return nop_M;
     const Shape shape = shape_of(x).with(dim, length);
     if (error_too_large(shape.count())) return x_M;
     const M<double> z = fft_columns(rotate_dims(x, x.ndims, x.dims, dim, false), length, direction);

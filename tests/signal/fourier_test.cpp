@@ -79,6 +79,9 @@ TEST_F(Fourier, LengthsAndShapes) {
     for (const Array& empty : {fft(nop_M), fft(nop_M, 4), fft(ones(3), 0), ifft(ones(3), -2), fft2(ones(3), 0, 2)}) {
         EXPECT_ARRAY_EQ(empty, nop_M);
     }
+    for (const Array& none : {fft(ones(3), 0), fft(ones(3), -3), ifft(ones(2, 3), 0, 2), fft2(ones(3), 2, 0)}) {
+        EXPECT_EQ(none.isc(), 1);
+    }
     EXPECT_FAILS(ifft(ones(2), nop_M, 3), "fft: dim argument may not be more then the number of dimensions");
     EXPECT_FAILS(fft(ones(2), 2, -1), "fft: dim argument must be positive");
     EXPECT_FAILS(fft(ones(2), 2e9), "Out of memory!");

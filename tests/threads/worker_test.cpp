@@ -66,4 +66,17 @@ TEST_F(Workers, KeepPlansAndCheckTheBlasSideBySide) {
     }
 }
 
+TEST_F(Workers, AnErrorThrownOnAWorkerIsShownAndTheWaitEnds) {
+    const int flags = qv_default_error_flags;
+    qv_set_error_handler(nullptr);
+    qv_default_error_flags = error_throw_bit | error_print_bit;
+    par_run([] {
+        error("worker: no result");
+        return x_M;
+    });
+    par_sync();
+    qv_default_error_flags = flags;
+    EXPECT_EQ(take_printed(), "Error: worker: no result\n\n");
+}
+
 }  // namespace
