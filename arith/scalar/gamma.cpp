@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <iterator>
 #include <numbers>
+#include <optional>
 
 #include "arith/scalar/real.h"
 
@@ -254,6 +255,107 @@ double log_beta_by_stirling(double small, double large) {
            (large - 0.5) * std::log1p(-small / sum) + (stirling_correction(small) + corrections);
 }
 
+// Power series in one variable, cut after a fixed number of terms, lowest degree first.
+constexpr int series_length = 30;
+using Series = std::array<double, series_length>;
+
+Series product(const Series& f, const Series& g) {
+    Series h{};
+    for (int i = 0; i < series_length; ++i) {
+        for (int j = 0; i + j < series_length; ++j) h[i + j] += f[i] * g[j];
+    }
+    return h;
+}
+
+// 1 / f, for f[0] != 0.
+Series reciprocal(const Series& f) {
+    Series h{};
+    h[0] = 1 / f[0];
+    for (int n = 1; n < series_length; ++n) {
+        double sum = 0;
+        for (int k = 1; k <= n; ++k) sum += f[k] * h[n - k];
+        h[n] = -sum * h[0];
+    }
+    return h;
+}
+
+// sqrt(f), for f[0] == 1.
+Series square_root(const Series& f) {
+    Series h{};
+    h[0] = 1;
+    for (int n = 1; n < series_length; ++n) {
+        double sum = 0;
+        for (int k = 1; k < n; ++k) sum += h[k] * h[n - k];
+        h[n] = (f[n] - sum) / 2;
+    }
+    return h;
+}
+
+double value_of(const Series& f, int terms, double x) {
+    double value = 0;
+    for (int n = terms - 1; n >= 0; --n) value = value * x + f[n];
+    return value;
+}
+
+// From these parameters on, Temme's expansion serves I_x(a, b) near the mean, with this many of its terms: the
+// continued fraction would need some sqrt(a + b) terms, and lose as many rounding errors.
+constexpr double beta_temme_threshold = 100;
+constexpr int beta_temme_terms = 8;
+
+// I_x(a, b) by Temme's uniform expansion (Temme, Special Functions, 1996, 11.3.3), or nothing where x is too far from
+// the mean for it. With r = a + b, p = a / r and q = b / r, the integrand of B(a, b) I_x(a, b) becomes
+// exp(-r eta^2 / 2) f(eta), where -eta^2 / 2 = p ln(t / p) + q ln((1 - t) / q) and f(eta) = eta / (t - p). Integration
+// by parts, with f_0 = f, A_k = f_k(0), g_k = (f_k - A_k) / eta and f_(k+1) = g_k', gives
+// I = erfc(-xi sqrt(r / 2)) / 2 - exp(-r xi^2 / 2) / sqrt(2 pi r) sum g_k(xi) / r^k / sum A_k / r^k, where xi is the
+// eta of t = x. Each f_k is a power series in eta, which converges within sqrt(4 pi min(p, q)).
+std::optional<double> temme_beta(double x, double a, double b) {
+    using Wide = long double;
+    const double r = a + b;
+    const double p = a / r;
+    const double q = b / r;
+    // r (x - p) = x b - (1 - x) a, with the products and 1 - x exact, as the exponent below is about r (x - p)^2.
+    const double y = 1 - x;
+    const double y_low = (1 - y) - x;  // 1 - x = y + y_low exactly
+    const double xb = x * b, ya = y * a;
+    const Wide excess = Wide(xb - ya) + (Wide(std::fma(x, b, -xb)) - std::fma(y, a, -ya)) - Wide(y_low) * a;
+    const Wide exponent = -(a * log1p_minus(excess / a) + b * log1p_minus(-excess / b));
+    const double xi = std::copysign(static_cast<double>(std::sqrt(2 * exponent / r)), static_cast<double>(excess));
+    const double radius = std::sqrt(4 * std::numbers::pi * std::min(p, q));
+    if (!(std::fabs(xi) < radius / 4)) return std::nullopt;
+
+    // With t - p = sqrt(p q) v: eta^2 = v^2 (1 + sum e_j v^j), and so eta = v h(v).
+    const double s = std::sqrt(p * q);
+    const double ratio = std::sqrt(q / p);
+    Series square{1};
+    for (int j = 1; j < series_length; ++j) {
+        square[j] = -2.0 / (j + 2) * ((j % 2 == 1 ? q : -q) * std::pow(ratio, j) - p * std::pow(ratio, -j));
+    }
+    // Lagrange's inversion: v = sum b_n eta^n with b_n = [v^(n - 1)] h(v)^(-n) / n; then f = 1 / (s v / eta).
+    const Series inverse_h = reciprocal(square_root(square));
+    Series power = inverse_h;
+    Series quotient{};  // v / eta
+    for (int n = 1; n <= series_length; ++n) {
+        quotient[n - 1] = power[n - 1] / n;
+        if (n < series_length) power = product(power, inverse_h);
+    }
+    Series f = reciprocal(quotient);
+    for (double& coefficient : f) coefficient /= s;
+
+    double numerator = 0, denominator = 0, scale = 1;
+    for (int k = 0, terms = series_length; k < beta_temme_terms; ++k, terms -= 2, scale /= r) {
+        denominator += f[0] * scale;
+        Series g{};
+        for (int n = 1; n < terms; ++n) g[n - 1] = f[n];
+        numerator += value_of(g, terms - 1, xi) * scale;
+        f = {};
+        for (int n = 1; n < terms - 1; ++n) f[n - 1] = n * g[n];
+    }
+    const double decay = static_cast<double>(std::exp(-exponent));
+    const double normal_tail = 0.5 * qv_erfcx(static_cast<double>(std::sqrt(exponent)));
+    const double correction = numerator / denominator / std::sqrt(2 * std::numbers::pi * r);
+    return xi < 0 ? decay * (normal_tail - correction) : 1 - decay * (normal_tail + correction);
+}
+
 }  // namespace
 
 double qv_gamma(double x) {
@@ -305,6 +407,9 @@ double qv_betainc(double x, double a, double b) {
     const bool weight_at_0 = a == 0 || std::isinf(b);
     const bool weight_at_1 = b == 0 || std::isinf(a);
     if (weight_at_0 || weight_at_1) return weight_at_0 && weight_at_1 ? qv_nan() : weight_at_0;
+    if (std::min(a, b) >= beta_temme_threshold) {
+        if (const auto value = temme_beta(x, a, b)) return std::clamp(*value, 0.0, 1.0);
+    }
     const double value = x < (a + 1) / (a + b + 2) ? beta_fraction(x, 1 - x, a, b) : 1 - beta_fraction(1 - x, x, b, a);
     return std::clamp(value, 0.0, 1.0);
 }

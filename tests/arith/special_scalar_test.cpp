@@ -106,6 +106,22 @@ TEST(SpecialScalar, IncompleteBeta) {
     });
 }
 
+// For a, b >= 100 near the mean the continued fraction would need some sqrt(a + b) terms; Temme's expansion takes
+// over there. References from mpmath, by quadrature.
+TEST(SpecialScalar, IncompleteBetaOfLargeParameters) {
+    expect_within(4, {
+                         {qv_betainc(0.5, 1e13, 1e13), 0.5},
+                         {qv_betainc(0.5, 1e200, 1e200), 0.5},
+                         {qv_betainc(0.4999999964644661, 1e16, 1e16), 0.15865525288766607},
+                         {qv_betainc(0.00010048992600927392, 1e4, 1e8), 0.69234230841304427},
+                         {qv_betainc(0.004975909055096861, 1e7, 2e9), 0.6914900861421814},
+                         {qv_betainc(0.4966458980337503, 1e7, 1e7), 4.857282815253592e-198},
+                         {qv_betainc(0.45, 100, 100), 0.07838793271222053},
+                         {qv_betainc(0.2697434467735941, 100, 300), 0.82001818124903819},
+                         {qv_betainc(0.3360327656355683, 1e4, 2e4), 0.83936694837898081},
+                     });
+}
+
 TEST(SpecialScalar, ErrorFunctions) {
     expect_within(4, {
                          {qv_erf(0.3), 0.3286267594591274},
