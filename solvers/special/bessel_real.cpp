@@ -69,8 +69,8 @@ WideComplex evaluate(const BesselFunction& function, Wide x) {
     }
 }
 
-// The envelope of J and Y, sqrt(J^2 + Y^2), is below sqrt(2 / (pi x)) for orders below 1/2, and for larger ones it
-// falls (Watson, 13.74) from about 0.9 |order|^(-1/3) at the order and stays below sqrt(2 / (pi sqrt(x^2 - order^2))).
+// The envelope of J and Y, sqrt(J^2 + Y^2), is below sqrt(2 / (pi x)) for orders below 1/2; for larger ones it falls
+// (Watson, 13.74) from about 0.9 |order|^(-1/3) at the order, and stays below sqrt(2 / (pi sqrt(x^2 - order^2))).
 // Only beyond the order do J and Y oscillate. H is its own envelope, so that its parts are vouched for beside it alone.
 bool near_bessel_zero(double order, Wide x, WideComplex value) {
     const Wide size = std::fabs(order);
