@@ -72,12 +72,19 @@ WideComplex evaluate(const BesselFunction& function, Wide x) {
 // The envelope of J and Y, sqrt(J^2 + Y^2), is below sqrt(2 / (pi x)) for orders below 1/2; for larger ones it falls
 // (Watson, 13.74) from about 0.9 |order|^(-1/3) at the order, and stays below sqrt(2 / (pi sqrt(x^2 - order^2))).
 // Only beyond the order do J and Y oscillate. H is its own envelope, so that its parts are vouched for beside it alone.
+// Below that only an order that is negative and not whole has zeros, where the terms cos(order pi) J(-order) and
+// sin(order pi) Y(-order) of J and Y cancel; the sizes of those terms bound the error there.
 bool near_bessel_zero(double order, Wide x, WideComplex value) {
     const Wide size = std::fabs(order);
     const Wide distance = x * x - size * size;
     const Wide magnitude = std::abs(value);
+    if (distance <= 0) {
+        if (order > 0 || is_whole(order)) return false;
+        const Wide terms = std::fabs(boost::math::cyl_bessel_j(size, x)) + std::fabs(boost::math::cyl_neumann(size, x));
+        return error_share * terms > tolerance * magnitude;
+    }
     // Most values are far larger than the bound, which is at most 1.3 times error_share beyond x = 1.
-    if (distance <= 0 || (x >= 1 && tolerance * magnitude >= 1.3L * error_share)) return false;
+    if (x >= 1 && tolerance * magnitude >= 1.3L * error_share) return false;
     const Wide square =
         size < 0.5 ? 2 / (std::numbers::pi_v<Wide> * x)
                    : std::min(1 / std::cbrt(size * size), 2 / (std::numbers::pi_v<Wide> * std::sqrt(distance)));
