@@ -27,7 +27,7 @@ constexpr double temme_threshold = 20;
 constexpr double temme_width = 0.5;
 
 // The Taylor coefficients in eta of Temme's c_0 to c_11 (DLMF 8.12.8 and 8.12.9), highest degree first, worked out in
-// rational arithmetic by tests/arith/temme_coefficients.py. They serve |eta| < 0.5, well inside the radius 2 sqrt(pi).
+// rational arithmetic by tests/arith/temme_coefficients.py. They serve |eta| < 0.7, well inside the radius 2 sqrt(pi).
 constexpr int temme_degree = 30;
 constexpr double temme_coefficients[][temme_degree] = {
     {-4.770037049820485e-18, 1.1686939738559576e-17,  2.5305430097478883e-18,  -1.6522531216398162e-16,
