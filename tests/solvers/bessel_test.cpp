@@ -27,6 +27,22 @@ Outcome evaluate(const std::string& name, const Array& nu, const Array& z, const
     return {w, code};
 }
 
+// A value and code at an argument that has both parts.
+struct Expected {
+    const char* name;
+    double order, x, y, scale;
+    Complex value;
+    double code;
+};
+
+void expect_outcome(const Expected& expected) {
+    const auto& [name, order, x, y, scale, value, code] = expected;
+    const Outcome outcome = evaluate(name, order, complex_array(x, y), scale);
+    EXPECT_ARRAY_EQ(outcome.value, complex_array(value.real(), value.imag()))
+        << name << ' ' << order << " at " << x << ", " << y;
+    EXPECT_ARRAY_EQ(outcome.code, code) << name << ' ' << order << " at " << x << ", " << y;
+}
+
 class EveryKind : public RuntimeTest, public testing::WithParamInterface<std::string> {};
 INSTANTIATE_TEST_SUITE_P(Bessel, EveryKind, testing::Values("j", "y", "i", "k", "h1", "h2", "airy"),
                          [](const auto& test) { return test.param; });
@@ -136,12 +152,7 @@ TEST_F(Bessel, ValuesNearZerosOnTheRealAxisKeepTheirDigits) {
 // As the real part of the argument grows without bound, with the imaginary part fixed; NaN with code 1 where no limit
 // exists.
 TEST_F(Bessel, InfiniteArgumentsGiveTheirLimits) {
-    const struct {
-        const char* name;
-        double order, x, y, scale;
-        Complex value;
-        double code;
-    } cases[] = {
+    const Expected cases[] = {
         {"j", 0, INFINITY, 0, 0, 0, 0},           {"j", -2.5, -INFINITY, 3, 0, 0, 0},
         {"y", 1, INFINITY, 0, 1, 0, 0},           {"y", 0.5, -INFINITY, 0, 0, 0, 0},
         {"h1", 2, INFINITY, -1, 0, 0, 0},         {"h2", 2, -INFINITY, 1, 1, 0, 0},
@@ -156,22 +167,12 @@ TEST_F(Bessel, InfiniteArgumentsGiveTheirLimits) {
         {"airy", 1, -INFINITY, 0, 0, NAN, 1},     {"airy", 0, -INFINITY, 1, 0, NAN, 1},
         {"j", 0, 1, INFINITY, 0, NAN, 1},         {"j", 0, NAN, 0, 0, NAN, 1},
     };
-    for (const auto& [name, order, x, y, scale, value, code] : cases) {
-        const Outcome outcome = evaluate(name, order, complex_array(x, y), scale);
-        EXPECT_ARRAY_EQ(outcome.value, complex_array(value.real(), value.imag()))
-            << name << ' ' << order << " at " << x << ", " << y;
-        EXPECT_ARRAY_EQ(outcome.code, code) << name << ' ' << order << " at " << x << ", " << y;
-    }
+    for (const Expected& expected : cases) expect_outcome(expected);
 }
 
 // Far beyond the argument an order makes J and I underflow and Y, K and H overflow, off the real axis too.
 TEST_F(Bessel, HugeOrdersUnderflowOrOverflow) {
-    const struct {
-        const char* name;
-        double order, x, y, scale;
-        Complex value;
-        double code;
-    } cases[] = {
+    const Expected cases[] = {
         {"j", 2e6, 1e5, 0, 0, 0, 0},
         {"j", 2e6, 1e5, 1, 0, 0, 0},
         {"j", -2e6, 3, -4, 1, 0, 0},
@@ -184,12 +185,7 @@ TEST_F(Bessel, HugeOrdersUnderflowOrOverflow) {
         {"h1", 2e6, 1e5, 0, 0, {0, -INFINITY}, 2},
         {"h2", 2e6, 1, 1, 1, {0, INFINITY}, 2},
     };
-    for (const auto& [name, order, x, y, scale, value, code] : cases) {
-        const Outcome outcome = evaluate(name, order, complex_array(x, y), scale);
-        EXPECT_ARRAY_EQ(outcome.value, complex_array(value.real(), value.imag()))
-            << name << ' ' << order << " at " << x << ", " << y;
-        EXPECT_ARRAY_EQ(outcome.code, code) << name << ' ' << order << " at " << x << ", " << y;
-    }
+    for (const Expected& expected : cases) expect_outcome(expected);
 }
 
 TEST_F(Bessel, WronskiansHold) {
