@@ -317,7 +317,7 @@ std::optional<double> temme_beta(double x, double a, double b) {
     const double y = 1 - x;
     const double y_low = (1 - y) - x;  // 1 - x = y + y_low exactly
     const double xb = x * b, ya = y * a;
-    const Wide excess = Wide(xb - ya) + (Wide(std::fma(x, b, -xb)) - std::fma(y, a, -ya)) - Wide(y_low) * a;
+    const Wide excess = (Wide(xb) - ya) + (Wide(std::fma(x, b, -xb)) - std::fma(y, a, -ya)) - Wide(y_low) * a;
     const Wide exponent = -(a * log1p_minus(excess / a) + b * log1p_minus(-excess / b));
     const double xi = std::copysign(static_cast<double>(std::sqrt(2 * exponent / r)), static_cast<double>(excess));
     const double radius = std::sqrt(4 * std::numbers::pi * std::min(p, q));
