@@ -889,10 +889,12 @@ std::optional<BesselEstimate> bessel_estimate_in_double(const BesselFunction& fu
 std::optional<std::complex<double>> bessel_in_double(const BesselFunction& function, std::complex<double> z) {
     const auto estimate = bessel_estimate_in_double(function, z);
     if (!estimate || !is_finite(estimate->value) || !(estimate->envelope >= smallest_envelope) ||
-        !(estimate->envelope < largest_envelope) ||
-        !(estimate->error <= accepted_error * double_roundoff * estimate->envelope)) {
+        !(estimate->envelope < largest_envelope)) {
         return std::nullopt;
     }
+    // On the real axis values keep their digits near zeros too, relative to their modulus.
+    const double measure = z.imag() == 0 ? std::abs(estimate->value) : estimate->envelope;
+    if (!(estimate->error <= accepted_error * double_roundoff * measure)) return std::nullopt;
     return estimate->value;
 }
 

@@ -7,8 +7,9 @@ inline namespace arraxis {
 
 // Takes a finite order and a finite argument, which is 0 only for an Airy function. Every computed number carries a
 // first-order bound of its rounding and truncation errors; the value is given only where that bound is within a few
-// units of the last place of the function's envelope (the sum of the moduli of the solutions it is made of), and
-// nothing is given where the route cannot vouch for it, so that ball arithmetic takes over.
+// units of the last place of the function's envelope (the sum of the moduli of the solutions it is made of), or on the
+// real axis of its modulus, and nothing is given where the route cannot vouch for it, so that ball arithmetic takes
+// over.
 std::optional<std::complex<double>> bessel_in_double(const BesselFunction& function, std::complex<double> z);
 
 // The bound's measure, for tests: the envelope at z, scaled as the function is, of the value given.
