@@ -8,8 +8,10 @@
 
 #include "linalg/kernels/block_reflector.h"
 #include "linalg/kernels/cholesky.h"
+#include "linalg/kernels/hessenberg.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/qr.h"
+#include "linalg/kernels/real_qr.h"
 #include "linalg/kernels/work_vector.h"
 #include "linalg/operands.h"
 #include "tests/linalg/matrices.h"
@@ -289,6 +291,65 @@ TEST_F(BlockedKernels, CholeskyAgreesWithTheRowByRowFactor) {
             EXPECT_LT(relative_difference(leading_triangle(blocked, good), leading_triangle(unblocked, good)),
                       agreement)
                 << m.name;
+        }
+    }
+}
+
+// Matrices with eigenvalues random, graded, clustered, zero and repeated, of orders past a few windows.
+std::vector<TestMatrix> eigenvalue_matrices() {
+    std::vector<TestMatrix> table;
+    const int order = 90;
+    const Array a = random_matrix(order, order);
+    const auto values = elements(a);
+    const auto entry = [&](int row, int col) { return values[row + col * order]; };
+    // q t q for a reflection q and a triangular t with these eigenvalues.
+    const Array w = random_matrix(order, 1);
+    const double squared_length = std::norm(one_norm(product(adjoint(w), w)));
+    const Array q = difference(identity(order), scaled(2 / std::sqrt(squared_length), product(w, adjoint(w))));
+    const auto similar = [&](auto eigenvalue) {
+        const Array t = tabulate(order, order, false, [&](int row, int col) {
+            return row == col ? std::complex<double>(eigenvalue(row)) : row < col ? 0.1 * entry(row, col) : 0.0;
+        });
+        return product(q, t, q);
+    };
+    table.push_back({"random", a, order});
+    table.push_back(
+        {"graded",
+         tabulate(order, order, false,
+                  [&](int row, int col) { return entry(row, col) * std::pow(1e-4, 1.0 * (row + col) / order); }),
+         order});
+    table.push_back({"clustered", similar([](int k) { return 1 + 1e-6 * (k % 5); }), order});
+    table.push_back({"zero and repeated", similar([](int k) { return k % 3 == 0 ? 0.0 : 1.0 * (k % 4); }), order});
+    return table;
+}
+
+struct SchurResults {
+    Array h, z, roots;
+    int status;
+};
+
+SchurResults real_schur(const Array& a, bool vectors, int window) {
+    const int n = a.rows(), low = 1;
+    SchurResults r{working_copy(a), Array(false, n, n), Array(true, n, 1), -1};
+    std::vector<int> pivots(n);
+    elmhes(&n, &n, &low, &n, r.h.pr, pivots.data());
+    if (vectors) eltran(&n, &n, &low, &n, r.h.pr, pivots.data(), r.z.pr);
+    real_schur_iteration(matrix_of<double>(r.h), low, n, vector_of<kernels::Complex>(r.roots),
+                         vectors ? matrix_of<double>(r.z) : MatrixView<double>(), window, r.status);
+    return r;
+}
+
+TEST_F(BlockedKernels, RealQrSweepsInWindowsGiveTheSameBits) {
+    for (const TestMatrix& m : eigenvalue_matrices()) {
+        for (const bool vectors : {false, true}) {
+            const SchurResults whole = real_schur(m.a, vectors, 4);
+            for (const int window : {5, 17, 32}) {
+                const SchurResults windowed = real_schur(m.a, vectors, window);
+                EXPECT_EQ(windowed.status, 0) << m.name;
+                EXPECT_ARRAY_EQ(windowed.roots, whole.roots) << m.name << " " << window;
+                EXPECT_ARRAY_EQ(windowed.h, whole.h) << m.name << " " << window;
+                if (vectors) EXPECT_ARRAY_EQ(windowed.z, whole.z) << m.name << " " << window;
+            }
         }
     }
 }
