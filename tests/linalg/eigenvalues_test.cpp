@@ -33,7 +33,11 @@ TEST_F(Eigenvalues, VectorsOfLargeMatricesHaveSmallResiduals) {
         SCOPED_TRACE(name);
         Array v, d;
         eig(a, i_o, v, d);
-        EXPECT_LT(residual_ratio(product(a, v), product(v, d), one_norm(a) * one_norm(v)), passing_ratio);
+        const auto vectors = elements(v), values = elements(d);
+        const int n = a.rows();
+        const Array scaled_vectors =
+            tabulate(n, n, true, [&](int row, int col) { return vectors[row + col * n] * values[col + col * n]; });
+        EXPECT_LT(residual_ratio(product(a, v), scaled_vectors, one_norm(a) * one_norm(v)), passing_ratio);
     }
 }
 
