@@ -1,5 +1,6 @@
 // The blocked kernels against the kernels that take one column or one reflection at a time: the same results up to
 // rounding, with the same signs and pivots.
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -159,6 +160,30 @@ std::vector<QrCase> qr_matrices(bool pivot) {
                                       }),
                              std::min(rows, cols), std::min(rows, cols - 4)});
         }
+    }
+    return table;
+}
+
+// Square matrices, random, graded and with a zero column, real and complex.
+std::vector<TestMatrix> large_matrices_of_order(int order) {
+    std::vector<TestMatrix> table;
+    for (const bool complex : {false, true}) {
+        const std::string size = (complex ? " complex " : " real ") + std::to_string(order);
+        const Array a = random_matrix(order, order, complex);
+        const auto values = elements(a);
+        table.push_back({"random" + size, a, order});
+        table.push_back({"graded" + size,
+                         tabulate(order, order, complex,
+                                  [&](int row, int col) {
+                                      return values[row + col * order] * std::pow(1e-6, 1.0 * (row + col) / order);
+                                  }),
+                         order});
+        table.push_back({"zero column" + size,
+                         tabulate(order, order, complex,
+                                  [&](int row, int col) {
+                                      return col == 40 ? std::complex<double>(0) : values[row + col * order];
+                                  }),
+                         order - 1});
     }
     return table;
 }
@@ -323,6 +348,53 @@ std::vector<TestMatrix> eigenvalue_matrices() {
     return table;
 }
 
+struct HessenbergResults {
+    Array a, ort, z;
+};
+
+HessenbergResults hessenberg(const Array& a, int low, int high, bool blocked) {
+    const int n = a.rows();
+    HessenbergResults r{working_copy(a), working_copy(tabulate(n, 1, a.isc(), [](int, int) { return 0.0; })),
+                        Array(a.isc(), n, n)};
+    if (blocked) {
+        a.isc() ? corth(&n, &n, &low, &high, r.a.pr, r.a.pi, r.ort.pr, r.ort.pi)
+                : orthes(&n, &n, &low, &high, r.a.pr, r.ort.pr);
+    } else {
+        with_element_type(
+            a, [&]<class T>(T) { reduce_by_reflections_unblocked(matrix_of<T>(r.a), low, high, vector_of<T>(r.ort)); });
+    }
+    // Q, from a copy of ort, which the product uses up.
+    const Array ort = working_copy(r.ort);
+    with_element_type(a, [&]<class T>(T) {
+        if (!blocked) {
+            multiply_reflections_unblocked(matrix_of<T>(r.a), low, high, vector_of<T>(ort), matrix_of<T>(r.z));
+        } else if constexpr (is_complex<T>) {
+            accumulate_reflections(matrix_of<T>(r.a), low, high, vector_of<T>(ort), matrix_of<T>(r.z));
+        } else {
+            ortran(&n, &n, &low, &high, r.a.pr, ort.pr, r.z.pr);
+        }
+    });
+    return r;
+}
+
+TEST_F(BlockedKernels, HessenbergReductionTakesTheSameReflections) {
+    for (const TestMatrix& m : large_matrices_of_order(150)) {
+        for (const auto& [low, high] : {std::pair{1, 150}, {4, 141}}) {
+            const HessenbergResults blocked = hessenberg(m.a, low, high, true);
+            const HessenbergResults unblocked = hessenberg(m.a, low, high, false);
+            // The form can be ill-conditioned: it may change by more than 1e-10 when an element of the matrix moves
+            // by one unit in its last place. The two kernels agree as closely as that, or to 1e-10.
+            const Array nudged = working_copy(m.a);
+            nudged.pr[low + (low - 1) * m.a.rows()] *= 1 + 2 * DBL_EPSILON;
+            const double spread = relative_difference(hessenberg(nudged, low, high, false).a, unblocked.a);
+            const double allowed = std::max(agreement, 10 * spread);
+            EXPECT_LT(relative_difference(blocked.a, unblocked.a), allowed) << m.name << " " << low;
+            EXPECT_LT(relative_difference(blocked.ort, unblocked.ort), allowed) << m.name << " " << low;
+            EXPECT_LT(relative_difference(blocked.z, unblocked.z), allowed) << m.name << " " << low;
+        }
+    }
+}
+
 struct SchurResults {
     Array h, z, roots;
     int status;
@@ -348,7 +420,9 @@ TEST_F(BlockedKernels, RealQrSweepsInWindowsGiveTheSameBits) {
                 EXPECT_EQ(windowed.status, 0) << m.name;
                 EXPECT_ARRAY_EQ(windowed.roots, whole.roots) << m.name << " " << window;
                 EXPECT_ARRAY_EQ(windowed.h, whole.h) << m.name << " " << window;
-                if (vectors) EXPECT_ARRAY_EQ(windowed.z, whole.z) << m.name << " " << window;
+                if (vectors) {
+                    EXPECT_ARRAY_EQ(windowed.z, whole.z) << m.name << " " << window;
+                }
             }
         }
     }
