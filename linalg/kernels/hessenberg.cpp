@@ -89,9 +89,9 @@ template void multiply_reflections_unblocked(MatrixView<Complex>, int, int, Vect
 
 namespace {
 
-// Panels of so many columns, from this many rows and columns in the central block.
+// Panels of so many columns, from this many rows and columns in the central block, where they begin to pay.
 constexpr int hessenberg_panel_width = 32;
-constexpr int hessenberg_blocked_order = 128;
+constexpr int hessenberg_blocked_order = 88;
 
 // The reflections of a panel reach the matrix as A Q = A - Y V' from the right, where Y = A V S, and as Q' from the
 // left (Quintana-Orti and van de Geijn, "Improving the performance of reduction to Hessenberg form", ACM TOMS 32,
