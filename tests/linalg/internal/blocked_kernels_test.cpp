@@ -13,6 +13,7 @@
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/qr.h"
 #include "linalg/kernels/real_qr.h"
+#include "linalg/kernels/rotation.h"
 #include "linalg/kernels/work_vector.h"
 #include "linalg/operands.h"
 #include "tests/linalg/matrices.h"
@@ -426,6 +427,23 @@ TEST_F(BlockedKernels, RealQrSweepsInWindowsGiveTheSameBits) {
             }
         }
     }
+}
+
+// The same rotation of two columns and of two rows, whose elements lie apart.
+TEST_F(BlockedKernels, ContiguousComplexRotationsGiveTheSameBits) {
+    const int count = 37;
+    const Array columns = working_copy(random_matrix(count, 2, true));
+    const auto values = elements(columns);
+    const Array rows = working_copy(tabulate(3, count, true, [&](int row, int col) {
+        return row == 2 ? std::complex<double>(7) : values[col + row * count];
+    }));
+    const ComplexRotation g{{0.6, -0.48}, 0.64};
+    const MatrixView<kernels::Complex> contiguous = matrix_of<kernels::Complex>(columns);
+    const MatrixView<kernels::Complex> apart = matrix_of<kernels::Complex>(rows);
+    rotate(g, contiguous.column(1), contiguous.column(2));
+    rotate(g, apart.row(1), apart.row(2));
+    const auto rotated = elements(rows);
+    EXPECT_ARRAY_EQ(columns, tabulate(count, 2, true, [&](int row, int col) { return rotated[col + row * 3]; }));
 }
 
 }  // namespace
