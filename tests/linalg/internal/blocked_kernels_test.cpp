@@ -9,6 +9,7 @@
 
 #include "linalg/kernels/block_reflector.h"
 #include "linalg/kernels/cholesky.h"
+#include "linalg/kernels/complex_qr.h"
 #include "linalg/kernels/hessenberg.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/qr.h"
@@ -418,6 +419,39 @@ TEST_F(BlockedKernels, RealQrSweepsInWindowsGiveTheSameBits) {
             const SchurResults whole = real_schur(m.a, vectors, 4);
             for (const int window : {5, 17, 32}) {
                 const SchurResults windowed = real_schur(m.a, vectors, window);
+                EXPECT_EQ(windowed.status, 0) << m.name;
+                EXPECT_ARRAY_EQ(windowed.roots, whole.roots) << m.name << " " << window;
+                EXPECT_ARRAY_EQ(windowed.h, whole.h) << m.name << " " << window;
+                if (vectors) {
+                    EXPECT_ARRAY_EQ(windowed.z, whole.z) << m.name << " " << window;
+                }
+            }
+        }
+    }
+}
+
+SchurResults complex_schur(const Array& a, bool vectors, int window) {
+    const int n = a.rows(), low = 1;
+    SchurResults r{working_copy(a, true), Array(true, n, n), Array(true, n, 1), -1};
+    const Array ort(true, n, 1);
+    corth(&n, &n, &low, &n, r.h.pr, r.h.pi, ort.pr, ort.pi);
+    if (vectors)
+        accumulate_reflections(matrix_of<kernels::Complex>(r.h), low, n, vector_of<kernels::Complex>(ort),
+                               matrix_of<kernels::Complex>(r.z));
+    r.status =
+        complex_schur_iteration(matrix_of<kernels::Complex>(r.h), low, n, vector_of<kernels::Complex>(r.roots),
+                                vectors ? matrix_of<kernels::Complex>(r.z) : MatrixView<kernels::Complex>(), window);
+    return r;
+}
+
+TEST_F(BlockedKernels, ComplexQrSweepsInWindowsGiveTheSameBits) {
+    for (const TestMatrix& m : eigenvalue_matrices()) {
+        const Array a = working_copy(m.a, true);
+        for (int k = 0; k < a.size(); k += 3) a.pi[k] = 0.5 * a.pr[(k * 7) % a.size()];
+        for (const bool vectors : {false, true}) {
+            const SchurResults whole = complex_schur(a, vectors, 1);
+            for (const int window : {2, 17, 32}) {
+                const SchurResults windowed = complex_schur(a, vectors, window);
                 EXPECT_EQ(windowed.status, 0) << m.name;
                 EXPECT_ARRAY_EQ(windowed.roots, whole.roots) << m.name << " " << window;
                 EXPECT_ARRAY_EQ(windowed.h, whole.h) << m.name << " " << window;
