@@ -30,5 +30,10 @@ void dtrsm_(const char* side, const char* uplo, const char* transa, const char* 
 void dtrmm_(const char* side, const char* uplo, const char* transa, const char* diag, const int* m, const int* n,
             const double* alpha, const double* a, const int* lda, double* b, const int* ldb, std::size_t side_length,
             std::size_t uplo_length, std::size_t transa_length, std::size_t diag_length);
+void dsymv_(const char* uplo, const int* n, const double* alpha, const double* a, const int* lda, const double* x,
+            const int* incx, const double* beta, double* y, const int* incy, std::size_t uplo_length);
+void dsyr2k_(const char* uplo, const char* trans, const int* n, const int* k, const double* alpha, const double* a,
+             const int* lda, const double* b, const int* ldb, const double* beta, double* c, const int* ldc,
+             std::size_t uplo_length, std::size_t trans_length);
 
 }  // extern "C"

@@ -18,6 +18,9 @@ void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* inf
 void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a, const int* lda, double* s,
              double* u, const int* ldu, double* vt, const int* ldvt, double* work, const int* lwork, int* info,
              std::size_t, std::size_t);
+void dgesdd_(const char* job, const int* m, const int* n, double* a, const int* lda, double* s, double* u,
+             const int* ldu, double* vt, const int* ldvt, double* work, const int* lwork, int* iwork, int* info,
+             std::size_t);
 void openblas_set_num_threads(int threads);
 int openblas_get_num_procs();
 }
@@ -107,6 +110,26 @@ Measurement singular_vectors() {
                        });
 }
 
+// Divide and conquer, with the workspace it asks for.
+Measurement divided_singular_vectors(int n) {
+    const M<double> a = randM(n, n);
+    M<double> u, s, v;
+    std::vector<double> f(a.size()), values(n), left(a.size()), right(a.size());
+    std::vector<int> iwork(8 * n);
+    int info = 0, query = -1;
+    double optimal = 0;
+    dgesdd_("A", &n, &n, f.data(), &n, values.data(), left.data(), &n, right.data(), &n, &optimal, &query, iwork.data(),
+            &info, 1);
+    std::vector<double> work(static_cast<std::size_t>(optimal));
+    const int work_size = static_cast<int>(work.size());
+    return bench::race([&] { svd(a, i_o, u, s, v); },
+                       [&] {
+                           std::copy_n(a.addr(), a.size(), f.data());
+                           dgesdd_("A", &n, &n, f.data(), &n, values.data(), left.data(), &n, right.data(), &n,
+                                   work.data(), &work_size, iwork.data(), &info, 1);
+                       });
+}
+
 Measurement tall_memory(void (*factor)(const M<double>&)) {
     const M<double> a = randM(100000, 10);
     return {bench::peak_bytes([&] { factor(a); }), 1.0 * a.size() * sizeof(double), bench::Unit::bytes};
@@ -159,6 +182,10 @@ int main(int argc, char** argv) {
          {"chol, order 1000", "DPOTRF", 1.2, [] { return cholesky_factor(1000); }},
          {"chol, order 2000, all cores", "DPOTRF, all cores", 1.2, [] { return on_all_cores(cholesky_factor, 2000); }},
          {"svd, order 300", "DGESVD", 1.5, singular_vectors},
+         {"svd, order 300", "DGESDD", 1.2, [] { return divided_singular_vectors(300); }},
+         {"svd, order 1000", "DGESDD", 1.2, [] { return divided_singular_vectors(1000); }},
+         {"svd, order 2000, all cores", "DGESDD, all cores", 1.2,
+          [] { return on_all_cores(divided_singular_vectors, 2000); }},
          {"economy qr, 100000 x 10", "the matrix", 4, [] { return tall_memory(economy_qr); }},
          {"economy svd, 100000 x 10", "the matrix", 4, [] { return tall_memory(economy_svd); }},
          {"sparse a \\ b, Laplacian of order 40000", "the full matrix", 0.05, laplacian}});

@@ -10,7 +10,9 @@ inline namespace arraxis {
 M<double> sprintf(const M<double>& format);
 M<double> sprintf(const M<double>& format, const M<M<double>>& values);
 
-// Prints to a file, giving 0, or -1 when the write fails; to the console when the first argument is the format.
+// fprintf(fid, format, CL(values...)) prints to a file and gives 0, or -1 when the write fails; the identifiers 1 and 2
+// print to the console. With the format first, fprintf(format), fprintf(format, value) and
+// fprintf(format, value, CL(more values...)) print to the console.
 M<double> fprintf(const M<double>& format);
 M<double> fprintf(const M<double>& fid, const M<double>& format);
 M<double> fprintf(const M<double>& fid, const M<double>& format, const M<M<double>>& values);
