@@ -19,32 +19,34 @@ int openblas_get_num_procs();
 
 namespace {
 
-constexpr int order = 300;
-constexpr int room = 200 * order;
-
 struct Workspace {
-    explicit Workspace(const M<double>& matrix) : a(matrix.pr, matrix.pr + matrix.size()) {}
+    explicit Workspace(const M<double>& matrix)
+        : order(matrix.rows()), a(matrix.pr, matrix.pr + matrix.size()), values(2 * order), work(room) {}
 
+    int order;
+    int room = 200 * order;
     std::vector<double> a;
-    std::vector<double> values = std::vector<double>(2 * order);
-    std::vector<double> work = std::vector<double>(room);
+    std::vector<double> values;
+    std::vector<double> work;
     int info = 0;
 };
 
 void lapack_symmetric(Workspace w) {
-    dsyev_("V", "L", &order, w.a.data(), &order, w.values.data(), w.work.data(), &room, &w.info, 1, 1);
+    dsyev_("V", "L", &w.order, w.a.data(), &w.order, w.values.data(), w.work.data(), &w.room, &w.info, 1, 1);
 }
 
 void lapack_general(Workspace w) {
     std::vector<double> vectors(w.a.size());
-    dgeev_("N", "V", &order, w.a.data(), &order, w.values.data(), w.values.data() + order, nullptr, &order,
-           vectors.data(), &order, w.work.data(), &room, &w.info, 1, 1);
+    dgeev_("N", "V", &w.order, w.a.data(), &w.order, w.values.data(), w.values.data() + w.order, nullptr, &w.order,
+           vectors.data(), &w.order, w.work.data(), &w.room, &w.info, 1, 1);
 }
 
 bench::Measurement race_eig(const M<double>& a, void (*lapack)(Workspace)) {
     M<double> v, d;
     return bench::race([&] { eig(a, i_o, v, d); }, [&] { lapack(Workspace(a)); });
 }
+
+bench::Measurement general_eig(int order) { return race_eig(randn(order, order), lapack_general); }
 
 // Divide and conquer, with the workspace it asks for.
 bench::Measurement race_symmetric_eig(int n) {
@@ -74,12 +76,15 @@ bench::Measurement on_all_cores(bench::Measurement (*measure)(int), int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const M<double> a = randn(order, order);
+    const M<double> a = randn(300, 300);
     return bench::run(
         argc, argv,
         {
             {"symmetric eig, order 300", "DSYEV", 1.5, [&] { return race_eig(a + transpose(a), lapack_symmetric); }},
-            {"general eig, order 300", "DGEEV", 2.5, [&] { return race_eig(a, lapack_general); }},
+            {"general eig, order 300", "DGEEV", 1.5, [&] { return race_eig(a, lapack_general); }},
+            {"general eig, order 1000", "DGEEV", 1.5, [] { return general_eig(1000); }},
+            {"general eig, order 2000, all cores", "DGEEV, all cores", 1.5,
+             [] { return on_all_cores(general_eig, 2000); }},
             {"symmetric eig, order 300", "DSYEVD", 1.2, [] { return race_symmetric_eig(300); }},
             {"symmetric eig, order 1000", "DSYEVD", 1.2, [] { return race_symmetric_eig(1000); }},
             {"symmetric eig, order 2000, all cores", "DSYEVD, all cores", 1.2,

@@ -1,11 +1,14 @@
 #include "linalg/kernels/complex_qr.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "linalg/kernels/eigenvector_substitution.h"
 #include "linalg/kernels/hessenberg.h"
 #include "linalg/kernels/iteration.h"
 #include "linalg/kernels/rotation.h"
+#include "linalg/kernels/transpose.h"
 
 inline namespace arraxis {
 namespace kernels {
@@ -26,12 +29,27 @@ struct ShiftedTriangle {
 // How much of h the transformations reach.
 enum class Reach { active_block, whole_matrix };
 
+// The columns of the window in which the rotations of a sweep reach the rows at once, and the columns of the blocks
+// to the right that take them together; both measured.
+constexpr int row_window_size = 32;
+constexpr int row_block_width = 128;
+
 // The subdiagonal is kept real throughout.
 class ComplexIteration {
 public:
     // z is multiplied by the transformations, unless it is empty.
-    ComplexIteration(MatrixView<Complex> h, int low, int high, Reach reach, MatrixView<Complex> z)
-        : h_(h), low_(low), high_(high), reach_(reach), z_(z), rotations_(high + 1) {}
+    // The windows have at least 1 column.
+    ComplexIteration(MatrixView<Complex> h, int low, int high, Reach reach, MatrixView<Complex> z,
+                     int window = row_window_size)
+        : h_(h),
+          low_(low),
+          high_(high),
+          reach_(reach),
+          z_(z),
+          rotations_(high + 1),
+          window_size_(window),
+          buffer_re_(static_cast<std::size_t>(row_block_width) * (window + 1)),
+          buffer_im_(buffer_re_.size()) {}
 
     // Returns 0, or the index of the eigenvalue at which the sweeps ran out.
     int run(VectorView<Complex> roots) {
@@ -103,13 +121,16 @@ private:
     void sweep(int first, int last) {
         const int top = reach_ == Reach::whole_matrix ? 1 : first;
         const int right = reach_ == Reach::whole_matrix ? h_.cols() : last;
+        RowWindow window(*this, right);
         for (int k = first + 1; k <= last; ++k) {
+            window.reach(k);
             Complex diagonal = h_(k - 1, k - 1);
             rotations_[k] = make_complex_rotation(diagonal, subdiagonal(k));
             h_(k - 1, k - 1) = diagonal;
             h_(k, k - 1) = 0;
-            rotate(rotations_[k], h_.row(k - 1).range(k, right), h_.row(k).from(k));
+            window.rotate_rows(k);
         }
+        window.finish();
 
         // R Q has a real subdiagonal when the whole diagonal of R is real.
         const bool turns = h_(last, last).im != 0;
@@ -129,6 +150,56 @@ private:
         }
     }
 
+    // The columns in which the rotations of rows reach the matrix at once; those to the right take them when the
+    // window moves on, all together, in blocks that are transposed so that the rotations of their rows become
+    // rotations of contiguous columns. Every element sees the same rotations in the same order as when each reaches
+    // the whole row at once, so the results are the same to the last bit.
+    class RowWindow {
+    public:
+        RowWindow(ComplexIteration& iteration, int right) : it_(iteration), right_(right) {}
+
+        // Brings column k up to date, which the rotation of rows k - 1 and k is taken from.
+        void reach(int k) {
+            if (k <= last_col_) return;
+            finish();
+            first_ = k;
+            last_col_ = std::min(k + it_.window_size_ - 1, right_);
+        }
+
+        void rotate_rows(int k) {
+            const MatrixView<Complex> h = it_.h_;
+            rotate(it_.rotations_[k], h.row(k - 1).range(k, last_col_), h.row(k).range(k, last_col_));
+            last_rotation_ = k;
+        }
+
+        void finish() {
+            if (last_rotation_ < first_) return;
+            const MatrixView<Complex> outside = it_.h_.block(first_ - 1, last_rotation_, last_col_ + 1, right_);
+            const int rows = outside.rows();
+            for (int col = 1; col <= outside.cols(); col += row_block_width) {
+                const int last = std::min(col + row_block_width - 1, outside.cols());
+                const MatrixView<Complex> block = outside.block(1, rows, col, last);
+                const MatrixView<Complex> transposed =
+                    matrix_view(it_.buffer_re_.data(), it_.buffer_im_.data(), block.cols(), rows, row_block_width);
+                transpose(real_parts(block), real_parts(transposed));
+                transpose(imaginary_parts(block), imaginary_parts(transposed));
+                for (int k = first_; k <= last_rotation_; ++k) {
+                    rotate(it_.rotations_[k], transposed.column(k - first_ + 1), transposed.column(k - first_ + 2));
+                }
+                transpose(real_parts(transposed), real_parts(block));
+                transpose(imaginary_parts(transposed), imaginary_parts(block));
+            }
+            last_rotation_ = first_ - 1;
+        }
+
+    private:
+        ComplexIteration& it_;
+        int right_;
+        int first_ = 1;          // the first rotation of the window
+        int last_col_ = 0;       // the last column inside
+        int last_rotation_ = 0;  // the last rotation taken
+    };
+
     MatrixView<Complex> h_;
     int low_;
     int high_;
@@ -136,6 +207,9 @@ private:
     MatrixView<Complex> z_;
     std::vector<ComplexRotation> rotations_;  // element k acts on rows k - 1 and k
     Complex origin_;                          // what the shifts have taken from the diagonal
+    int window_size_;
+    std::vector<double> buffer_re_;  // a block of the rows right of a window, transposed
+    std::vector<double> buffer_im_;
 };
 
 // Overwrites the upper triangle of t with its own eigenvectors, and multiplies z by them.
@@ -160,6 +234,11 @@ int comqr(const int* nm, const int* n, const int* low, const int* igh, double* h
 int comqr2(const int* nm, const int* n, const int* low, const int* igh, double* ortr, double* orti, double* hr,
            double* hi, double* wr, double* wi, double* zr, double* zi, int* ierr) {
     return comqr2_job(nm, n, low, igh, ortr, orti, hr, hi, wr, wi, zr, zi, &job_eigenvectors, ierr);
+}
+
+int complex_schur_iteration(MatrixView<Complex> h, int low, int high, VectorView<Complex> roots, MatrixView<Complex> z,
+                            int window) {
+    return ComplexIteration(h, low, high, Reach::whole_matrix, z, window).run(roots);
 }
 
 int comqr2_job(const int* nm, const int* n, const int* low, const int* igh, double* ortr, double* orti, double* hr,

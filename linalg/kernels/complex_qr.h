@@ -4,6 +4,8 @@
 // What lies below the subdiagonal of h stays there.
 #pragma once
 
+#include "linalg/kernels/views.h"
+
 inline namespace arraxis {
 namespace kernels {
 
@@ -23,6 +25,12 @@ constexpr int job_hessenberg_vectors = 3;  // no iteration: the unitary z with w
 
 int comqr2_job(const int* nm, const int* n, const int* low, const int* igh, double* ortr, double* orti, double* hr,
                double* hi, double* wr, double* wi, double* zr, double* zi, const int* job, int* ierr);
+
+// The iteration of comqr2_job on the whole of h, multiplying z unless it is empty, whose sweeps rotate rows in windows
+// of that many columns, at least 1; returns ierr. Every window size gives the same results to the last bit: 1 is that
+// of a rotation that reaches the whole row at once.
+int complex_schur_iteration(MatrixView<Complex> h, int low, int high, VectorView<Complex> roots, MatrixView<Complex> z,
+                            int window);
 
 }  // namespace kernels
 }  // namespace arraxis

@@ -20,6 +20,13 @@ int orthes(const int* nm, const int* n, const int* low, const int* igh, double* 
 int corth(const int* nm, const int* n, const int* low, const int* igh, double* ar, double* ai, double* ortr,
           double* orti);
 
+// The reduction of orthes and corth, and the product of ortran, with each reflection reaching the matrix at once, at
+// every order: what the blocked forms agree with up to rounding. The arguments are as for corth and ortran.
+template <class T>
+void reduce_by_reflections_unblocked(MatrixView<T> a, int low, int high, VectorView<T> ort);
+template <class T>
+void multiply_reflections_unblocked(MatrixView<T> a, int low, int high, VectorView<T> ort, MatrixView<T> z);
+
 // z receives the transformation of orthes or corth: the original matrix is z H z'. ort is used up.
 int ortran(const int* nm, const int* n, const int* low, const int* igh, const double* a, double* ort, double* z);
 void accumulate_reflections(MatrixView<Complex> a, int low, int high, VectorView<Complex> ort, MatrixView<Complex> z);

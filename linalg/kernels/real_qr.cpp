@@ -1,9 +1,14 @@
 #include "linalg/kernels/real_qr.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "linalg/kernels/eigenvector_substitution.h"
 #include "linalg/kernels/iteration.h"
 #include "linalg/kernels/rotation.h"
 #include "linalg/kernels/small_reflection.h"
+#include "linalg/kernels/transpose.h"
 
 inline namespace arraxis {
 namespace kernels {
@@ -37,11 +42,25 @@ struct ShiftedMatrix {
     }
 };
 
+// The rows and columns of the window in which the sweeps chase their bulges, and the rows of the blocks of elements
+// outside that take its reflections together; both measured.
+constexpr int window_size = 32;
+constexpr int block_height = 128;
+
 class RealIteration {
 public:
     // With an empty z only the eigenvalues are sought, and the work is confined to the active block of h.
-    RealIteration(MatrixView<double> h, int low, int high, VectorView<Complex> roots, MatrixView<double> z)
-        : h_(h), n_(h.cols()), low_(low), high_(high), roots_(roots), z_(z) {
+    // The windows have at least 4 rows and columns.
+    RealIteration(MatrixView<double> h, int low, int high, VectorView<Complex> roots, MatrixView<double> z,
+                  int window = window_size)
+        : h_(h),
+          n_(h.cols()),
+          low_(low),
+          high_(high),
+          roots_(roots),
+          z_(z),
+          window_size_(window),
+          window_(static_cast<std::size_t>(window) * block_height) {
         clear_below_diagonal(h_, 1);
         for (int col = 1; col <= n_; ++col) norm_ += magnitude_sum(h_.column(col));
     }
@@ -111,24 +130,97 @@ private:
         Bulge bulge = bulge_at(start, shifts);
         while (start > first && !can_start_at(start, bulge)) bulge = bulge_at(--start, shifts);
         if (start > first) h_(start, start - 1) = -h_(start, start - 1);
-        reflect_at(start, SmallReflection(bulge.first, bulge.second, bulge.third), first, last);
+        Window window(*this, start, last, first);
+        window.reflect_at(start, SmallReflection(bulge.first, bulge.second, bulge.third));
 
         for (int k = start + 1; k < last; ++k) {
             const VectorView<double> column = h_.column(k - 1).range(k, std::min(k + 2, last));
             const SmallReflection p(column(1), column(2), column.size() == 3 ? column(3) : 0);
             fill(0, column);
             column(1) = p.image();
-            reflect_at(k, p, first, last);
+            window.reflect_at(k, p);
         }
+        window.finish();
     }
 
-    // Applies to both sides of h a reflection of the rows from k on.
-    void reflect_at(int k, const SmallReflection& p, int first, int last) {
-        const int order = std::min(3, last - k + 1);
-        p.apply_to_rows(h_.block(1, n_, k, wants_vectors() ? n_ : last), k, order);
-        p.apply_to_columns(h_.block(wants_vectors() ? 1 : first, std::min(k + 3, last), 1, n_), k, order);
-        if (wants_vectors()) p.apply_to_columns(z_.block(low_, high_, 1, n_), k, order);
-    }
+    // The rows and columns of h in which the bulge is chased (after the delayed update of Braman, Byers and Mathias,
+    // "The multishift QR algorithm. Part I", SIAM J. Matrix Anal. Appl. 23, 2002). Each reflection reaches the
+    // elements inside at once, and those outside (the rows to the right, the columns above, and z) only when the
+    // window moves on: all its reflections together, a block of those elements at a time while the block stays in
+    // the cache, and as reflections of columns, which take several elements in one instruction. Every element sees
+    // the same reflections in the same order as when each reaches the whole matrix at once, so the results are the
+    // same to the last bit. (Gathering the reflections into one orthogonal matrix and multiplying by it, as Braman,
+    // Byers and Mathias do for many bulges at once, costs several times more for a single bulge.)
+    class Window {
+    public:
+        // In the active block first_active to last.
+        Window(RealIteration& iteration, int start, int last, int first_active)
+            : it_(iteration), last_(last), first_active_(first_active) {
+            open(start);
+        }
+
+        void reflect_at(int k, const SmallReflection& p) {
+            const int order = std::min(3, last_ - k + 1);
+            if (std::min(k + 3, last_) > last_inside_) {
+                finish();
+                open(k);
+            }
+            const MatrixView<double> h = it_.h_;
+            p.apply_to_rows(h.block(1, it_.n_, k, last_inside_), k, order);
+            p.apply_to_columns(h.block(first_inside_, std::min(k + 3, last_), 1, it_.n_), k, order);
+            pending_.push_back({p, k - first_inside_ + 1, order});
+        }
+
+        // Brings the elements outside up to date.
+        void finish() {
+            const MatrixView<double> h = it_.h_;
+            reflect_rows(h.block(first_inside_, last_inside_, last_inside_ + 1, it_.wants_vectors() ? it_.n_ : last_));
+            reflect_columns(
+                h.block(it_.wants_vectors() ? 1 : first_active_, first_inside_ - 1, first_inside_, last_inside_));
+            if (it_.wants_vectors()) reflect_columns(it_.z_.block(it_.low_, it_.high_, first_inside_, last_inside_));
+            pending_.clear();
+        }
+
+    private:
+        // A reflection of the columns `first` and on of the window, counted from 1.
+        struct Pending {
+            SmallReflection p;
+            int first;
+            int order;
+        };
+
+        void open(int first) {
+            first_inside_ = first;
+            last_inside_ = std::min(first + it_.window_size_ - 1, last_);
+        }
+
+        // The columns of a, in blocks that are transposed, so that the reflections of their rows become reflections of
+        // columns.
+        void reflect_rows(MatrixView<double> a) {
+            const MatrixView<double> buffer = matrix_view(it_.window_.data(), block_height, a.rows(), block_height);
+            for (int col = 1; col <= a.cols(); col += block_height) {
+                const int last = std::min(col + block_height - 1, a.cols());
+                const MatrixView<double> transposed = buffer.block(1, last - col + 1, 1, a.rows());
+                transpose(a.block(1, a.rows(), col, last), transposed);
+                for (const Pending& r : pending_) r.p.apply_to_columns(transposed, r.first, r.order);
+                transpose(transposed, a.block(1, a.rows(), col, last));
+            }
+        }
+
+        void reflect_columns(MatrixView<double> a) {
+            for (int row = 1; row <= a.rows(); row += block_height) {
+                const MatrixView<double> block = a.block(row, std::min(row + block_height - 1, a.rows()), 1, a.cols());
+                for (const Pending& r : pending_) r.p.apply_to_columns(block, r.first, r.order);
+            }
+        }
+
+        RealIteration& it_;
+        int last_;
+        int first_active_;
+        int first_inside_ = 0;
+        int last_inside_ = 0;
+        std::vector<Pending> pending_;
+    };
 
     // Takes the eigenvalues of a block of order 1 or 2 that has split off, and gives it back the first origin.
     void accept_block(int first, int last) {
@@ -192,6 +284,8 @@ private:
     MatrixView<double> z_;
     double norm_ = 0;
     double origin_ = 0;  // what the exceptional shifts have taken from the diagonal
+    int window_size_;
+    std::vector<double> window_;  // a block of the rows right of a window, transposed
 };
 
 }  // namespace
@@ -199,6 +293,11 @@ private:
 int hqr(const int* nm, const int* n, const int* low, const int* igh, double* h, double* wr, double* wi, int* ierr) {
     *ierr = RealIteration(matrix_view(h, *n, *n, *nm), *low, *igh, vector_view(wr, wi, *n), {}).run();
     return 0;
+}
+
+void real_schur_iteration(MatrixView<double> h, int low, int high, VectorView<Complex> roots, MatrixView<double> z,
+                          int window, int& status) {
+    status = RealIteration(h, low, high, roots, z, window).run();
 }
 
 int hqr2(const int* nm, const int* n, const int* low, const int* igh, double* h, double* wr, double* wi, double* z,

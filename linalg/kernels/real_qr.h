@@ -5,6 +5,8 @@
 // eigenvalue at which the iteration gave up.
 #pragma once
 
+#include "linalg/kernels/views.h"
+
 inline namespace arraxis {
 namespace kernels {
 
@@ -14,6 +16,12 @@ int hqr(const int* nm, const int* n, const int* low, const int* igh, double* h, 
 // normalised. The two columns of a pair receive the real and the imaginary part of the vector of its first eigenvalue.
 int hqr2(const int* nm, const int* n, const int* low, const int* igh, double* h, double* wr, double* wi, double* z,
          int* ierr);
+
+// hqr (for an empty z) or hqr2, whose sweeps chase their bulges in windows of that many rows and columns, at least 4.
+// Every window size gives the same results to the last bit: 4 is that of a reflection that reaches the whole matrix
+// at once.
+void real_schur_iteration(MatrixView<double> h, int low, int high, VectorView<Complex> roots, MatrixView<double> z,
+                          int window, int& status);
 
 }  // namespace kernels
 }  // namespace arraxis

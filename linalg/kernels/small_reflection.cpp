@@ -18,8 +18,37 @@ SmallReflection::SmallReflection(double a, double b, double c) {
     image_ = -length * size;
 }
 
+namespace {
+
+// The arithmetic of SmallReflection::apply for vectors whose elements lie in two or three columns, which cannot
+// overlap: several rows take one instruction, and the widest that the processor has is chosen when the library is
+// loaded. There is no fused multiply-add, so every width gives the same bits.
+__attribute__((target_clones("avx2", "default"))) void reflect_columns(int count, double u2, double u3, double v1,
+                                                                       double v2, double v3, double* __restrict x1,
+                                                                       double* __restrict x2, double* __restrict x3) {
+    if (x3 == nullptr) {
+        for (int k = 0; k < count; ++k) {
+            const double product = x1[k] + u2 * x2[k];
+            x1[k] += product * v1;
+            x2[k] += product * v2;
+        }
+        return;
+    }
+    for (int k = 0; k < count; ++k) {
+        const double product = x1[k] + u2 * x2[k] + u3 * x3[k];
+        x1[k] += product * v1;
+        x2[k] += product * v2;
+        x3[k] += product * v3;
+    }
+}
+
+}  // namespace
+
 // Reflects `count` vectors that start `stride` elements after each other and have their own elements `apart`.
 inline void SmallReflection::apply(double* x, std::ptrdiff_t apart, int order, int count, std::ptrdiff_t stride) const {
+    if (stride == 1) {
+        return reflect_columns(count, u2_, u3_, v1_, v2_, v3_, x, x + apart, order == 2 ? nullptr : x + 2 * apart);
+    }
     const SmallReflection p = *this;  // a copy cannot overlap the matrix, and so stays in registers
     if (order == 2) {
         for (std::ptrdiff_t k = 0; k < count * stride; k += stride) {

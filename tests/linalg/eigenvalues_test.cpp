@@ -28,6 +28,19 @@ TEST_F(Eigenvalues, VectorsHaveSmallResiduals) {
     }
 }
 
+TEST_F(Eigenvalues, VectorsOfLargeMatricesHaveSmallResiduals) {
+    for (const auto& [name, a, rank] : large_test_matrices()) {
+        SCOPED_TRACE(name);
+        Array v, d;
+        eig(a, i_o, v, d);
+        const auto vectors = elements(v), values = elements(d);
+        const int n = a.rows();
+        const Array scaled_vectors =
+            tabulate(n, n, true, [&](int row, int col) { return vectors[row + col * n] * values[col + col * n]; });
+        EXPECT_LT(residual_ratio(product(a, v), scaled_vectors, one_norm(a) * one_norm(v)), passing_ratio);
+    }
+}
+
 TEST_F(Eigenvalues, AgreeWithLapackAsSets) {
     for (const auto& [name, a, rank] : eigen_test_matrices()) {
         const double tolerance = name.starts_with("defective") ? 1e-3 : 1e-11;

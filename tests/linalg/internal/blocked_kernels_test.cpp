@@ -1,5 +1,6 @@
 // The blocked kernels against the kernels that take one column or one reflection at a time: the same results up to
 // rounding, with the same signs and pivots.
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -8,8 +9,12 @@
 
 #include "linalg/kernels/block_reflector.h"
 #include "linalg/kernels/cholesky.h"
+#include "linalg/kernels/complex_qr.h"
+#include "linalg/kernels/hessenberg.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/qr.h"
+#include "linalg/kernels/real_qr.h"
+#include "linalg/kernels/rotation.h"
 #include "linalg/kernels/work_vector.h"
 #include "linalg/operands.h"
 #include "tests/linalg/matrices.h"
@@ -161,6 +166,30 @@ std::vector<QrCase> qr_matrices(bool pivot) {
     return table;
 }
 
+// Square matrices, random, graded and with a zero column, real and complex.
+std::vector<TestMatrix> large_matrices_of_order(int order) {
+    std::vector<TestMatrix> table;
+    for (const bool complex : {false, true}) {
+        const std::string size = (complex ? " complex " : " real ") + std::to_string(order);
+        const Array a = random_matrix(order, order, complex);
+        const auto values = elements(a);
+        table.push_back({"random" + size, a, order});
+        table.push_back({"graded" + size,
+                         tabulate(order, order, complex,
+                                  [&](int row, int col) {
+                                      return values[row + col * order] * std::pow(1e-6, 1.0 * (row + col) / order);
+                                  }),
+                         order});
+        table.push_back({"zero column" + size,
+                         tabulate(order, order, complex,
+                                  [&](int row, int col) {
+                                      return col == 40 ? std::complex<double>(0) : values[row + col * order];
+                                  }),
+                         order - 1});
+    }
+    return table;
+}
+
 // Positive definite matrices of orders past the crossover.
 std::vector<TestMatrix> definite_matrices() {
     std::vector<TestMatrix> table;
@@ -291,6 +320,164 @@ TEST_F(BlockedKernels, CholeskyAgreesWithTheRowByRowFactor) {
                 << m.name;
         }
     }
+}
+
+// Matrices with eigenvalues random, graded, clustered, zero and repeated, of orders past a few windows.
+std::vector<TestMatrix> eigenvalue_matrices() {
+    std::vector<TestMatrix> table;
+    const int order = 90;
+    const Array a = random_matrix(order, order);
+    const auto values = elements(a);
+    const auto entry = [&](int row, int col) { return values[row + col * order]; };
+    // q t q for a reflection q and a triangular t with these eigenvalues.
+    const Array w = random_matrix(order, 1);
+    const double squared_length = std::norm(one_norm(product(adjoint(w), w)));
+    const Array q = difference(identity(order), scaled(2 / std::sqrt(squared_length), product(w, adjoint(w))));
+    const auto similar = [&](auto eigenvalue) {
+        const Array t = tabulate(order, order, false, [&](int row, int col) {
+            return row == col ? std::complex<double>(eigenvalue(row)) : row < col ? 0.1 * entry(row, col) : 0.0;
+        });
+        return product(q, t, q);
+    };
+    table.push_back({"random", a, order});
+    table.push_back(
+        {"graded",
+         tabulate(order, order, false,
+                  [&](int row, int col) { return entry(row, col) * std::pow(1e-4, 1.0 * (row + col) / order); }),
+         order});
+    table.push_back({"clustered", similar([](int k) { return 1 + 1e-6 * (k % 5); }), order});
+    table.push_back({"zero and repeated", similar([](int k) { return k % 3 == 0 ? 0.0 : 1.0 * (k % 4); }), order});
+    return table;
+}
+
+struct HessenbergResults {
+    Array a, ort, z;
+};
+
+HessenbergResults hessenberg(const Array& a, int low, int high, bool blocked) {
+    const int n = a.rows();
+    HessenbergResults r{working_copy(a), working_copy(tabulate(n, 1, a.isc(), [](int, int) { return 0.0; })),
+                        Array(a.isc(), n, n)};
+    if (blocked) {
+        a.isc() ? corth(&n, &n, &low, &high, r.a.pr, r.a.pi, r.ort.pr, r.ort.pi)
+                : orthes(&n, &n, &low, &high, r.a.pr, r.ort.pr);
+    } else {
+        with_element_type(
+            a, [&]<class T>(T) { reduce_by_reflections_unblocked(matrix_of<T>(r.a), low, high, vector_of<T>(r.ort)); });
+    }
+    // Q, from a copy of ort, which the product uses up.
+    const Array ort = working_copy(r.ort);
+    with_element_type(a, [&]<class T>(T) {
+        if (!blocked) {
+            multiply_reflections_unblocked(matrix_of<T>(r.a), low, high, vector_of<T>(ort), matrix_of<T>(r.z));
+        } else if constexpr (is_complex<T>) {
+            accumulate_reflections(matrix_of<T>(r.a), low, high, vector_of<T>(ort), matrix_of<T>(r.z));
+        } else {
+            ortran(&n, &n, &low, &high, r.a.pr, ort.pr, r.z.pr);
+        }
+    });
+    return r;
+}
+
+TEST_F(BlockedKernels, HessenbergReductionTakesTheSameReflections) {
+    for (const TestMatrix& m : large_matrices_of_order(150)) {
+        for (const auto& [low, high] : {std::pair{1, 150}, {4, 141}}) {
+            const HessenbergResults blocked = hessenberg(m.a, low, high, true);
+            const HessenbergResults unblocked = hessenberg(m.a, low, high, false);
+            // The form can be ill-conditioned: it may change by more than 1e-10 when an element of the matrix moves
+            // by one unit in its last place. The two kernels agree as closely as that, or to 1e-10.
+            const Array nudged = working_copy(m.a);
+            nudged.pr[low + (low - 1) * m.a.rows()] *= 1 + 2 * DBL_EPSILON;
+            const double spread = relative_difference(hessenberg(nudged, low, high, false).a, unblocked.a);
+            const double allowed = std::max(agreement, 10 * spread);
+            EXPECT_LT(relative_difference(blocked.a, unblocked.a), allowed) << m.name << " " << low;
+            EXPECT_LT(relative_difference(blocked.ort, unblocked.ort), allowed) << m.name << " " << low;
+            EXPECT_LT(relative_difference(blocked.z, unblocked.z), allowed) << m.name << " " << low;
+        }
+    }
+}
+
+struct SchurResults {
+    Array h, z, roots;
+    int status;
+};
+
+SchurResults real_schur(const Array& a, bool vectors, int window) {
+    const int n = a.rows(), low = 1;
+    SchurResults r{working_copy(a), Array(false, n, n), Array(true, n, 1), -1};
+    std::vector<int> pivots(n);
+    elmhes(&n, &n, &low, &n, r.h.pr, pivots.data());
+    if (vectors) eltran(&n, &n, &low, &n, r.h.pr, pivots.data(), r.z.pr);
+    real_schur_iteration(matrix_of<double>(r.h), low, n, vector_of<kernels::Complex>(r.roots),
+                         vectors ? matrix_of<double>(r.z) : MatrixView<double>(), window, r.status);
+    return r;
+}
+
+TEST_F(BlockedKernels, RealQrSweepsInWindowsGiveTheSameBits) {
+    for (const TestMatrix& m : eigenvalue_matrices()) {
+        for (const bool vectors : {false, true}) {
+            const SchurResults whole = real_schur(m.a, vectors, 4);
+            for (const int window : {5, 17, 32}) {
+                const SchurResults windowed = real_schur(m.a, vectors, window);
+                EXPECT_EQ(windowed.status, 0) << m.name;
+                EXPECT_ARRAY_EQ(windowed.roots, whole.roots) << m.name << " " << window;
+                EXPECT_ARRAY_EQ(windowed.h, whole.h) << m.name << " " << window;
+                if (vectors) {
+                    EXPECT_ARRAY_EQ(windowed.z, whole.z) << m.name << " " << window;
+                }
+            }
+        }
+    }
+}
+
+SchurResults complex_schur(const Array& a, bool vectors, int window) {
+    const int n = a.rows(), low = 1;
+    SchurResults r{working_copy(a, true), Array(true, n, n), Array(true, n, 1), -1};
+    const Array ort(true, n, 1);
+    corth(&n, &n, &low, &n, r.h.pr, r.h.pi, ort.pr, ort.pi);
+    if (vectors)
+        accumulate_reflections(matrix_of<kernels::Complex>(r.h), low, n, vector_of<kernels::Complex>(ort),
+                               matrix_of<kernels::Complex>(r.z));
+    r.status =
+        complex_schur_iteration(matrix_of<kernels::Complex>(r.h), low, n, vector_of<kernels::Complex>(r.roots),
+                                vectors ? matrix_of<kernels::Complex>(r.z) : MatrixView<kernels::Complex>(), window);
+    return r;
+}
+
+TEST_F(BlockedKernels, ComplexQrSweepsInWindowsGiveTheSameBits) {
+    for (const TestMatrix& m : eigenvalue_matrices()) {
+        const Array a = working_copy(m.a, true);
+        for (int k = 0; k < a.size(); k += 3) a.pi[k] = 0.5 * a.pr[(k * 7) % a.size()];
+        for (const bool vectors : {false, true}) {
+            const SchurResults whole = complex_schur(a, vectors, 1);
+            for (const int window : {2, 17, 32}) {
+                const SchurResults windowed = complex_schur(a, vectors, window);
+                EXPECT_EQ(windowed.status, 0) << m.name;
+                EXPECT_ARRAY_EQ(windowed.roots, whole.roots) << m.name << " " << window;
+                EXPECT_ARRAY_EQ(windowed.h, whole.h) << m.name << " " << window;
+                if (vectors) {
+                    EXPECT_ARRAY_EQ(windowed.z, whole.z) << m.name << " " << window;
+                }
+            }
+        }
+    }
+}
+
+// The same rotation of two columns and of two rows, whose elements lie apart.
+TEST_F(BlockedKernels, ContiguousComplexRotationsGiveTheSameBits) {
+    const int count = 37;
+    const Array columns = working_copy(random_matrix(count, 2, true));
+    const auto values = elements(columns);
+    const Array rows = working_copy(tabulate(3, count, true, [&](int row, int col) {
+        return row == 2 ? std::complex<double>(7) : values[col + row * count];
+    }));
+    const ComplexRotation g{{0.6, -0.48}, 0.64};
+    const MatrixView<kernels::Complex> contiguous = matrix_of<kernels::Complex>(columns);
+    const MatrixView<kernels::Complex> apart = matrix_of<kernels::Complex>(rows);
+    rotate(g, contiguous.column(1), contiguous.column(2));
+    rotate(g, apart.row(1), apart.row(2));
+    const auto rotated = elements(rows);
+    EXPECT_ARRAY_EQ(columns, tabulate(count, 2, true, [&](int row, int col) { return rotated[col + row * 3]; }));
 }
 
 }  // namespace
