@@ -1,6 +1,7 @@
 // The frame of the elementwise operations: empty operands, sizes, the class of the result and sparse storage.
 #include <iterator>
 
+#include "arith/engine/numbers.h"
 #include "arith/engine/operation.h"
 #include "arraxis/conversions.h"
 #include "arraxis/predicates.h"
@@ -126,8 +127,6 @@ M<double> result_for_empty(Op code, const M<double>& a, const M<double>& b) {
     if (operation.code == Op::power) result.getreal();
     return result;
 }
-
-bool is_real_number(const M<double>& x) { return x.nnz == 1 && !x.pi && !x.issparse(); }
 
 // Like any other result, this one carries no flag but that of a mask.
 M<double> apply_to_numbers(const Operation& operation, double x, double y) {

@@ -7,7 +7,7 @@
 inline namespace arraxis {
 
 // The matrix product, which is sparse when an operand is; with a scalar or empty operand, the elementwise product.
-M<double> operator*(M<double> a, M<double> b);
+M<double> operator*(const M<double>& a, const M<double>& b);
 M<double> mtimes(const M<double>& a, const M<double>& b);
 
 // The Kronecker product: each element of a times the whole of b.

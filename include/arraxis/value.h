@@ -30,8 +30,15 @@ public:
     // The empty value. An empty full value is always 0-by-0.
     M();
 
-    // A scalar, or a cell that holds one value (the empty cell for an empty value).
-    M(T element);
+    // A scalar, or a cell that holds one value (the empty cell for an empty value). A real scalar has no block: its
+    // element lives in the object.
+    M(T element) : MObject(nullptr, debug_scalar_bit) {
+        if constexpr (is_cell) {
+            hold(element);
+        } else {
+            become_number(element);
+        }
+    }
 
     // Arrays whose numbers are undefined: full; sparse with nzmax entries; of either kind and up to four dimensions.
     M(int iscomplex, int rows, int cols);
@@ -58,18 +65,27 @@ public:
 
     M& operator=(const M& source) {
         if (this == &source) return *this;
-        if (source.block) source.block->add_owner();
-        if (block && block->remove_owner()) release();
         const bool real_scalar = source.nnz == 1 && !source.pi && !source.issparse();
         const unsigned scalar_bit = real_scalar ? flags & source.flags & debug_scalar_bit : 0;
+        if (source.holds_number() && keeps_room_for_number()) {
+            *pr = *source.pr;
+            become_scalar_shape();
+        } else {
+            if (source.block) source.block->add_owner();
+            if (block && block->remove_owner()) release();
+            copy_fields(source);
+        }
         flags = (flags & object_bits) | (source.flags & ~(object_bits | debug_scalar_bit)) | scalar_bit;
-        copy_fields(source);
         return *this;
     }
 
     ~M() {
         if (flags & registered_bit) unregister();
-        if (block && block->remove_owner()) name ? release_variable() : release();
+        if (block) {
+            if (block->remove_owner()) name ? release_variable() : release();
+        } else if (name && holds_number()) {
+            release_variable();
+        }
     }
 
     static void* operator new(std::size_t bytes);
@@ -228,6 +244,40 @@ private:
     struct unallocated_t {};
     M(unallocated_t, unsigned bits) : MObject(nullptr, bits), block(nullptr) {}
 
+    // A real scalar without a block keeps its element here, and each copy has its own.
+    struct no_number_t {};
+    [[no_unique_address]] std::conditional_t<is_cell, no_number_t, double> number_;
+
+    bool holds_number() const {
+        if constexpr (is_cell) {
+            return false;
+        } else {
+            return pr == &number_;
+        }
+    }
+
+    void become_number(double element) requires(!is_cell) {
+        number_ = element;
+        become_scalar_shape();
+        capacity = 1;
+        block = nullptr;
+        pr = &number_;
+        pi = nullptr;
+        ir = nullptr;
+    }
+
+    void become_scalar_shape() {
+        ndims = 2;
+        for (int k = 0; k < 4; ++k) dims[k] = 1;
+        nnz = 1;
+    }
+
+    // A small full real block of this object's alone takes a scalar in place, and keeps a variable in its storage.
+    bool keeps_room_for_number() const {
+        constexpr int small_capacity = 16;
+        return block && capacity >= 1 && capacity <= small_capacity && !pi && !ir && !block->shared();
+    }
+
     void copy_fields(const M& source) {
         ndims = source.ndims;
         for (int k = 0; k < 4; ++k) dims[k] = source.dims[k];
@@ -235,9 +285,17 @@ private:
         nnz = source.nnz;
         block = source.block;
         pr = source.pr;
+        if constexpr (!is_cell) {
+            if (source.holds_number()) {
+                number_ = source.number_;
+                pr = &number_;
+            }
+        }
         pi = source.pi;
         ir = source.ir;
     }
+
+    void hold(T element) requires is_cell;
 
     void set_flag(unsigned bit, int on) { flags = on ? flags | bit : flags & ~bit; }
     void set_sizes(int count, const int* sizes);
@@ -252,7 +310,19 @@ private:
         return position >= 0 ? element.base->stored_element(position) : read_tested(element);
     }
     static M read_tested(const Sr<T>& element);
-    M stored_element(int position) const;
+
+    // The element at a 0-based position of a full array, as a 1-by-1 value of the same class.
+    M stored_element(int position) const {
+        if constexpr (!is_cell) {
+            if (!pi) {
+                M result(pr[position]);
+                result.flags = flags & (str_bit | logical_bit);
+                return result;
+            }
+        }
+        return stored_complex_element(position);
+    }
+    M stored_complex_element(int position) const;
 
     int offset(int row, int col, int page) const { return ((page - 1) * dims[1] + col - 1) * dims[0] + row - 1; }
     static bool within(double subscript, int size) { return subscript >= 1 && subscript <= size; }
