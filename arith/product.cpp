@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "arith/engine/elements.h"
+#include "arith/engine/numbers.h"
 #include "arith/gemm.h"
 #include "arraxis/conversions.h"
 #include "arraxis/operators.h"
@@ -116,7 +118,7 @@ M<double> sparse_product(const M<double>& a, const M<double>& b) {
 }  // namespace
 
 M<double> operator*(const M<double>& left, const M<double>& right) {
-    if (left.size() < 2 || right.size() < 2) return times(left, right);
+    if (left.size() < 2 || right.size() < 2) return numbers_first<element::multiply>(Op::times, left, right);
     M<double> a = left, b = right;
     if (error_2d(a, "*") || error_2d(b, "*")) return x_M;
     if (a.cols() != b.rows()) {

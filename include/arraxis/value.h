@@ -53,23 +53,33 @@ public:
     void create(const char* name);
 
     // The elements that subscripts address, and the value of a list.
-    M(const Sr<T>& element) : M(read(element)) {}
+    M(const Sr<T>& element) : MObject(nullptr, 0) {
+        const int position = element.stored_position();
+        if constexpr (!is_cell) {
+            if (position >= 0 && !element.base->pi) {
+                become_number(element.base->pr[position]);
+                flags = element.base->flags & (str_bit | logical_bit);
+                return;
+            }
+        }
+        const M& value = position >= 0 ? element.base->stored_complex_element(position) : read_tested(element);
+        name = value.name;
+        flags = value.flags & ~object_bits;
+        share(value);
+    }
     M(const Mr<T>& elements);
     M(const Mb<T>& list);
     M(const Mc<T>& list);
 
-    M(const M& source) : MObject(source.name, source.flags & ~object_bits) {
-        if (source.block) source.block->add_owner();
-        copy_fields(source);
-    }
+    M(const M& source) : MObject(source.name, source.flags & ~object_bits) { share(source); }
 
     M& operator=(const M& source) {
         if (this == &source) return *this;
         const bool real_scalar = source.nnz == 1 && !source.pi && !source.issparse();
         const unsigned scalar_bit = real_scalar ? flags & source.flags & debug_scalar_bit : 0;
-        if (source.holds_number() && keeps_room_for_number()) {
+        if (source.holds_number() && (holds_number() || keeps_room_for_number())) {
             *pr = *source.pr;
-            become_scalar_shape();
+            if (!holds_number()) become_scalar_shape();
         } else {
             if (source.block) source.block->add_owner();
             if (block && block->remove_owner()) release();
@@ -297,6 +307,12 @@ private:
 
     void hold(T element) requires is_cell;
 
+    // Becomes a copy of the source's contents, as an object that has none yet; the flags are the caller's.
+    void share(const M& source) {
+        if (source.block) source.block->add_owner();
+        copy_fields(source);
+    }
+
     void set_flag(unsigned bit, int on) { flags = on ? flags | bit : flags & ~bit; }
     void set_sizes(int count, const int* sizes);
     void allocate(bool complex, int stored, int room);
@@ -305,10 +321,6 @@ private:
     void register_variable();
     void unregister();
 
-    static M read(const Sr<T>& element) {
-        const int position = element.stored_position();
-        return position >= 0 ? element.base->stored_element(position) : read_tested(element);
-    }
     static M read_tested(const Sr<T>& element);
 
     // The element at a 0-based position of a full array, as a 1-by-1 value of the same class.
