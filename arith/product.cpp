@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "arith/engine/elements.h"
-#include "arith/engine/numbers.h"
 #include "arith/gemm.h"
 #include "arraxis/conversions.h"
 #include "arraxis/operators.h"
@@ -117,8 +115,8 @@ M<double> sparse_product(const M<double>& a, const M<double>& b) {
 
 }  // namespace
 
-M<double> operator*(const M<double>& left, const M<double>& right) {
-    if (left.size() < 2 || right.size() < 2) return numbers_first<element::multiply>(Op::times, left, right);
+M<double> mtimes(const M<double>& left, const M<double>& right) {
+    if (left.size() < 2 || right.size() < 2) return times(left, right);
     M<double> a = left, b = right;
     if (error_2d(a, "*") || error_2d(b, "*")) return x_M;
     if (a.cols() != b.rows()) {
@@ -129,7 +127,5 @@ M<double> operator*(const M<double>& left, const M<double>& right) {
     match_sparse(a, b);
     return a.issparse() ? sparse_product(a, b) : full_product(a, b);
 }
-
-M<double> mtimes(const M<double>& a, const M<double>& b) { return a * b; }
 
 }  // namespace arraxis

@@ -1,9 +1,9 @@
 // The frame of the elementwise operations: empty operands, sizes, the class of the result and sparse storage.
 #include <iterator>
 
-#include "arith/engine/numbers.h"
 #include "arith/engine/operation.h"
 #include "arraxis/conversions.h"
+#include "arraxis/operators.h"
 #include "arraxis/predicates.h"
 #include "core/report.h"
 

@@ -53,19 +53,16 @@ public:
     void create(const char* name);
 
     // The elements that subscripts address, and the value of a list.
-    M(const Sr<T>& element) : MObject(nullptr, 0) {
+    [[gnu::always_inline]] M(const Sr<T>& element) : MObject(nullptr, 0) {
         const int position = element.stored_position();
         if constexpr (!is_cell) {
-            if (position >= 0 && !element.base->pi) {
+            if (position >= 0 && !element.base->pi) [[likely]] {
                 become_number(element.base->pr[position]);
                 flags = element.base->flags & (str_bit | logical_bit);
                 return;
             }
         }
-        const M& value = position >= 0 ? element.base->stored_complex_element(position) : read_tested(element);
-        name = value.name;
-        flags = value.flags & ~object_bits;
-        share(value);
+        read_any(element, position);
     }
     M(const Mr<T>& elements);
     M(const Mb<T>& list);
@@ -77,15 +74,13 @@ public:
         if (this == &source) return *this;
         const bool real_scalar = source.nnz == 1 && !source.pi && !source.issparse();
         const unsigned scalar_bit = real_scalar ? flags & source.flags & debug_scalar_bit : 0;
-        if (source.holds_number() && (holds_number() || keeps_room_for_number())) {
-            *pr = *source.pr;
-            if (!holds_number()) become_scalar_shape();
+        const unsigned bits = (flags & object_bits) | (source.flags & ~(object_bits | debug_scalar_bit)) | scalar_bit;
+        if (holds_number() && source.holds_number()) {
+            number_ = source.number_;
         } else {
-            if (source.block) source.block->add_owner();
-            if (block && block->remove_owner()) release();
-            copy_fields(source);
+            take_contents(source);
         }
-        flags = (flags & object_bits) | (source.flags & ~(object_bits | debug_scalar_bit)) | scalar_bit;
+        flags = bits;
         return *this;
     }
 
@@ -307,6 +302,19 @@ private:
 
     void hold(T element) requires is_cell;
 
+    // Gives up the contents for those of the source; the flags are the caller's. A number goes into a small block of
+    // this object's own, which keeps a variable in its storage.
+    void take_contents(const M& source) {
+        if (source.holds_number() && keeps_room_for_number()) {
+            *pr = *source.pr;
+            become_scalar_shape();
+            return;
+        }
+        if (source.block) source.block->add_owner();
+        if (block && block->remove_owner()) release();
+        copy_fields(source);
+    }
+
     // Becomes a copy of the source's contents, as an object that has none yet; the flags are the caller's.
     void share(const M& source) {
         if (source.block) source.block->add_owner();
@@ -322,6 +330,14 @@ private:
     void unregister();
 
     static M read_tested(const Sr<T>& element);
+
+    // Becomes the element that a proxy addresses, at its stored position or -1, whatever the array.
+    [[gnu::noinline]] void read_any(const Sr<T>& element, int position) {
+        const M& value = position >= 0 ? element.base->stored_complex_element(position) : read_tested(element);
+        name = value.name;
+        flags = value.flags & ~object_bits;
+        share(value);
+    }
 
     // The element at a 0-based position of a full array, as a 1-by-1 value of the same class.
     M stored_element(int position) const {
