@@ -2,8 +2,10 @@
 #pragma once
 
 #include <climits>
+#include <concepts>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "arraxis/object.h"
 
@@ -82,6 +84,13 @@ public:
     }
 };
 
+// The integer types that subscript as the numbers they hold, with no detour through double; truth values and characters
+// take that detour.
+template <class T>
+concept whole_subscript =
+    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> &&
+    !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
+
 // a(x, y) with subscripts that are plain numbers.
 template <class T>
 class Sr {
@@ -92,6 +101,11 @@ public:
     Sr(const M<T>& array, double x, double y) : Sr(array, 2, x, y, 1, 1) {}
     Sr(const M<T>& array, double x, double y, double z) : Sr(array, 3, x, y, z, 1) {}
     Sr(const M<T>& array, double x, double y, double z, double w) : Sr(array, 4, x, y, z, w) {}
+    template <whole_subscript... Whole>
+    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4) Sr(const M<T>& array, Whole... subscripts)
+        : nidx(sizeof...(Whole)), base(const_cast<M<T>*>(&array)), sub{whole_position_of(subscripts)...} {
+        array.note_subscripted();
+    }
     Sr(const Sr&) = default;
 
     // Writes the element, growing the array as needed; an empty source deletes it.
@@ -110,6 +124,14 @@ public:
         const double position = subscript - 1;
         if (position > -INT_MAX && position < INT_MAX) return static_cast<int>(position);
         return position > 0 ? INT_MAX : position < 0 ? -INT_MAX : -1;
+    }
+
+    // The same for a whole number, without a detour through double.
+    template <whole_subscript Whole>
+    static int whole_position_of(Whole subscript) {
+        if (std::cmp_greater(subscript, INT_MAX)) return INT_MAX;
+        if (std::cmp_less_equal(subscript, 1 - INT_MAX)) return -INT_MAX;
+        return static_cast<int>(subscript) - 1;
     }
 
     // The 0-based linear position of the element when it lies inside a full array, else -1.

@@ -175,6 +175,9 @@ public:
     Sr<T> operator()(double x, double y) const { return {*this, x, y}; }
     Sr<T> operator()(double x, double y, double z) const { return {*this, x, y, z}; }
     Sr<T> operator()(double x, double y, double z, double w) const { return {*this, x, y, z, w}; }
+    template <whole_subscript... Whole>
+    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4) Sr<T>
+    operator()(Whole... subscripts) const { return Sr<T>(*this, subscripts...); }
 
     using Subscript = const M<double>&;
     Mr<T> operator()(Subscript x) const { return {*this, x}; }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <random>
 
@@ -53,6 +55,34 @@ TEST_F(Reading, ABadPositionIsReportedAndReadsTheFirst) {
                    "Index k out of vector s. Index value was 4 however the indexed vector has only 2 elements.");
     EXPECT_REPORTS(Array(a(1, -1, 1)), "index ? out of matrix a. Index value was -1 which is not positive.");
     EXPECT_REPORTS(Array(a(sparse(row({1, 0})))), "Sparse index ? out of matrix a. Index value was 0.");
+}
+
+// Whole numbers of every integer type take no detour through double, and must name the element that the double does.
+TEST_F(Reading, WholeNumbersNameTheElementsThatTheirDoublesName) {
+    const Array a = named("a", counting({2, 3}));
+    const long long wholes[] = {
+        1, 6, 0, -1, 7, INT_MAX, INT_MIN, 1 - INT_MAX, 2 - INT_MAX, INT_MAX + 1LL, LLONG_MAX, LLONG_MIN, 3};
+    for (const long long k : wholes) {
+        SCOPED_TRACE(k);
+        const Array by_double = a(static_cast<double>(k));
+        const std::vector<std::string> errors = take_errors();
+        EXPECT_ARRAY_EQ(a(k), by_double);
+        EXPECT_EQ(take_errors(), errors);
+        const Array by_doubles = a(1.0, static_cast<double>(k));
+        const std::vector<std::string> pair_errors = take_errors();
+        EXPECT_ARRAY_EQ(a(1, k), by_doubles);
+        EXPECT_EQ(take_errors(), pair_errors);
+    }
+    EXPECT_ARRAY_EQ(a(6ull), 6);
+    EXPECT_ARRAY_EQ(a(short{2}, 3u), 6);
+    EXPECT_ARRAY_EQ(a(true), 1);
+    EXPECT_REPORTS(Array(a(ULLONG_MAX)),
+                   "a(?) : Index out of matrix. Index value was 2147483648 however the indexed matrix has 6 elements.");
+
+    Array grown("g", 0, 0);
+    for (long k = 1; k <= 3; ++k) grown(k) = 10.0 * k;
+    grown(2u) = 5;
+    EXPECT_ARRAY_EQ(grown, row({10, 5, 30}));
 }
 
 TEST_F(Assignment, GrowsTheTarget) {
