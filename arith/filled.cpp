@@ -5,6 +5,7 @@
 
 #include "arith/fill_rule.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 
@@ -41,6 +42,7 @@ M<double> drawn_array(const Shape& shape, double (*draw)()) {
 
 M<double> array_by_rule(const Shape& shape, int op) {
     if (error_too_large(shape.count())) return x_M;
+    const RefusalsChecked checked;
     switch (op) {
         case zero_fill: return zero_array(shape);
         case complex_zero_fill: return zero_array(shape, true);

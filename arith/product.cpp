@@ -2,8 +2,14 @@
 #include "arraxis/product.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
+#include "arith/engine/processor.h"
 #include "arith/gemm.h"
 #include "arraxis/conversions.h"
 #include "arraxis/operators.h"
@@ -21,6 +27,102 @@ M<double> full_product(const M<double>& a, const M<double>& b) {
     cmat_gemm("N", "N", &m, &n, &k, &one, a.pr, a.pi, &m, b.pr, b.pi, &k, &zero, c.pr, c.pi, &m);
     return c;
 }
+
+// The sums of a product as the installed BLAS forms them for operands this small, each element summed from the left:
+// dgemv rounds each product and each sum, and dgemm's kernel fuses them.
+void rounded_sums(int m, int k, int n, const double* a, const double* b, double* c) {
+    for (int col = 0; col < n; ++col) {
+        for (int row = 0; row < m; ++row) {
+            double total = 0;
+            for (int step = 0; step < k; ++step) total += a[row + step * m] * b[step + col * k];
+            c[row + col * m] = total;
+        }
+    }
+}
+
+[[gnu::target("fma")]] void fused_sums(int m, int k, int n, const double* a, const double* b, double* c) {
+    for (int col = 0; col < n; ++col) {
+        for (int row = 0; row < m; ++row) {
+            double total = 0;
+            for (int step = 0; step < k; ++step) total = std::fma(a[row + step * m], b[step + col * k], total);
+            c[row + col * m] = total;
+        }
+    }
+}
+
+// The product of small real matrices without a BLAS call, and so never in one of its threads. A column of two or
+// three rows is what dgemv gives, other products of two to four rows, columns and steps are what dgemm gives. That
+// each form gives the installed BLAS's bits is checked at first use; the step hands over where it does not, and where
+// an operand is not finite, as the order of the operands would choose among NaNs.
+class SmallProduct {
+public:
+    static bool serves(const M<double>& a, const M<double>& b) {
+        const std::optional<Form> form = form_of(a.rows(), a.cols(), b.cols());
+        if (!form || a.issparse() || b.issparse() || a.pi || b.pi || !finite(a) || !finite(b)) return false;
+        return *form == Form::column ? column_form_agrees() : matrix_form_agrees();
+    }
+
+    static M<double> of(const M<double>& a, const M<double>& b) {
+        const int m = a.rows(), k = a.cols(), n = b.cols();
+        M<double> c = make_array({m, n});
+        (form_of(m, k, n) == Form::column ? rounded_sums : fused_sums)(m, k, n, a.pr, b.pr, c.pr);
+        return c;
+    }
+
+private:
+    enum class Form { column, matrix };
+    static constexpr int largest = 4;
+
+    static std::optional<Form> form_of(int m, int k, int n) {
+        const auto within = [](int size, int most) { return size >= 2 && size <= most; };
+        if (n == 1) return within(m, 3) && within(k, 3) ? std::optional(Form::column) : std::nullopt;
+        return within(m, largest) && within(k, largest) && within(n, largest) && has_avx2()
+                   ? std::optional(Form::matrix)
+                   : std::nullopt;
+    }
+
+    static bool finite(const M<double>& x) {
+        return std::ranges::all_of(real_parts(x), [](double element) { return std::isfinite(element); });
+    }
+
+    static bool column_form_agrees() {
+        static const bool agrees = blas_agrees(Form::column);
+        return agrees;
+    }
+
+    static bool matrix_form_agrees() {
+        static const bool agrees = blas_agrees(Form::matrix);
+        return agrees;
+    }
+
+    // Whether the general path gives the bits of the form on a table of operands of every size that it serves.
+    static bool blas_agrees(Form form) {
+        std::uint64_t state = 0x2545f4914f6cdd1du;
+        const auto next_value = [&] {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            return static_cast<double>(state >> 11) / 0x1p50 - 4;
+        };
+        constexpr int trials = 64;
+        for (int m = 2; m <= largest; ++m) {
+            for (int k = 2; k <= largest; ++k) {
+                for (int n = 1; n <= largest; ++n) {
+                    if (form_of(m, k, n) != form) continue;
+                    for (int trial = 0; trial < trials; ++trial) {
+                        std::array<double, largest * largest> a, b, ours, theirs;
+                        for (double& element : a) element = next_value();
+                        for (double& element : b) element = next_value();
+                        (form == Form::column ? rounded_sums : fused_sums)(m, k, n, a.data(), b.data(), ours.data());
+                        const double one = 1, zero = 0;
+                        cmat_gemm("N", "N", &m, &n, &k, &one, a.data(), nullptr, &m, b.data(), nullptr, &k, &zero,
+                                  theirs.data(), nullptr, &m);
+                        if (std::memcmp(ours.data(), theirs.data(), sizeof(double) * m * n) != 0) return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+};
 
 // For each column the index of its first entry, and after the last the number of entries.
 std::vector<int> column_starts(const M<double>& x) {
@@ -124,6 +226,7 @@ M<double> mtimes(const M<double>& left, const M<double>& right) {
         return fail("*: wrong dimensions of: %s %s, %s %s", a, sizes(a), b, sizes(b));
     }
     if (error_too_large(1.0 * a.rows() * b.cols())) return x_M;
+    if (SmallProduct::serves(a, b)) return SmallProduct::of(a, b);
     match_sparse(a, b);
     return a.issparse() ? sparse_product(a, b) : full_product(a, b);
 }

@@ -25,6 +25,18 @@ bench::Measurement transposition(int order) {
     return bench::race([&] { bench::keep(transpose(a)); }, [&] { bench::keep(arma::mat(peer.t())); });
 }
 
+bench::Measurement small_transpose_sum() {
+    const M<double> a = randM(3, 3);
+    const arma::mat peer(a.addr(), 3, 3);
+    return bench::race([&] { bench::keep(ctranspose(a) + a); }, [&] { bench::keep(arma::mat(peer.t() + peer)); });
+}
+
+bench::Measurement short_sum() {
+    const M<double> x = randM(64, 1);
+    const arma::vec peer(x.addr(), 64);
+    return bench::race([&] { bench::keep(sum(x)); }, [&] { bench::keep(arma::accu(peer)); });
+}
+
 M<double> random_indices(int count, int largest) { return ceil(largest * randM(count, 1)); }
 
 bench::Work unique_of(int count) {
@@ -54,5 +66,7 @@ int main(int argc, char** argv) {
                           {"unique, 1e6 values", "ours, 1e5", 15, [] { return tenfold(unique_of); }},
                           {"ismember, 1e6 values", "ours, 1e5", 15, [] { return tenfold(ismember_of); }},
                           {"sparse(i, j, v), 1e6 values", "ours, 1e5", 15, [] { return tenfold(sparse_of); }},
+                          {"a' + a, 3 x 3", "Armadillo", 3, small_transpose_sum},
+                          {"sum(x), 64 elements", "arma::accu", 2, short_sum},
                       });
 }

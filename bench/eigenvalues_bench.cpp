@@ -1,4 +1,5 @@
 // Eigenvalues with their vectors, beside LAPACK.
+#include <algorithm>
 #include <vector>
 
 #include "arraxis.h"
@@ -10,6 +11,10 @@ void dsyev_(const char* job, const char* triangle, const int* n, double* a, cons
 void dgeev_(const char* left, const char* right, const int* n, double* a, const int* lda, double* wr, double* wi,
             double* vl, const int* ldvl, double* vr, const int* ldvr, double* work, const int* lwork, int* info,
             std::size_t, std::size_t);
+void dsyevd_(const char* job, const char* triangle, const int* n, double* a, const int* lda, double* w, double* work,
+             const int* lwork, int* iwork, const int* liwork, int* info, std::size_t, std::size_t);
+void openblas_set_num_threads(int threads);
+int openblas_get_num_procs();
 }
 
 namespace {
@@ -41,6 +46,31 @@ bench::Measurement race_eig(const M<double>& a, void (*lapack)(Workspace)) {
     return bench::race([&] { eig(a, i_o, v, d); }, [&] { lapack(Workspace(a)); });
 }
 
+// Divide and conquer, with the workspace it asks for.
+bench::Measurement race_symmetric_eig(int n) {
+    const M<double> root = randn(n, n);
+    const M<double> h = root + transpose(root);
+    std::vector<double> a(h.size()), values(n), work(1 + 6 * n + 2 * n * n);
+    std::vector<int> iwork(3 + 5 * n);
+    const int work_size = static_cast<int>(work.size()), iwork_size = static_cast<int>(iwork.size());
+    M<double> v, d;
+    return bench::race([&] { eig(h, i_o, v, d); },
+                       [&] {
+                           int info = 0;
+                           std::copy_n(h.pr, h.size(), a.data());
+                           dsyevd_("V", "L", &n, a.data(), &n, values.data(), work.data(), &work_size, iwork.data(),
+                                   &iwork_size, &info, 1, 1);
+                       });
+}
+
+// Both sides on every core; the other rows keep to one thread.
+bench::Measurement on_all_cores(bench::Measurement (*measure)(int), int n) {
+    openblas_set_num_threads(openblas_get_num_procs());
+    const bench::Measurement measured = measure(n);
+    openblas_set_num_threads(1);
+    return measured;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,5 +80,9 @@ int main(int argc, char** argv) {
         {
             {"symmetric eig, order 300", "DSYEV", 1.5, [&] { return race_eig(a + transpose(a), lapack_symmetric); }},
             {"general eig, order 300", "DGEEV", 2.5, [&] { return race_eig(a, lapack_general); }},
+            {"symmetric eig, order 300", "DSYEVD", 1.2, [] { return race_symmetric_eig(300); }},
+            {"symmetric eig, order 1000", "DSYEVD", 1.2, [] { return race_symmetric_eig(1000); }},
+            {"symmetric eig, order 2000, all cores", "DSYEVD, all cores", 1.2,
+             [] { return on_all_cores(race_symmetric_eig, 2000); }},
         });
 }

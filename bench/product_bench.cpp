@@ -12,6 +12,19 @@ bench::Measurement full_product(int order, int columns) {
     return bench::race([&] { bench::keep(a * b); }, [&] { bench::keep(arma::mat(peer_a * peer_b)); });
 }
 
+// A product and a determinant of the size that a translated program meets in its loops.
+bench::Measurement small_product() {
+    const M<double> a = randM(3, 3), b = randM(3, 1);
+    const arma::mat peer_a(a.addr(), 3, 3), peer_b(b.addr(), 3, 1);
+    return bench::race([&] { bench::keep(a * b); }, [&] { bench::keep(arma::mat(peer_a * peer_b)); });
+}
+
+bench::Measurement small_determinant() {
+    const M<double> a = randM(3, 3);
+    const arma::mat peer(a.addr(), 3, 3);
+    return bench::race([&] { bench::keep(det(a)); }, [&] { bench::keep(arma::det(peer)); });
+}
+
 bench::Measurement sparse_square(int order, int entries) {
     const arma::sp_mat peer = arma::sprandu(order, order, 1.0 * entries / order / order);
     M<double> a(0, static_cast<int>(peer.n_nonzero), order, order);
@@ -32,5 +45,7 @@ int main(int argc, char** argv) {
                           {"a * x, order 1000", "Armadillo", bench::no_target, [] { return full_product(1000, 1); }},
                           {"s * s, sparse of order 20000", "Armadillo", bench::no_target,
                            [] { return sparse_square(20000, 100000); }},
+                          {"a * b, 3 x 3 times 3 x 1", "Armadillo", 3, small_product},
+                          {"det(a), 3 x 3", "Armadillo", 3, small_determinant},
                       });
 }

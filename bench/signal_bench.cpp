@@ -28,6 +28,13 @@ bench::Measurement complex_fft(int length, Planning planning) {
     return bench::race(ours, [&] { fftw_execute(ready.get()); });
 }
 
+bench::Measurement complex_fft_beside_armadillo(int length) {
+    const M<double> x = randM(length, 1) + i * randM(length, 1);
+    arma::cx_vec peer(length);
+    for (int k = 0; k < length; ++k) peer[k] = {x.addr()[k], x.addi()[k]};
+    return bench::race([&] { bench::keep(fft(x)); }, [&] { bench::keep(arma::cx_vec(arma::fft(peer))); });
+}
+
 void plain_filter(int order, const double* b, const double* a, int length, const double* x, double* y) {
     std::vector<double> delays(order + 1);
     for (int t = 0; t < length; ++t) {
@@ -63,6 +70,10 @@ int main(int argc, char** argv) {
             {"fft, 2^20 points", "FFTW, planned", 3, [] { return complex_fft(1 << 20, Planning::beforehand); }},
             {"fft, 1e6 points", "FFTW", 1.5, [] { return complex_fft(1000000, Planning::timed); }},
             {"fft, 100003 points", "FFTW", 1.5, [] { return complex_fft(100003, Planning::timed); }},
+            {"fft, 100 points", "Armadillo", 1, [] { return complex_fft_beside_armadillo(100); }},
+            {"fft, 1000 points", "Armadillo", 1, [] { return complex_fft_beside_armadillo(1000); }},
+            {"fft, 100 points", "FFTW, planned", 1.2, [] { return complex_fft(100, Planning::beforehand); }},
+            {"fft, 1000 points", "FFTW, planned", 1.2, [] { return complex_fft(1000, Planning::beforehand); }},
             {"filter, order 8 on 1e6 samples", "plain loop", 1.2, [] { return recursive_filter(8, 1000000); }},
             {"conv2, 1000 x 1000 with 5 x 5", "Armadillo", 1.2, [] { return image_convolution(1000, 5); }},
         });

@@ -1,4 +1,6 @@
 // Formatted text, binary files and MAT-files, beside the C library.
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -46,6 +48,17 @@ void write_raw(const TemporaryFile& file, const M<double>& x) {
     std::fclose(stream);
 }
 
+// What a save must do so that a failure leaves the old file: write a temporary beside it, make it durable, rename it.
+void replace_raw(const TemporaryFile& file, const M<double>& x) {
+    const std::string temporary = file.path + ".new";
+    std::FILE* stream = std::fopen(temporary.c_str(), "wb");
+    bench::keep(std::fwrite(x.addr(), sizeof(double), x.size(), stream));
+    std::fflush(stream);
+    fsync(fileno(stream));
+    std::fclose(stream);
+    std::rename(temporary.c_str(), file.path.c_str());
+}
+
 void read_raw(const TemporaryFile& file, std::vector<double>& values) {
     std::FILE* stream = std::fopen(file.path.c_str(), "rb");
     bench::keep(std::fread(values.data(), sizeof(double), values.size(), stream));
@@ -89,7 +102,7 @@ bench::Measurement read_doubles() {
 bench::Measurement save_matrix() {
     const TemporaryFile file;
     M<double> x = randM(saved_order);
-    return bench::race([&] { save(file.name, &x); }, [&] { write_raw(file, x); });
+    return bench::race([&] { save(file.name, &x); }, [&] { replace_raw(file, x); });
 }
 
 bench::Measurement load_matrix() {
@@ -115,7 +128,7 @@ int main(int argc, char** argv) {
                       {
                           {"load of 2500 x 2500, peak memory", "the array", 1.2, load_peak},
                           {"load of 2500 x 2500", "raw stdio", 1.5, load_matrix},
-                          {"save of 2500 x 2500", "raw stdio", 1.5, save_matrix},
+                          {"save of 2500 x 2500", "raw stdio, fsync, rename", 1.5, save_matrix},
                           {"sprintf('%g\\n') of 1e5 values", "snprintf loop", 1.5, print_numbers},
                           {"sscanf of 1e5 values", "strtod loop", 3, scan_numbers},
                           {"fwrite of 1e7 doubles", "raw stdio", 1.5, write_doubles},

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "arraxis/object.h"
+#include "core/report.h"
 
 inline namespace arraxis {
 
@@ -59,9 +60,33 @@ void release_block(void* block, std::size_t bytes);
 
 inline bool takes_chunk(std::size_t bytes) { return reuse_blocks && bytes <= ChunkPool::largest_request; }
 
-// A block aligned for doubles. When there is no memory it reports that and ends the process.
+// Held by code that checks what it makes, with failed() or by its size. Within it a block that the heap refuses gives
+// null, and a value the empty x_M, once "Out of memory!" has been reported and the error hook has returned. Elsewhere
+// the process then ends, as code that sizes its loops by its arguments would run past the empty value.
+class RefusalsChecked {
+public:
+    RefusalsChecked() { ++depth(); }
+    ~RefusalsChecked() { --depth(); }
+    RefusalsChecked(const RefusalsChecked&) = delete;
+    RefusalsChecked& operator=(const RefusalsChecked&) = delete;
+
+    static bool active() { return depth() > 0; }
+
+private:
+    static int& depth();
+};
+
+// A block aligned for doubles. When there is no memory it reports that, and gives null if RefusalsChecked allows.
 inline void* chunk_alloc(std::size_t bytes) {
     return takes_chunk(bytes) && !data_block_t::threads_active() ? chunk_pool.take() : allocate_block(bytes);
+}
+
+// As chunk_alloc, for the blocks without which the caller cannot go on: then the process ends.
+inline void* chunk_alloc_or_exit(std::size_t bytes) {
+    void* block = chunk_alloc(bytes);
+    if (!block) [[unlikely]]
+        exit_after_error();
+    return block;
 }
 
 // Gives a block back, with the size that it was asked for.

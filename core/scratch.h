@@ -10,14 +10,15 @@
 inline namespace arraxis {
 
 // An array of undefined numbers that lives for one scope, with a cursor for filling it in order. Like a value, it is
-// cheap to make again and again, and when there is no memory it reports that and ends the process.
+// cheap to make again and again. When there is no memory it reports that, and ends the process if the hook returns:
+// callers size it from values that they have already made, so it is seldom the first block to be refused.
 template <class T>
 class scratch_buffer_t {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
     explicit scratch_buffer_t(std::size_t count)
-        : count_(count), data_(static_cast<T*>(chunk_alloc(count * sizeof(T)))), cursor_(data_) {}
+        : count_(count), data_(static_cast<T*>(chunk_alloc_or_exit(count * sizeof(T)))), cursor_(data_) {}
     scratch_buffer_t(const scratch_buffer_t&) = delete;
     scratch_buffer_t& operator=(const scratch_buffer_t&) = delete;
     ~scratch_buffer_t() {

@@ -2,6 +2,7 @@
 
 #include "arraxis/factorizations.h"
 #include "arraxis/predicates.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "linalg/operands.h"
 
@@ -14,8 +15,10 @@ struct CholeskyFactor {
 };
 
 CholeskyFactor factor(const M<double>& a) {
+    const RefusalsChecked checked;
     const int order = a.rows();
     const M<double> r = keep_upper_triangle(working_copy(a));
+    if (failed(r)) return {x_M, 0};
     int info = 0;
     if (r.isc()) {
         kernels::zpofa(r.pr, r.pi, &order, &order, &info);

@@ -1,6 +1,8 @@
 #include "linalg/dense_lu.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/machine.h"
 #include "linalg/kernels/level1.h"
@@ -22,6 +24,31 @@ void finish_multipliers(kernels::MatrixView<kernels::Complex> a, kernels::Vector
     }
 }
 
+// std::frexp and std::ldexp, with the common case of normal numbers done inline on the bits.
+constexpr std::uint64_t exponent_bits = std::uint64_t{0x7ff} << 52;
+constexpr int half_exponent = 1022;  // the biased exponent of a number from 0.5 to 1
+
+int biased_exponent(double x) { return static_cast<int>((std::bit_cast<std::uint64_t>(x) & exponent_bits) >> 52); }
+
+double with_biased_exponent(double x, int biased) {
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(x) & ~exponent_bits) | static_cast<std::uint64_t>(biased)
+                                                                                          << 52);
+}
+
+double split_exponent(double x, int* exponent) {
+    const int biased = biased_exponent(x);
+    if (biased == 0 || biased == 0x7ff) return std::frexp(x, exponent);
+    *exponent = biased - half_exponent;
+    return with_biased_exponent(x, half_exponent);
+}
+
+double scaled(double mantissa, int exponent) {
+    const int biased = half_exponent + exponent;
+    if (biased_exponent(mantissa) != half_exponent || biased < 1 || biased > 0x7fe)
+        return std::ldexp(mantissa, exponent);
+    return with_biased_exponent(mantissa, biased);
+}
+
 }  // namespace
 
 double pivot_product(kernels::VectorView<double> pivots) {
@@ -29,10 +56,10 @@ double pivot_product(kernels::VectorView<double> pivots) {
     int exponent = 0;
     for (int k = 1; k <= pivots.size(); ++k) {
         int of_pivot = 0, of_product = 0;
-        mantissa = std::frexp(mantissa * std::frexp(pivots(k), &of_pivot), &of_product);
+        mantissa = split_exponent(mantissa * split_exponent(pivots(k), &of_pivot), &of_product);
         exponent += of_pivot + of_product;
     }
-    return std::ldexp(mantissa, exponent);
+    return scaled(mantissa, exponent);
 }
 
 DenseLu::DenseLu(const M<double>& a) : packed_(a), order_(a.rows()), pivots_(order_) {

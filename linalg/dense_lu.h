@@ -10,6 +10,10 @@ inline namespace arraxis {
 // The product of the pivots, whose partial products neither overflow nor underflow.
 double pivot_product(kernels::VectorView<double> pivots);
 
+// Sets the determinant of a full real matrix of order 2 or 3 to the bits of DenseLu's, found without a LAPACK call, and
+// returns true; returns false where that cannot be sure, and for all else.
+bool small_determinant(const M<double>& a, double& determinant);
+
 // P A = L U with partial pivoting. A zero pivot is left in U, and gives infinities or NaNs where it divides.
 class DenseLu {
 public:

@@ -22,9 +22,9 @@ DenseQr::DenseQr(const M<double>& a, Pivoting pivoting)
 }
 
 M<double> DenseQr::q(int columns) const {
-    const M<double> q = identity_matrix(packed_.rows(), columns, packed_.isc());
-    // The reflections after number k leave unit vector k as it is.
-    for (int col = 1; col <= columns; ++col) apply(kernels::qr_job_qy, std::min(col, packed_.cols()), q, col);
+    const M<double> q = make_array({packed_.rows(), columns}, packed_.isc());
+    with_element_type(
+        q, [&]<class T>(T) { kernels::form_q(matrix_of<T>(packed_), vector_of<T>(heads_), matrix_of<T>(q)); });
     return q;
 }
 

@@ -7,6 +7,7 @@
 #include "arraxis/filled.h"
 #include "arraxis/linear_systems.h"
 #include "arraxis/predicates.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 #include "linalg/dense_lu.h"
@@ -64,8 +65,10 @@ M<double> inv(M<double> a) {
 M<double> det(M<double> a) {
     if (isempty(a)) return 1;
     if (error_square(a, "det") || error_complex_sparse(a)) return x_M;
-    const M<double> result =
-        a.issparse() && all_finite(a) ? sparse_determinant(a) : DenseLu(working_copy(a)).determinant();
+    double small = 0;
+    const M<double> result = small_determinant(a, small)     ? M<double>(small)
+                             : a.issparse() && all_finite(a) ? sparse_determinant(a)
+                                                             : DenseLu(working_copy(a)).determinant();
     // Adding zero takes the sign off a zero.
     if (!failed(result) && isint(a)) *result.pr = std::round(*result.pr) + 0.0;
     return result;
@@ -75,8 +78,10 @@ M<double> rcond(M<double> a) {
     if (error_square(a, "rcond")) return x_M;
     if (isempty(a)) return nop_M;
     const int order = a.rows();
+    const RefusalsChecked checked;
     const M<double> packed = working_copy(a);
     const M<double> work = make_array({order, 1}, a.isc());
+    if (failed(packed) || failed(work)) return x_M;
     const scratch_buffer_t<int> pivots(order);
     double estimate = 0;
     if (a.isc()) {

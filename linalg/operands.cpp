@@ -5,12 +5,14 @@
 
 #include "arraxis/filled.h"
 #include "core/machine.h"
+#include "core/report.h"
 #include "linalg/kernels/level1.h"
 
 inline namespace arraxis {
 
 M<double> working_copy(const M<double>& x, bool complex) {
     M<double> copy = private_copy(x);
+    if (copy.size() != x.size()) return x_M;
     if (complex && !copy.isc()) copy.getcomplex();
     copy.setstr(false);
     copy.setlogical(false);
@@ -34,6 +36,7 @@ M<double> identity_matrix(int rows, int cols, bool complex) { return ceye(comple
 
 M<double> resized(const M<double>& x, int rows, int cols) {
     const M<double> result = zero_array({rows, cols}, x.isc());
+    if (failed(result)) return x_M;
     with_element_type(x, [&]<class T>(T) {
         const auto kept = matrix_of<T>(x).block(1, std::min(rows, x.rows()), 1, std::min(cols, x.cols()));
         for (int col = 1; col <= kept.cols(); ++col) kernels::copy(kept.column(col), matrix_of<T>(result).column(col));

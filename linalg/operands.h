@@ -6,7 +6,8 @@
 
 inline namespace arraxis {
 
-// A full, unnamed, numeric copy for a kernel to overwrite. It is complex if x is, or if that is asked for.
+// A full, unnamed, numeric copy for a kernel to overwrite. It is complex if x is, or if that is asked for; x_M when
+// the heap has refused its block.
 M<double> working_copy(const M<double>& x, bool complex = false);
 
 // A full x as a matrix of T, which is double or kernels::Complex; a view of doubles shows the real parts. An empty x
@@ -48,7 +49,8 @@ M<double> nan_array(const Shape& shape);
 // A new full matrix with ones on its diagonal.
 M<double> identity_matrix(int rows, int cols, bool complex = false);
 
-// A new matrix of the given size that has, as far as they overlap, the elements of the full x, and else zeros.
+// A new matrix of the given size that has, as far as they overlap, the elements of the full x, and else zeros; x_M
+// when the heap has refused its block.
 M<double> resized(const M<double>& x, int rows, int cols);
 
 // Zeroes what lies below the diagonal of a matrix that the caller has made, and returns it.

@@ -55,6 +55,8 @@ struct Factors {
         });
     }
 
+    bool refused() const { return failed(q) || failed(r); }
+
     M<double> deliver(Mr<double>& q_out, Mr<double>& r_out) const {
         q_out = q;
         r_out = r;
@@ -152,6 +154,7 @@ M<double> qrdelete(const M<double>& q, const M<double>& r, const M<double>& j, i
     const int last = std::min(narrowed.cols(), narrowed.rows() - 1);
     if (first <= last && error_no_column(q, last + 1)) return set_outputs(x_M, q1, r1);
     const Factors factors(q, narrowed);
+    if (factors.refused()) return set_outputs(x_M, q1, r1);
     for (int k = first; k <= last; ++k) factors.annihilate(k, k);
     return factors.deliver(q1, r1);
 }
@@ -167,6 +170,7 @@ M<double> qrinsert(const M<double>& q, const M<double>& r, const M<double>& j, c
     }
     Factors factors(q, r, x.isc());
     const M<double> column = working_copy(x, factors.q.isc());
+    if (factors.refused() || failed(column)) return set_outputs(x_M, q1, r1);
     if (q.cols() < q.rows()) extend_basis(factors, column);
     factors.r = with_column(factors, column, place);
     for (int k = factors.r.rows() - 1; k >= place; --k) factors.annihilate(k, place);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "arraxis/factorizations.h"
 #include "arraxis/manipulation.h"
@@ -59,7 +60,9 @@ Decomposition svd_worker(const M<double>& a, int job) {
     if (all_finite(a)) {
         const M<double> u = make_array(left, a.isc());
         const M<double> v = make_array(right, a.isc());
-        const M<double> values = run_kernel(working_copy(a), u, v, job);
+        const M<double> work = working_copy(a);
+        if (failed(work) || failed(u) || failed(v)) return {x_M, x_M, x_M};
+        const M<double> values = run_kernel(work, u, v, job);
         if (!isempty(values)) return {u, values, v};
     }
     return {nan_array(left), nan_array({count, 1}), nan_array(right)};
@@ -161,7 +164,16 @@ M<double> subspace(const M<double>& a, const M<double>& b) {
     if (isempty(second_basis)) return second_basis;
     const M<double> cosines = svd(ctranspose(first_basis) * second_basis);
     const double smallest = cosines[cosines.size()];
-    return smallest > 1 ? 0 : std::acos(smallest);
+    const double angle = smallest > 1 ? 0 : std::acos(smallest);
+    if (!(angle < std::numbers::pi / 4)) return angle;
+    // Near 1 the cosine has lost the angle's digits; the sine is the norm of the part of the narrower basis that lies
+    // outside the wider one's space (Golub and Van Loan, 6.4).
+    const bool first_wider = first_basis.cols() >= second_basis.cols();
+    const M<double>& wide = first_wider ? first_basis : second_basis;
+    const M<double>& narrow = first_wider ? second_basis : first_basis;
+    const M<double> sine = norm(narrow - wide * (ctranspose(wide) * narrow));
+    if (failed(sine)) return x_M;
+    return std::asin(std::min(1.0, sine[1]));
 }
 
 }  // namespace arraxis

@@ -48,6 +48,23 @@ Axes inverse_of(const Axes& axes) {
     return inverse;
 }
 
+// A full matrix of a few elements is transposed by a plain loop, as for so few the walks of rearranged cost more than
+// the copy. It gives what rearranged gives.
+constexpr int largest_small_transpose = 64;
+
+bool is_small_matrix(const M<double>& x) {
+    return x.ndims == 2 && !x.issparse() && x.nnz > 0 && x.nnz <= largest_small_transpose;
+}
+
+M<double> small_transposed(const M<double>& x) {
+    const int rows = x.rows(), cols = x.cols();
+    return copied_from(x, {cols, rows}, [&](const double* from, double* to) {
+        for (int row = 0; row < rows; ++row) {
+            for (int col = 0; col < cols; ++col) to[col + row * cols] = from[row + col * rows];
+        }
+    });
+}
+
 template <class T>
 M<T> mirrored(const M<T>& x, const Axes& axes, const char* function) {
     if (error_2d(x, function)) return x_M;
@@ -73,7 +90,7 @@ M<T> turned(const M<T>& x, const M<double>& k) {
 }  // namespace
 
 M<double> transpose(const M<double>& x, int plain) {
-    M<double> result = rearranged(x, reversed_axes(x.ndims));
+    M<double> result = is_small_matrix(x) ? small_transposed(x) : rearranged(x, reversed_axes(x.ndims));
     if (!plain) {
         for (double& part : imag_parts(result)) part = -part;
     }

@@ -1,11 +1,13 @@
 // The frame of the operations along a dimension: empty operands, the dimension, the sizes and sparse storage.
 #include <optional>
+#include <utility>
 
 #include "arith/arrays/dimensions.h"
 #include "arith/engine/operation.h"
 #include "arraxis/conversions.h"
 #include "arraxis/display.h"
 #include "arraxis/predicates.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 
@@ -50,7 +52,9 @@ struct Walk {
 };
 
 M<double> walk_full(const Walk& walk, const M<double>& a, const M<double>& parameters) {
+    if (a.size() == 0) return x_M;  // the operand was refused its full storage
     M<double> result = make_array(walk.result_shape, walk.complex_result());
+    if (failed(result)) return x_M;
     const Parts in{a.pr, walk.complex_data ? a.pi : nullptr};
     walk.operation.along({walk.lines, in, {result.pr, result.pi}, parameters.pr, walk.positions});
     return result;
@@ -123,13 +127,31 @@ M<double> walk_any_storage(const Walk& walk, const M<double>& a, const M<double>
     return sparse(walk_full(walk, as_full(a), parameters));
 }
 
+// The sum of a full real vector of a few elements along its length, where no dimension is named: the general walk's
+// sum in the same order, without its frame. Empty for all else.
+std::optional<M<double>> short_sum(const M<double>& a, const M<double>& dim) {
+    constexpr int longest = 256;
+    const bool default_dimension = dim.nnz == 1 && !dim.pi && !dim.issparse() && *dim.pr == 0;
+    const bool short_vector = a.ndims == 2 && (a.rows() == 1 || a.cols() == 1) && a.nnz >= 2 && a.nnz <= longest;
+    if (!default_dimension || !short_vector || a.issparse() || a.pi) return std::nullopt;
+    double total = 0;
+    for (const double element : real_parts(a)) total += element;
+    M<double> result(total);
+    result.flags = 0;
+    return result;
+}
+
 }  // namespace
 
 M<double> op_along(Op code, const M<double>& a, const M<double>& dim, const M<double>& b, M<double>* positions) {
+    if (code == Op::sum && b.size() != 0) {
+        if (std::optional<M<double>> total = short_sum(a, dim)) return *std::move(total);
+    }
     if (a.size() == 0 || b.size() == 0) return result_for_empty(code, dim);
     const std::optional<int> along = working_dimension(code, a, dim);
     if (!along) return x_M;
 
+    const RefusalsChecked checked;
     const Operation& operation = operation_of(code);
     const Lines lines(shape_of(a), *along);
     const int length = result_length(operation.extent, lines.length);
@@ -139,6 +161,7 @@ M<double> op_along(Op code, const M<double>& a, const M<double>& dim, const M<do
     // Extremes go by modulus only when some imaginary part is not zero.
     const bool complex_data = code == Op::max_1 || code == Op::min_1 ? iscomplex(a.pi, a.nnz) : a.isc();
     if (positions) *positions = filled_array(result_shape, 1);
+    if (positions && failed(*positions)) return x_M;
     const Walk walk{operation, lines, result_shape, complex_data, positions ? positions->pr : nullptr};
     M<double> result = walk_any_storage(walk, a, as_full(b));
     result.setlogical(op_is_logical(operation));

@@ -26,4 +26,7 @@ inline double horner(const double* coefficients, int n, double x) {
     return value;
 }
 
+// ln B(z, w), as ln Gamma(z) + ln Gamma(w) - ln Gamma(z + w) but without the cancellation of large terms.
+double log_beta(double z, double w);
+
 }  // namespace arraxis

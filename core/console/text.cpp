@@ -6,9 +6,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "arraxis/conversions.h"
 #include "core/arrays.h"
+#include "core/report.h"
 
 inline namespace arraxis {
 namespace {
@@ -28,7 +30,13 @@ unsigned char lower_case(unsigned char character) {
 }  // namespace
 
 std::string text_of(const M<double>& x) {
-    std::string text(x.size(), '\0');
+    std::string text;
+    try {
+        text.assign(x.size(), '\0');
+    } catch (const std::bad_alloc&) {
+        report(out_of_memory);
+        return text;
+    }
     for (int k = 0; k < x.nnz; ++k) text[stored_position(x, k)] = character_of(x.pr[k]);
     return text;
 }

@@ -22,9 +22,15 @@ namespace {
 constinit std::recursive_mutex lock_table[lock_count];
 constinit std::atomic<int> running_threads;
 
+// Under the throw bit nobody is there to catch a worker's error, so it is shown as the flags say an error that does
+// not throw is. Either way the thread stops counting, so that par_sync returns.
 void run_worker(M<double> (*function)()) {
     const platform::FaultStack fault_stack;
-    function();
+    try {
+        function();
+    } catch (char*) {
+        error_lasterr();
+    }
     --running_threads;
 }
 

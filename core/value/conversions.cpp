@@ -16,7 +16,8 @@ namespace {
 template <class T>
 M<T>& variable_in_slot(const char* name, void** slot) {
     if (!*slot) {
-        char* kept_name = name ? std::strcpy(static_cast<char*>(chunk_alloc(std::strlen(name) + 1)), name) : nullptr;
+        char* kept_name =
+            name ? std::strcpy(static_cast<char*>(chunk_alloc_or_exit(std::strlen(name) + 1)), name) : nullptr;
         *slot = new M<T>(kept_name, 0, 0);
     }
     return *static_cast<M<T>*>(*slot);

@@ -159,7 +159,7 @@ M<M<double>> cell_from(const Mc<M<double>>& list) {
 
 template <class Item>
 void item_list_t<Item>::grow() {
-    const auto longer = static_cast<const Item**>(chunk_alloc(2 * sizeof(const Item*) * capacity));
+    const auto longer = static_cast<const Item**>(chunk_alloc_or_exit(2 * sizeof(const Item*) * capacity));
     std::copy_n(items, capacity, longer);
     if (items != items_inline) release();
     items = longer;

@@ -95,6 +95,11 @@ struct ChunkPool::Page {
 
 constinit ChunkPool chunk_pool;
 
+int& RefusalsChecked::depth() {
+    thread_local int count = 0;
+    return count;
+}
+
 std::size_t ChunkPool::page_count() const {
     std::size_t count = 0;
     for (const Page* page = last_page_; page; page = page->previous) ++count;
@@ -122,7 +127,10 @@ void* allocate_block(std::size_t bytes) {
         return chunk_pool.take();
     }
     void* block = is_large(bytes) ? allocate_large(KeptBlocks::size_class(bytes)) : std::malloc(bytes);
-    if (!block) fatal_error(out_of_memory);
+    if (!block) {
+        report(out_of_memory);
+        if (!RefusalsChecked::active()) exit_after_error();
+    }
     return block;
 }
 

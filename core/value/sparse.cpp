@@ -6,6 +6,7 @@
 
 #include "arraxis/conversions.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -24,10 +25,10 @@ bool has_entries(const M<T>& x, const char* member) {
     return x.issparse() && x.ir;
 }
 
-// Zeros, in an array that the library's caller frees.
+// Zeros, in an array that the library's caller frees; null after "Out of memory!" when the error hook returns.
 int* allocate_for_caller(std::size_t count) {
     void* array = std::calloc(std::max<std::size_t>(count, 1), sizeof(int));
-    if (!array) fatal_error(out_of_memory);
+    if (!array) report(out_of_memory);
     return static_cast<int*>(array);
 }
 
@@ -153,6 +154,7 @@ int* M<T>::Jc(col_list_limits_t& limits) const {
     verify_sparse("Jc");
     limits = {};
     int* starts = allocate_for_caller(std::size_t{1} + cols());
+    if (!starts) return nullptr;
     const int height = column_height(*this);
     for (int k = 0; ir && k < nnz; ++k) {
         const int row = ir[k] % height, col = ir[k] / height;
@@ -175,7 +177,7 @@ int* M<T>::Ir() const {
     verify_sparse("Ir");
     const int entries = ir ? nnz : 0, height = column_height(*this);
     int* row_indices = allocate_for_caller(entries);
-    for (int k = 0; k < entries; ++k) row_indices[k] = ir[k] % height;
+    for (int k = 0; row_indices && k < entries; ++k) row_indices[k] = ir[k] % height;
     return row_indices;
 }
 
@@ -220,6 +222,7 @@ M<double> sparse(M<double> x) {
 
 M<double> full(M<double> x) {
     if (!x.issparse()) return x;
+    const RefusalsChecked checked;
     M<double> result = private_copy(x);
     result.setstr(0);
     return result;

@@ -28,11 +28,16 @@ std::size_t slot_count(int capacity) {
 
 }  // namespace
 
-// Only a sparse matrix can be empty with a size that is not 0.
+// Only a sparse matrix can be empty with a size that is not 0. Too many elements are reported, and give the empty x_M
+// that allocate_nothing() describes.
 template <class T>
 inline void M<T>::set_sizes(int count, const int* sizes) {
     const Shape shape = Shape::from_sizes(count, sizes);
-    if (shape.count() > INT_MAX) fatal_error(out_of_memory);
+    if (shape.count() > INT_MAX) [[unlikely]] {
+        report(out_of_memory);
+        name = x_Mp;
+        return set_sizes(2, Shape(0, 0).dims);
+    }
     ndims = shape.ndims();
     std::copy_n(shape.dims, max_dims, dims);
     if (shape.count() > 0) return;
@@ -48,12 +53,30 @@ template <class T>
     const int slot_bytes = planes * sizeof(T) + (issparse() ? sizeof(int) : 0);
     nnz = stored;
     capacity = std::max(room, std::min(room, INT_MAX - spare_slots<T>) + spare_slots<T>);
-    const std::size_t slots = slot_count<T>(capacity);
+    std::size_t slots = slot_count<T>(capacity);
     pr = static_cast<T*>(chunk_alloc(slots * slot_bytes + sizeof(data_block_t)));
+    if (!pr) [[unlikely]]
+        slots = allocate_nothing(slot_bytes);
     pi = planes == 2 ? pr + slots : nullptr;
     if constexpr (is_cell) std::uninitialized_default_construct_n(pr, slots);
     block = ::new (static_cast<void*>(pr + planes * slots)) data_block_t{1, slot_bytes};
     ir = issparse() ? reinterpret_cast<int*>(block + 1) : nullptr;
+}
+
+// When the heap has refused a block, the error hook has returned and RefusalsChecked allows it, the value becomes an
+// empty x_M: loops over its own sizes do nothing, and failed() tells the caller. Without even the few bytes of that,
+// nothing can go on.
+template <class T>
+[[gnu::cold, gnu::noinline]] std::size_t M<T>::allocate_nothing(int slot_bytes) {
+    name = x_Mp;
+    ndims = 2;
+    std::fill_n(dims, max_dims, 0);
+    nnz = 0;
+    capacity = spare_slots<T>;
+    const std::size_t slots = slot_count<T>(capacity);
+    pr = static_cast<T*>(chunk_alloc(slots * slot_bytes + sizeof(data_block_t)));
+    if (!pr) exit_after_error();
+    return slots;
 }
 
 template <class T>
@@ -151,7 +174,7 @@ M<T> M<T>::stored_complex_element(int position) const {
 
 template <class T>
 void* M<T>::operator new(std::size_t bytes) {
-    return chunk_alloc(bytes);
+    return chunk_alloc_or_exit(bytes);
 }
 
 template <class T>

@@ -33,8 +33,23 @@ bool expect_live(graphics_handle object) {
     return false;
 }
 
+// The figure that holds an object, or the root.
+graphics_handle figure_of(graphics_handle object) {
+    while (object > root_object && !property_is(object, property::type, "figure")) {
+        object = get_number(object, property::parent);
+    }
+    return object;
+}
+
+// Axes become current in their own figure, which becomes the current one, so that what is drawn next lands there.
 M<double> select_axes(const M<double>& h) {
-    if (expect_live(first_element(h))) make_current(h);
+    const graphics_handle object = first_element(h);
+    if (!expect_live(object)) return unnamed(h);
+    if (property_is(object, property::type, "axes")) {
+        const graphics_handle figure = figure_of(object);
+        if (figure > root_object && figure != vexa_current_figure()) vexa_create("Figure", static_cast<int>(figure));
+    }
+    make_current(h);
     return unnamed(h);
 }
 

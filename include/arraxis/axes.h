@@ -9,7 +9,8 @@ inline namespace arraxis {
 // The current axes of the current figure; they are made if there are none.
 M<double> gca();
 
-// With one argument makes those axes current; otherwise makes new ones from name/value pairs. Gives their handle.
+// With one argument makes those axes current, and their figure; otherwise makes new ones from name/value pairs. Gives
+// their handle.
 M<double> axes();
 M<double> axes(const M<M<double>>& args);
 

@@ -6,7 +6,8 @@
 #pragma GCC visibility push(default)
 inline namespace arraxis {
 
-// The transform along dim, by default the first dimension longer than 1, of x cut or padded with zeros to length n.
+// The transform along dim, by default the first dimension longer than 1, of x cut or padded with zeros to length n. A
+// length below 1 gives an empty complex value.
 M<double> fft(const M<double>& x);
 M<double> fft(const M<double>& x, const M<double>& n);
 M<double> fft(const M<double>& x, const M<double>& n, const M<double>& dim);

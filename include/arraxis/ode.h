@@ -3,7 +3,9 @@
 // f names a function of the program, which feval_func calls as f(t, y, [], parameters...). With two times in tspan,
 // ode23 and ode45 give "Refine" rows for each step (4 unless the options say otherwise), and ode78 and ode15s one row
 // for each step; with more times, a row for exactly those times. Without tspan, the call f([], [], "init") gives
-// tspan, y0 and options. A solve that fails delivers the rows it has and raises an error.
+// tspan, y0 and options. A complex y0 gives complex states, whose errors are measured by their moduli; for a real one
+// the imaginary part of a derivative is dropped with a warning. A solve that fails delivers the rows it has and raises
+// an error.
 #pragma once
 
 #include "arraxis/value.h"

@@ -26,7 +26,8 @@ extern M<double> (*feval_func)(M<double> name, M<M<double>> arguments, i_o_t, Mr
 // The program's dispatcher for the callbacks of graphics objects.
 extern M<double> (*callback_func)(M<double> value);
 
-// Runs the function on a new thread and discards its result.
+// Runs the function on a new thread and discards its result. An error that it throws is shown as the flags say, and
+// ends the thread.
 void par_run(M<double> (*function)());
 
 // Waits for every thread that par_run started.

@@ -225,7 +225,8 @@ public:
     void sort();
     void resparse();
 
-    // The compressed-column form: column starts and row indices, in arrays that the caller must free().
+    // The compressed-column form: column starts and row indices, in arrays that the caller must free(); null after
+    // "Out of memory!" when the error hook returns.
     int* Jc(col_list_limits_t& limits) const;
     int* Jc() const;
     int* Ir() const;
@@ -327,6 +328,7 @@ private:
     void set_flag(unsigned bit, int on) { flags = on ? flags | bit : flags & ~bit; }
     void set_sizes(int count, const int* sizes);
     void allocate(bool complex, int stored, int room);
+    std::size_t allocate_nothing(int slot_bytes);
     void release();
     void release_variable();
     void register_variable();

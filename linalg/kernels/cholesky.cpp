@@ -1,16 +1,19 @@
 #include "linalg/kernels/cholesky.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "arith/blas.h"
+
 #include "linalg/kernels/level1.h"
+#include "linalg/kernels/level3.h"
 
 inline namespace arraxis {
 namespace kernels {
-namespace {
 
 // Row by row, so that nearly all the work is one product of a matrix and a vector for each row.
 template <class T>
-int factor_cholesky(MatrixView<T> a) {
+int factor_cholesky_unblocked(MatrixView<T> a) {
     const int n = a.cols();
     for (int k = 1; k <= n; ++k) {
         const VectorView<T> above = a.column(k).first(k - 1);
@@ -24,6 +27,55 @@ int factor_cholesky(MatrixView<T> a) {
         for (int col = 1; col <= beside.size(); ++col) beside(col) /= root;
     }
     return 0;
+}
+
+template int factor_cholesky_unblocked(MatrixView<double>);
+template int factor_cholesky_unblocked(MatrixView<Complex>);
+
+namespace {
+
+// Below this order the rows go one by one; above, blocks of this many rows.
+constexpr int cholesky_block_rows = 64;
+constexpr int cholesky_blocked_order = 96;
+
+// Overwrites b with the solution of R' x = b, for the upper triangle R of a square r.
+void solve_adjoint_upper(MatrixView<double> r, MatrixView<double> b) {
+    if (b.empty()) return;
+    const double one = 1;
+    const int m = b.rows(), n = b.cols(), ldr = r.leading_dimension(), ldb = b.leading_dimension();
+    dtrsm_("L", "U", "T", "N", &m, &n, &one, r.data(), &ldr, b.data(), &ldb, 1, 1, 1, 1);
+}
+
+// Column by column: a small share of the work, as r has only a block's rows.
+void solve_adjoint_upper(MatrixView<Complex> r, MatrixView<Complex> b) {
+    for (int col = 1; col <= b.cols(); ++col) {
+        const VectorView<Complex> x = b.column(col);
+        for (int k = 1; k <= r.cols(); ++k) {
+            x(k) -= inner_product(r.column(k).first(k - 1), x.first(k - 1));
+            x(k) /= real_part(Complex(r(k, k)));
+        }
+    }
+}
+
+// Right-looking by blocks of rows (Golub and Van Loan, 4.2.9): with R11 of the diagonal block,
+// R12 = R11' \ A12 and A22 -= R12' R12, which is nearly all the work, in one product of matrices.
+template <class T>
+int factor_cholesky_blocked(MatrixView<T> a) {
+    const int n = a.cols();
+    for (int first = 1; first <= n; first += cholesky_block_rows) {
+        const int last = std::min(first + cholesky_block_rows - 1, n);
+        const MatrixView<T> diagonal = a.block(first, last, first, last);
+        if (const int info = factor_cholesky_unblocked(diagonal); info != 0) return first - 1 + info;
+        const MatrixView<T> beside = a.block(first, last, last + 1, n);
+        solve_adjoint_upper(diagonal, beside);
+        subtract_gram_upper(beside, a.block(last + 1, n, last + 1, n));
+    }
+    return 0;
+}
+
+template <class T>
+int factor_cholesky(MatrixView<T> a) {
+    return a.cols() < cholesky_blocked_order ? factor_cholesky_unblocked(a) : factor_cholesky_blocked(a);
 }
 
 }  // namespace

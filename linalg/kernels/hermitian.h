@@ -9,7 +9,8 @@ namespace kernels {
 
 // Reduces the matrix whose lower triangle is in a. d receives the diagonal, e(2:n) the subdiagonal and e2 its squares.
 // The rows of the strict lower triangle of a receive the vectors of the reflections, and the 2-by-n tau the phases that
-// make the subdiagonal real. A row smaller than near_underflow counts as zero.
+// make the subdiagonal real. A row smaller than near_underflow counts as zero. The strict upper triangle of a is work
+// space.
 int htridi(const int* nm, const int* n, double* ar, double* ai, double* d, double* e, double* e2, double* tau);
 
 // Overwrites d with the eigenvalues of the tridiagonal matrix, ascending, and destroys e. imtql2 also multiplies z by

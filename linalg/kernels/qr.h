@@ -4,6 +4,8 @@
 // there is no reflection, and goes on below the diagonal in column k. Every kernel takes n, p >= 1 and returns 0.
 #pragma once
 
+#include "linalg/kernels/views.h"
+
 inline namespace arraxis {
 namespace kernels {
 
@@ -27,6 +29,18 @@ int zqrsl(double* xr, double* xi, const int* ldx, const int* n, const int* k, co
           const double* qrauxi, const double* yr, const double* yi, double* qyr, double* qyi, double* qtyr,
           double* qtyi, double* br, double* bi, double* rsdr, double* rsdi, double* xbr, double* xbi, const int* job,
           int* info);
+
+// The factorisation of dqrdc and zqrdc (heads is qraux), and the Q of form_q, with the reflections taken one by one at
+// every order: what the blocked forms agree with up to rounding.
+template <class T>
+void factor_qr_unblocked(MatrixView<T> x, VectorView<T> heads, VectorView<int> order, VectorView<T> work, bool pivot);
+template <class T>
+void form_q_unblocked(MatrixView<T> x, VectorView<T> heads, MatrixView<T> q);
+
+// Overwrites q, which has as many rows as x, with the first columns of Q, for the factors that dqrdc or zqrdc left in x
+// and heads.
+template <class T>
+void form_q(MatrixView<T> x, VectorView<T> heads, MatrixView<T> q);
 
 }  // namespace kernels
 }  // namespace arraxis

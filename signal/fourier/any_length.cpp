@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <mutex>
+#include <vector>
 
+#include "arith/engine/processor.h"
 #include "arraxis/fourier.h"
 
 inline namespace arraxis {
@@ -17,9 +19,69 @@ constinit std::mutex planner;
 // The measuring modes would choose differently from run to run, and so round differently.
 constexpr unsigned planning = FFTW_ESTIMATE | FFTW_DESTROY_INPUT;
 
-fftw_complex* as_pairs(const scratch_buffer_t<double>& buffer) {
-    return reinterpret_cast<fftw_complex*>(buffer.data());
-}
+fftw_complex* as_pairs(double* data) { return reinterpret_cast<fftw_complex*>(data); }
+
+// All that FFTW's choice of a plan depends on. A plan may run on other arrays of the same alignments, and FFTW_ESTIMATE
+// chooses the same plan for the same problem, so a kept plan gives the bits that a new one would.
+struct PlanKey {
+    int length;
+    bool complex;
+    Direction direction;
+    bool in_place;
+    int input_alignment, output_alignment;
+
+    bool operator==(const PlanKey&) const = default;
+};
+
+using SharedPlan = std::shared_ptr<fftw_plan_s>;
+
+// The plans used last: at most a fixed number of them, and of a fixed number of points in all, as a plan holds tables
+// of the length's size. The plan used last is kept whatever its length. A plan lives on while an AnyLengthFft holds it.
+class PlanCache {
+public:
+    SharedPlan plan_for(const PlanKey& key, double* input, double* output) {
+        std::vector<SharedPlan> dropped;  // destroyed after the lock is released, as their deleter takes the lock
+        const std::lock_guard guard(planner);
+        const auto found = std::ranges::find(plans_, key, &Kept::key);
+        if (found != plans_.end()) {
+            std::rotate(plans_.begin(), found, found + 1);
+            return plans_.front().plan;
+        }
+        plans_.insert(plans_.begin(), {key, SharedPlan(new_plan(key, input, output), destroy_plan)});
+        kept_points_ += key.length;
+        while (plans_.size() > kept_plans || (plans_.size() > 1 && kept_points_ > most_kept_points)) {
+            kept_points_ -= plans_.back().key.length;
+            dropped.push_back(std::move(plans_.back().plan));
+            plans_.pop_back();
+        }
+        return plans_.front().plan;
+    }
+
+private:
+    static constexpr std::size_t kept_plans = 64;
+    static constexpr double most_kept_points = 1 << 22;
+
+    struct Kept {
+        PlanKey key;
+        SharedPlan plan;
+    };
+
+    static fftw_plan new_plan(const PlanKey& key, double* input, double* output) {
+        if (!key.complex) return fftw_plan_dft_r2c_1d(key.length, input, as_pairs(output), planning);
+        return fftw_plan_dft_1d(key.length, as_pairs(input), as_pairs(output), static_cast<int>(key.direction),
+                                planning);
+    }
+
+    static void destroy_plan(fftw_plan plan) {
+        const std::lock_guard guard(planner);
+        fftw_destroy_plan(plan);
+    }
+
+    std::vector<Kept> plans_;  // the one used last first
+    double kept_points_ = 0;
+};
+
+constinit PlanCache plan_cache;
 
 }  // namespace
 
@@ -27,27 +89,42 @@ AnyLengthFft::AnyLengthFft(int length, bool complex, Direction direction)
     : length_(length),
       complex_(complex),
       frequencies_(complex ? length : length / 2 + 1),
-      input_(std::size_t{complex ? 2u : 1u} * length),
-      output_(std::size_t{2} * frequencies_) {
-    const std::lock_guard guard(planner);
-    plan_ = complex
-                ? fftw_plan_dft_1d(length, as_pairs(input_), as_pairs(output_), static_cast<int>(direction), planning)
-                : fftw_plan_dft_r2c_1d(length, input_.data(), as_pairs(output_), planning);
+      input_size_(std::size_t{complex ? 2u : 1u} * length),
+      work_(input_size_ + std::size_t{2} * frequencies_),
+      input_(work_.data()),
+      output_(work_.at(input_size_)) {
+    const PlanKey key{length,
+                      complex,
+                      complex ? direction : Direction::forward,
+                      input_ == output_,
+                      fftw_alignment_of(input_),
+                      fftw_alignment_of(output_)};
+    plan_ = plan_cache.plan_for(key, input_, output_);
 }
 
-AnyLengthFft::~AnyLengthFft() {
-    const std::lock_guard guard(planner);
-    fftw_destroy_plan(plan_);
-}
-
-void AnyLengthFft::transform(double* re, double* im) const {
+// The copies to and from FFTW's buffers cost about a fifth of a transform of a thousand points, and run widened.
+void AnyLengthFft::transform(const double* from_re, const double* from_im, int kept, double* re, double* im) const {
+    double* input = input_;
+    const double* output = output_;
     if (complex_) {
-        tworeal2complex(length_, re, im, input_.data());
+        run_widened([&] {
+            for (std::ptrdiff_t k = 0; k < kept; ++k) {
+                input[2 * k] = from_re[k];
+                input[2 * k + 1] = from_im[k];
+            }
+        });
+        std::fill(input + std::ptrdiff_t{2} * kept, input + input_size_, 0.0);
+        fftw_execute_dft(plan_.get(), as_pairs(input), as_pairs(output_));
     } else {
-        std::copy_n(re, length_, input_.data());
+        std::fill(std::copy_n(from_re, kept, input), input + input_size_, 0.0);
+        fftw_execute_dft_r2c(plan_.get(), input, as_pairs(output_));
     }
-    fftw_execute(plan_);
-    complex2tworeal(frequencies_, output_.data(), re, im);
+    run_widened([&, frequencies = frequencies_] {
+        for (std::ptrdiff_t k = 0; k < frequencies; ++k) {
+            re[k] = output[2 * k];
+            im[k] = output[2 * k + 1];
+        }
+    });
 }
 
 void tworeal2complex(int n, double* re, double* im, double* out) {

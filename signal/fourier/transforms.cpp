@@ -90,43 +90,47 @@ private:
     scratch_buffer_t<double> cosines_, sines_;
 };
 
-template <class RealFft>
-void transform_real_columns(const M<double>& z, const RealFft& kernel, Direction direction) {
-    for_each_column(z, [&](double* re, double* im) {
-        kernel.transform(re, im);
-        complete_real_transform(re, im, z.rows(), direction);
-    });
-}
-
 void transform_power_of_two(const M<double>& z, bool real, Direction direction) {
     if (real && z.rows() >= shortest_halved_length) {
-        return transform_real_columns(z, HalfLengthFft(z.rows()), direction);
+        const HalfLengthFft kernel(z.rows());
+        return for_each_column(z, [&](double* re, double* im) {
+            kernel.transform(re, im);
+            complete_real_transform(re, im, z.rows(), direction);
+        });
     }
     const Fft842 kernel(z.rows());
     for_each_column(z, [&](double* re, double* im) { kernel.transform(re, im, direction); });
 }
 
-void transform_any_length(const M<double>& z, bool real, Direction direction) {
-    const int length = z.rows();
-    if (real) return transform_real_columns(z, AnyLengthFft::for_real(length), direction);
-    const auto kernel = AnyLengthFft::for_complex(length, direction);
-    for_each_column(z, [&](double* re, double* im) { kernel.transform(re, im); });
-    if (direction == Direction::forward) return;
+// FFTW reads its own copy of each column, which is cut or padded on the way.
+M<double> transform_any_length(const M<double>& x, int length, Direction direction) {
+    const M<double> z = make_array(shape_of(x).with(0, length), true);
+    const bool real = !x.isc();
+    const auto kernel = real ? AnyLengthFft::for_real(length) : AnyLengthFft::for_complex(length, direction);
+    const int kept = std::min(x.rows(), length);
+    for (int col = 1; col <= z.nnz / length; ++col) {
+        kernel.transform(x.addr(1, col), real ? nullptr : x.addi(1, col), kept, z.addr(1, col), z.addi(1, col));
+        if (real) complete_real_transform(z.addr(1, col), z.addi(1, col), length, direction);
+    }
+    if (real || direction == Direction::forward) return z;
     for (double& part : real_parts(z)) part /= length;
     for (double& part : imag_parts(z)) part /= length;
+    return z;
 }
 
 M<double> fft_columns(const M<double>& x, int length, Direction direction) {
-    const M<double> z = fitted_columns(as_full(x), length);
-    const bool power_of_two = std::has_single_bit(static_cast<unsigned>(length));
-    (power_of_two ? transform_power_of_two : transform_any_length)(z, !x.isc(), direction);
+    const M<double> full = as_full(x);
+    if (!std::has_single_bit(static_cast<unsigned>(length))) return transform_any_length(full, length, direction);
+    const M<double> z = fitted_columns(full, length);
+    transform_power_of_two(z, !x.isc(), direction);
     return z;
 }
 
 // The transform along a 0-based dimension, whose size is the length when n is empty.
 M<double> fft_along(const M<double>& x, const M<double>& n, int dim, Direction direction) {
     const int length = round_int(first_value_or(n, x.dims[dim]));
-    if (x.size() == 0 || length <= 0) return nop_M;
+    if (length <= 0) return make_array({0, 0}, true);
+    if (x.size() == 0) return nop_M;
     const Shape shape = shape_of(x).with(dim, length);
     if (error_too_large(shape.count())) return x_M;
     const M<double> z = fft_columns(rotate_dims(x, x.ndims, x.dims, dim, false), length, direction);

@@ -1,13 +1,23 @@
 #include "signal/interpolation/plane.h"
 
+#include <new>
+
 #include "arith/arrays/ordering.h"
 #include "core/arrays.h"
+#include "core/report.h"
 
 inline namespace arraxis {
 
 std::vector<PlanePoint> points_of(const M<double>& x, const M<double>& y) {
     const M<double> across = as_full(x), up = as_full(y);
-    std::vector<PlanePoint> points(x.size());
+    if (across.size() != x.size() || up.size() != x.size()) return {};
+    std::vector<PlanePoint> points;
+    try {
+        points.resize(x.size());
+    } catch (const std::bad_alloc&) {
+        report(out_of_memory);
+        return {};
+    }
     for (int k = 0; k < x.size(); ++k) points[k] = {across.pr[k], up.pr[k]};
     return points;
 }

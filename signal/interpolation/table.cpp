@@ -213,7 +213,9 @@ M<double> interpolate(const M<double>& table, const std::array<TableAxis, Axes>&
     if (error_too_large(shape.count())) return x_M;
     Interpolator<Axes> interpolator(shape_of(table), axes, queries);
     if (!interpolator.locate(method)) return x_M;
+    if (table.size() == 0) return x_M;  // a table with axes is empty only when its storage was refused
     const M<double> values = make_array(shape, table.isc());
+    if (failed(values)) return x_M;
     interpolator.evaluate(table.pr, values.pr);
     if (table.isc()) interpolator.evaluate(table.pi, values.pi);
     values.getreal();

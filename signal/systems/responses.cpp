@@ -45,6 +45,7 @@ M<double> ltitr(M<double> a, M<double> b, M<double> u, M<double> x0) {
 
     a.getfull();
     const M<double> states = resized(working_copy(as_column(x0), a.isc() || b.isc() || u.isc()), order, steps);
+    if (a.size() != order * order || failed(states)) return x_M;
     add_product(as_full(b), transpose(as_full(u)), 1, steps - 1, states, 2);
     for (int step = 1; step < steps; ++step) add_product(a, states, step, 1, states, step + 1);
     return transpose(states);

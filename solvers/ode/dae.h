@@ -45,6 +45,9 @@ struct DaeSolver {
     std::vector<int> pivots;
     StateVector correction;  // y less its prediction
     StateVector delta;       // work space
+
+    // The root mean square over the elements of the moduli of v ./ weights; NaN when any element is.
+    double norm(const StateVector& v) const;
 };
 
 enum class DaeStop { at_target, after_step };
@@ -56,8 +59,5 @@ OdeStatus dae_solve(DaeSolver& dae, double target, DaeStop stop);
 // Takes one step, and chooses the size and order of the next. False after repeated failures, or one that brings the
 // size below smallest_step.
 bool dae_step(DaeSolver& dae, double smallest_step);
-
-// The root mean square of v ./ weights; NaN when any element is.
-double dae_norm(const StateVector& v, const StateVector& weights);
 
 }  // namespace arraxis

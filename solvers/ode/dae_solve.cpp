@@ -7,10 +7,13 @@
 inline namespace arraxis {
 namespace {
 
-// False unless every weight is positive.
+// False unless every weight is positive. Both parts of a complex element have the weight of its modulus.
 bool dae_weights(DaeSolver& dae) {
-    for (std::size_t k = 0; k < dae.y.size(); ++k) {
-        dae.weights[k] = dae.context.relative_tolerance * std::fabs(dae.y[k]) + dae.context.absolute_tolerance;
+    const ode_context& context = dae.context;
+    const int elements = context.elements();
+    for (int k = 0; k < elements; ++k) {
+        dae.weights[k] = context.relative_tolerance * context.magnitude(dae.y, k) + context.absolute_tolerance;
+        if (context.complex_states) dae.weights[k + elements] = dae.weights[k];
     }
     return std::ranges::all_of(dae.weights, [](double weight) { return weight > 0; });
 }
@@ -19,7 +22,7 @@ double smallest_step(double t, double target) { return 4 * machine_eps * std::ma
 
 double first_step(const DaeSolver& dae, double distance) {
     if (dae.context.first_step > 0) return dae.context.first_step;
-    const double step = 0.001 * distance, rate = dae_norm(dae.yp, dae.weights);
+    const double step = 0.001 * distance, rate = dae.norm(dae.yp);
     return rate > 0.5 / step ? 0.5 / rate : step;
 }
 
@@ -45,7 +48,7 @@ void dae_interpolate(DaeSolver& dae, double t) {
 
 OdeStatus checked_step(DaeSolver& dae, double target) {
     if (!dae_weights(dae)) return OdeStatus::zero_weight;
-    if (dae_norm(dae.y, dae.weights) * machine_eps * 100 > 1) return OdeStatus::accuracy_unattainable;
+    if (dae.norm(dae.y) * machine_eps * 100 > 1) return OdeStatus::accuracy_unattainable;
     return dae_step(dae, smallest_step(dae.t, target)) ? OdeStatus::success : OdeStatus::failed;
 }
 
@@ -58,7 +61,8 @@ DaeSolver::DaeSolver(const ode_context& problem, double start)
     ode_derivative(context, t, y, yp);
 }
 
-double dae_norm(const StateVector& v, const StateVector& weights) {
+// The sum of squares over the numbers is the sum of squared moduli over the elements, whose count divides it.
+double DaeSolver::norm(const StateVector& v) const {
     double largest = 0;
     for (std::size_t k = 0; k < v.size(); ++k) largest = larger_or_nan(largest, std::fabs(v[k] / weights[k]));
     if (largest == 0 || std::isinf(largest)) return largest;
@@ -67,7 +71,7 @@ double dae_norm(const StateVector& v, const StateVector& weights) {
         const double scaled = v[k] / weights[k] / largest;
         sum += scaled * scaled;
     }
-    return largest * std::sqrt(sum / static_cast<double>(v.size()));
+    return largest * std::sqrt(sum / context.elements());
 }
 
 OdeStatus dae_solve(DaeSolver& dae, double target, DaeStop stop) {

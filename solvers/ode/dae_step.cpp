@@ -153,12 +153,12 @@ double newton_step(DaeSolver& dae) {
     add_multiple(-1, dae.delta, dae.y);
     add_multiple(-1, dae.delta, dae.correction);
     add_multiple(-dae.cj, dae.delta, dae.yp);
-    return dae_norm(dae.delta, dae.weights);
+    return dae.norm(dae.delta);
 }
 
 bool newton_converges(DaeSolver& dae) {
     constexpr double slowest_rate = 0.9, largest_remaining_error = 0.33;
-    const double rounding_level = 100 * machine_eps * dae_norm(dae.y, dae.weights);
+    const double rounding_level = 100 * machine_eps * dae.norm(dae.y);
     std::ranges::fill(dae.correction, 0.0);
     double first_change = 0;
     for (int iteration = 0; iteration < most_iterations; ++iteration) {
@@ -202,7 +202,7 @@ double error_constant(const DaeSolver& dae) {
 
 ErrorEstimate estimate_error(DaeSolver& dae) {
     const int order = dae.order;
-    const double norm = dae_norm(dae.correction, dae.weights);
+    const double norm = dae.norm(dae.correction);
     ErrorEstimate estimate{error_constant(dae) * norm, {order, dae.sigma[order] * norm}, {}, false};
     if (order == 1) return estimate;
 
@@ -210,7 +210,7 @@ ErrorEstimate estimate_error(DaeSolver& dae) {
     dae.delta = dae.correction;
     const auto estimate_at = [&](int lower) {
         add_multiple(1, dae.phi[lower + 1], dae.delta);
-        return OrderEstimate{lower, dae.sigma[lower] * dae_norm(dae.delta, dae.weights)};
+        return OrderEstimate{lower, dae.sigma[lower] * dae.norm(dae.delta)};
     };
     estimate.lower = estimate_at(order - 1);
     const double term = estimate.present.term(), lower_term = estimate.lower.term();
@@ -235,7 +235,7 @@ OrderEstimate best_order(DaeSolver& dae, const ErrorEstimate& estimate) {
 
     dae.delta = dae.correction;
     add_multiple(-1, dae.phi[order + 1], dae.delta);
-    const OrderEstimate higher{order + 1, dae_norm(dae.delta, dae.weights) / (order + 2)};
+    const OrderEstimate higher{order + 1, dae.norm(dae.delta) / (order + 2)};
     const double term = estimate.present.term();
     if (order == 1) return higher.term() < 0.5 * term ? higher : estimate.present;
     if (std::min(term, higher.term()) >= estimate.lower.term()) return estimate.lower;

@@ -1,6 +1,7 @@
 // The ODE functions: their arguments, the rows that they collect from a solver, and their messages.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "arraxis/ode.h"
 #include "core/arrays.h"
@@ -29,8 +30,11 @@ struct Trajectory {
 // The filled rows of one of the arrays, in an array of that many rows.
 M<double> with_rows(const M<double>& array, int filled, int rows) {
     if (rows == array.rows()) return array;
-    const M<double> result = make_array({rows, array.cols()});
-    for (int col = 1; col <= array.cols(); ++col) std::copy_n(array.addr(1, col), filled, result.addr(1, col));
+    const M<double> result = make_array({rows, array.cols()}, array.isc());
+    for (int col = 1; col <= array.cols(); ++col) {
+        std::copy_n(array.addr(1, col), filled, result.addr(1, col));
+        if (array.isc()) std::copy_n(array.pi + (col - 1) * array.rows(), filled, result.pi + (col - 1) * rows);
+    }
     return result;
 }
 
@@ -46,7 +50,11 @@ void ode_append_row(Trajectory& rows, double t, const StateVector& y) {
     }
     const int row = ++rows.count;
     *rows.times.addr(row) = t;
-    for (int col = 1; col <= rows.states.cols(); ++col) *rows.states.addr(row, col) = y[col - 1];
+    const int cols = rows.states.cols(), stride = rows.states.rows();
+    for (int col = 1; col <= cols; ++col) *rows.states.addr(row, col) = y[col - 1];
+    if (rows.states.isc()) {
+        for (int col = 1; col <= cols; ++col) rows.states.pi[(col - 1) * stride + row - 1] = y[cols + col - 1];
+    }
 }
 
 OdeStatus collect_steps(RungeKutta& solver, int refine, Trajectory& rows) {
@@ -144,15 +152,18 @@ M<double> ode_driver(ode_method method, const M<double>& f, M<double> tspan, M<d
     tspan.getfull();
     y0.getfull();
 
+    StateVector start(y0.pr, y0.pr + y0.size());
+    if (y0.isc()) start.insert(start.end(), y0.pi, y0.pi + y0.size());
     const ode_context context{
         .function = {f, parameters},
-        .y0 = {y0.pr, y0.pr + y0.size()},
+        .y0 = std::move(start),
         .relative_tolerance = ode_option(options, OdeOption::relative_tolerance).value_or(1e-3),
         .absolute_tolerance = ode_option(options, OdeOption::absolute_tolerance).value_or(1e-6),
         .first_step = ode_option(options, OdeOption::initial_step).value_or(0),
         .refine = refinement(options),
+        .complex_states = y0.isc() != 0,
     };
-    Trajectory rows{make_array({tspan.size(), 1}), make_array({tspan.size(), y0.size()})};
+    Trajectory rows{make_array({tspan.size(), 1}), make_array({tspan.size(), y0.size()}, y0.isc())};
     const OdeStatus status = solve(context, method, real_parts(tspan), rows);
     set_room(rows, rows.count);
 

@@ -44,16 +44,19 @@ void allocate_vectors(RungeKutta& rk) {
     rk.stages.assign(rk.pair.stages + (rk.pair.interpolant == Interpolant::extension ? extension_stages : 0), rk.yp);
 }
 
+// The weights and the error measures below are of elements, whose first numbers in a state they occupy.
 void weigh_by_solution(RungeKutta& rk) {
-    for (std::size_t k = 0; k < rk.y.size(); ++k) rk.weights[k] = std::max(rk.threshold, std::fabs(rk.y[k]));
+    for (int k = 0; k < rk.context.elements(); ++k) {
+        rk.weights[k] = std::max(rk.threshold, rk.context.magnitude(rk.y, k));
+    }
 }
 
 // Shortens the first step to what the initial slope suggests.
 void choose_first_step(RungeKutta& rk) {
     weigh_by_solution(rk);
     double rate = 0;
-    for (std::size_t k = 0; k < rk.y.size(); ++k) {
-        if (rk.y[k] != 0) rate = std::max(rate, std::fabs(rk.yp[k]) / rk.weights[k]);
+    for (int k = 0; k < rk.context.elements(); ++k) {
+        if (rk.context.magnitude(rk.y, k) != 0) rate = std::max(rate, rk.context.magnitude(rk.yp, k) / rk.weights[k]);
     }
     const double allowed_change = std::pow(rk.context.relative_tolerance, rk.pair.error_exponent());
     if (rk.h * rate > allowed_change) rk.h = allowed_change / rate;
@@ -76,10 +79,12 @@ bool aim_step(RungeKutta& rk, Attempt& attempt) {
 
 // The largest component of h * slope, relative to the mean size of that component over the step.
 double relative_error(const RungeKutta& rk) {
+    const ode_context& context = rk.context;
     double error = 0;
-    for (std::size_t k = 0; k < rk.y.size(); ++k) {
-        const double size = larger_or_nan(0.5 * (std::fabs(rk.y[k]) + std::fabs(rk.other_y[k])), rk.threshold);
-        error = larger_or_nan(error, std::fabs(rk.h * rk.slope[k] / size));
+    for (int k = 0; k < context.elements(); ++k) {
+        const double mean = 0.5 * (context.magnitude(rk.y, k) + context.magnitude(rk.other_y, k));
+        const double size = larger_or_nan(mean, rk.threshold);
+        error = larger_or_nan(error, std::fabs(rk.h) * context.magnitude(rk.slope, k) / size);
     }
     return error;
 }
@@ -95,11 +100,13 @@ bool rk_cutback_test(RungeKutta& rk, double stage_t, const StateVector& stage) {
     double size = std::max(std::fabs(rk.t), std::fabs(stage_t)) / span;
     double argument_change = std::fabs(stage_t - rk.t) / span;
     double slope_change = 0;
-    for (std::size_t k = 0; k < rk.y.size(); ++k) {
-        const double weight = rk.weights[k] = std::max(rk.weights[k], std::fabs(rk.other_y[k]));
-        size = std::max({size, std::fabs(rk.y[k]) / weight, std::fabs(rk.other_y[k]) / weight});
-        argument_change = std::max(argument_change, std::fabs(rk.other_y[k] - rk.y[k]) / weight);
-        slope_change = std::max(slope_change, std::fabs(stage[k] - rk.yp[k]) / weight);
+    const ode_context& context = rk.context;
+    for (int k = 0; k < context.elements(); ++k) {
+        const double other = context.magnitude(rk.other_y, k);
+        const double weight = rk.weights[k] = std::max(rk.weights[k], other);
+        size = std::max({size, context.magnitude(rk.y, k) / weight, other / weight});
+        argument_change = std::max(argument_change, context.distance(rk.other_y, rk.y, k) / weight);
+        slope_change = std::max(slope_change, context.distance(stage, rk.yp, k) / weight);
     }
     const double stable = rk.pair.stability_radius * argument_change, actual = std::fabs(rk.h) * slope_change;
     if (!(argument_change > rounding_level * size && actual > stable)) return false;

@@ -49,7 +49,9 @@ BesselTable bessel_core(BesselKind kind, M<double> nu, M<double> z, const M<doub
     for (const double order : real_parts(nu)) {
         const BesselFunction function{kind, is_airy(kind) ? std::trunc(order) : order, scaling == 1};
         for (int k = 0; k < z.size(); ++k) {
-            table.store(position++, valid_scale ? bessel_value(function, stored_value(z, k)) : bad_bessel_input);
+            const BesselValue element = valid_scale ? bessel_value(function, stored_value(z, k)) : bad_bessel_input;
+            if (element.code == BesselCode::unavailable) return {};
+            table.store(position++, element);
         }
     }
     return table;

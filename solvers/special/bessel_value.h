@@ -4,6 +4,7 @@
 #include <complex>
 #include <limits>
 #include <optional>
+#include <string>
 
 inline namespace arraxis {
 
@@ -11,8 +12,9 @@ enum class BesselKind { j, y, i, k, hankel_1, hankel_2, airy_ai, airy_bi };
 
 inline bool is_airy(BesselKind kind) { return kind == BesselKind::airy_ai || kind == BesselKind::airy_bi; }
 
-// Programs see these numbers, which are those of the AMOS routines.
-enum class BesselCode { success = 0, bad_input = 1, overflow = 2, no_convergence = 5 };
+// Programs see these numbers, which are those of the AMOS routines, but for the last: without the module of ball
+// arithmetic the call fails, and its error has been reported.
+enum class BesselCode { success = 0, bad_input = 1, overflow = 2, no_convergence = 5, unavailable = -1 };
 
 // The order of an Airy function is that of its derivative, 0 or 1, and it is never scaled.
 struct BesselFunction {
@@ -34,5 +36,10 @@ BesselValue bessel_value(const BesselFunction& function, std::complex<double> z)
 // The fast route behind it, for a finite order and a finite argument, which is 0 only for an Airy function. It gives
 // nothing where it cannot vouch for the result, and ball arithmetic then takes over.
 std::optional<std::complex<double>> bessel_on_real_axis(const BesselFunction& function, double x);
+
+// The value by the ball arithmetic of the module in that file, loaded for this call alone: nothing where no precision
+// suffices, and where the module cannot be loaded, after the error hook has heard why.
+std::optional<std::complex<double>> bessel_by_module(const std::string& file, const BesselFunction& function,
+                                                     std::complex<double> z);
 
 }  // namespace arraxis

@@ -3,6 +3,7 @@
 
 #include "arith/engine/engine.h"
 #include "arith/loops.h"
+#include "arith/scalar/real.h"
 #include "arraxis/elementwise.h"
 #include "arraxis/operators.h"
 #include "arraxis/scalar.h"
@@ -71,8 +72,14 @@ M<double> ellipke(M<double> m, i_o_t, Mr<double> k, Mr<double> e) {
 }
 
 M<double> betaln(M<double> z, M<double> w) {
-    const M<double> total = z + w;
-    return failed(total) ? x_M : gammaln(z) + gammaln(w) - gammaln(total);
+    const M<double> total = z + w;  // for its shape, and the message when the operands do not fit
+    if (failed(total)) return x_M;
+    z.getfull();
+    w.getfull();
+    M<double> result = make_array(shape_of(total));
+    const Expanded zs(z), ws(w);
+    for (int k = 0; k < result.size(); ++k) result.pr[k] = log_beta(zs[k], ws[k]);
+    return result;
 }
 
 M<double> betainc(M<double> x, M<double> a, M<double> b) {

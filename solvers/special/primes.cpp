@@ -116,9 +116,12 @@ M<double> isprime(const M<double>& x) {
     if (x.size() == 0) return zero_M;
     // The sieve grows with the number of elements rather than with their size, so that it always pays.
     constexpr Natural sieved_per_element = 8;
-    const PrimeSieve sieve(sieved_per_element * x.size());
+    const RefusalsChecked checked;
     const M<double> values = as_full(x);
+    if (values.size() != x.size()) return x_M;
     M<double> result = make_array(shape_of(x));
+    if (failed(result)) return x_M;
+    const PrimeSieve sieve(sieved_per_element * x.size());
     std::ranges::transform(real_parts(values), result.pr, [&](double value) {
         if (!(value >= 2 && value < odd_limit && is_whole(value))) return false;
         const auto n = static_cast<Natural>(value);

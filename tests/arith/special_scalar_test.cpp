@@ -59,7 +59,31 @@ TEST(SpecialScalar, IncompleteGamma) {
         {qv_gammainc(-1000, 2), not_a_number},
         {qv_gammainc(-infinity, 2), not_a_number},
         {qv_gammainc(1, -1), not_a_number},
-        {qv_gammainc(1e300, 1e300), not_a_number},
+    });
+}
+
+// Near x = a the series and the fractions need some sqrt(a) terms; there, for a >= 20, Temme's expansion takes over.
+// The rows straddle the edges of its region, a = 20 and |x - a| = a / 2, and reach into the tails.
+TEST(SpecialScalar, IncompleteGammaOfLargeParameters) {
+    expect_within(4, {
+                         {qv_gammainc(1e13, 1e13), 0.5000000420522087},
+                         {qv_gammainc(1e16, 1e16), 0.5000000013298076},
+                         {qv_gammainc(1e20, 1e20), 0.50000000001329808},
+                         {qv_gammainc(1e300, 1e300), 0.5},
+                         {qv_gammainc(10000003162277.66, 1e13), 0.84134474606761887},
+                         {qv_gammainc(970000, 1e6), 4.9209087785911619e-202},
+                         {qv_gammainc(20, 20), 0.52974273316076001},
+                         {qv_gammainc(19.99, 19.99), 0.52975017483393864},
+                         {qv_gammainc(10, 20), 0.0034543419758568077},
+                         {qv_gammainc(30, 20), 0.97812653155860915},
+                         {qv_gammainc(30.01, 20), 0.97821577548009496},
+                         {qv_gammainc(150, 300), 3.1304151256965149e-27},
+                         {qv_gammainc(450, 300), 0.99999999999997822},
+                     });
+    expect_within(32, {{qv_gammainc(9.99, 20), 0.0034171879116333794}});
+    expect_exactly({
+        {qv_gammainc(5e5, 1e6), 0},
+        {qv_gammainc(1.5e6, 1e6), 1},
     });
 }
 
@@ -80,6 +104,23 @@ TEST(SpecialScalar, IncompleteBeta) {
         {qv_betainc(1.5, 2, 3), not_a_number},
         {qv_betainc(0.5, 2, not_a_number), not_a_number},
     });
+}
+
+// For a, b >= 100 near the mean the continued fraction would need some sqrt(a + b) terms; Temme's expansion takes
+// over there. References from mpmath, by quadrature.
+TEST(SpecialScalar, IncompleteBetaOfLargeParameters) {
+    expect_within(4, {
+                         {qv_betainc(0.5, 1e13, 1e13), 0.5},
+                         {qv_betainc(0.5, 1e200, 1e200), 0.5},
+                         {qv_betainc(0.4999999964644661, 1e16, 1e16), 0.15865525288766607},
+                         {qv_betainc(0.00010048992600927392, 1e4, 1e8), 0.69234230841304427},
+                         {qv_betainc(0.004975909055096861, 1e7, 2e9), 0.6914900861421814},
+                         {qv_betainc(0.4966458980337503, 1e7, 1e7), 4.857282815253592e-198},
+                         {qv_betainc(0.45, 100, 100), 0.07838793271222053},
+                         {qv_betainc(0.26614641332662864, 112, 112), 5.5105813274727923e-14},
+                         {qv_betainc(0.2697434467735941, 100, 300), 0.82001818124903819},
+                         {qv_betainc(0.3360327656355683, 1e4, 2e4), 0.83936694837898081},
+                     });
 }
 
 TEST(SpecialScalar, ErrorFunctions) {

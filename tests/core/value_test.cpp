@@ -78,7 +78,7 @@ TEST_F(Values, ConstructorsNormaliseSizes) {
     EXPECT_EQ(sizes(counting({3})), Sizes({3, 1}));
     EXPECT_EQ(sizes(counting({2, 3, 1, 1, 1})), Sizes({2, 3}));
     EXPECT_REPORTS(EXPECT_EQ(counting({1, 1, 1, 1, 2}).size(), 0), "reshape: too many dimensions");
-    EXPECT_ENDS_PROCESS(Array(0, 65536, 65536), "Out of memory!");
+    EXPECT_FAILS(Array(0, 65536, 65536), "Out of memory!");
     EXPECT_EQ(Cell(0, 400, 400).size(), 160000);
     EXPECT_EQ(Cell(Array()).size(), 0);
 }

@@ -18,11 +18,14 @@ TEST_F(Axes, NewAxesReplaceThoseThatTheyCover) {
     EXPECT_ARRAY_EQ(all_axes(), last);
 }
 
-TEST_F(Axes, SelectingAxesKeepsTheCurrentFigure) {
+TEST_F(Axes, SelectingAxesMakesTheirFigureCurrent) {
     const Array first = gca();
     figure(2);
+    const Array second = gca();
     EXPECT_ARRAY_EQ(axes(first), first);
-    EXPECT_ARRAY_EQ(horzcat(gcf(), gca()), horzcat(2, first));
+    EXPECT_ARRAY_EQ(horzcat(gcf(), gca()), horzcat(1, first));
+    EXPECT_HAS(2, "CurrentAxes", second);
+    EXPECT_HAS(plot(row({1, 2})), "Parent", first);
     EXPECT_REPORTS(EXPECT_ARRAY_EQ(axes(args(99)), 99), "axes(h): h is not a valid handle");
     EXPECT_REPORTS(EXPECT_ARRAY_EQ(axes(args("Parent", 99)), -1), "axes(h): h is not a valid handle");
     EXPECT_ARRAY_EQ(gca(), first);

@@ -130,4 +130,15 @@ TEST_F(Images, FailuresGiveOneMessageAndNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty("."));
 }
 
+TEST_F(Images, AWriteThatFailsLeavesTheOldFile) {
+    write_file("a.pcx", "old");
+    const std::optional<bool> held = holds_under_file_limit(1000, [] {
+        imwrite(counting({40, 40, 3}) / 4800, TM("a.pcx"));
+        return take_errors() == std::vector<std::string>{"Cannot write a.pcx: File too large"} &&
+               read_file("a.pcx") == "old" && std::distance(std::filesystem::directory_iterator("."), {}) == 1;
+    });
+    if (!held) GTEST_SKIP() << "no limit on the size of files can be set";
+    EXPECT_TRUE(*held);
+}
+
 }  // namespace

@@ -26,6 +26,16 @@ TEST_F(Cholesky, FactorsPositiveDefiniteMatrices) {
     }
 }
 
+TEST_F(Cholesky, FactorsLargeMatrices) {
+    for (const TestMatrix& matrix : large_test_matrices()) {
+        SCOPED_TRACE(matrix.name);
+        const Array a = positive_definite(matrix.a);
+        const Array r = chol(a);
+        EXPECT_TRUE(is_upper_triangular(r));
+        EXPECT_LT(residual_ratio(product(adjoint(r), r), a), passing_ratio);
+    }
+}
+
 TEST_F(Cholesky, ReadsOnlyTheUpperTriangle) {
     EXPECT_ARRAY_EQ(chol(matrix({{4, 2}, {NAN, 3}})), matrix({{2, 1}, {0, std::sqrt(2)}}));
 }

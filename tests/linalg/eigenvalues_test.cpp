@@ -49,6 +49,20 @@ TEST_F(Eigenvalues, OfAHermitianMatrixAscendAndHaveOrthogonalVectors) {
     }
 }
 
+TEST_F(Eigenvalues, OfLargeHermitianMatricesHaveSmallResiduals) {
+    for (const auto& [name, root, rank] : large_test_matrices()) {
+        SCOPED_TRACE(name);
+        const Array a = difference(root, scaled(-1, adjoint(root)));
+        Array v, d;
+        eig(a, i_o, v, d);
+        const Array values = eig(a);
+        EXPECT_TRUE(std::is_sorted(values.pr, values.pr + values.size()));
+        EXPECT_LT(residual_ratio(values, diag(d)), passing_ratio);
+        EXPECT_LT(residual_ratio(product(a, v), product(v, d), one_norm(a) * one_norm(v)), passing_ratio);
+        EXPECT_LT(orthogonality_ratio(v), passing_ratio);
+    }
+}
+
 TEST_F(Eigenvalues, KeepTheirOrderAndTheSignsOfTheirVectors) {
     Array v, d;
     eig(matrix({{1, 2}, {3, 4}}), i_o, v, d);

@@ -50,6 +50,24 @@ std::vector<TestMatrix> square_test_matrices() {
     return matrices_of_sizes({{1, 1}, {2, 2}, {3, 3}, {8, 8}, {21, 21}, {60, 60}});
 }
 
+std::vector<TestMatrix> large_test_matrices() {
+#ifdef SANITIZED_BUILD
+    const int order = 130;
+#else
+    const int order = 300;
+#endif
+    std::vector<TestMatrix> table;
+    for (const bool complex : {false, true}) {
+        const std::string size = (complex ? " complex " : " real ") + std::to_string(order);
+        table.push_back({"random" + size, random_matrix(order, order, complex), order});
+        table.push_back({"graded" + size, graded_matrix(order, order, complex), order});
+    }
+#ifndef SANITIZED_BUILD
+    table.push_back({"random real 1000", random_matrix(1000, 1000), 1000});
+#endif
+    return table;
+}
+
 std::vector<TestMatrix> test_matrices() {
     std::vector<TestMatrix> table = square_test_matrices();
     const auto oblong = matrices_of_sizes({{4, 1}, {1, 4}, {3, 2}, {2, 3}, {9, 7}, {7, 9}, {45, 12}, {12, 45}});

@@ -23,6 +23,10 @@ struct TestMatrix {
 std::vector<TestMatrix> test_matrices();
 std::vector<TestMatrix> square_test_matrices();
 
+// Square, random and graded, real and complex, of order 300, and a random one of order 1000, where the kernels work
+// in blocks; under the sanitizers of order 130 alone.
+std::vector<TestMatrix> large_test_matrices();
+
 // The matrix whose element at the 0-based row and column is element(row, col).
 template <class Element>
 Array tabulate(int rows, int cols, bool complex, Element element) {

@@ -36,6 +36,18 @@ TEST_F(Qr, FactorsEveryMatrix) {
     }
 }
 
+TEST_F(Qr, FactorsLargeMatrices) {
+    for (const auto& [name, a, rank] : large_test_matrices()) {
+        SCOPED_TRACE(name);
+        Array q, r, e;
+        qr(a, i_o, q, r);
+        expect_factors(q, r, a);
+        qr(a, 0, i_o, q, r, e);
+        expect_factors(q, r, a(c_p, e));
+        EXPECT_TRUE(has_falling_diagonal(r));
+    }
+}
+
 TEST_F(Qr, PivotsTheColumns) {
     for (const auto& [name, a, rank] : test_matrices()) {
         SCOPED_TRACE(name);
@@ -144,11 +156,29 @@ TEST_F(Qr, AnglesBetweenSubspaces) {
     const Array twisted = complex_array(column({1, 0}), column({0, 1}));
     EXPECT_ARRAY_NEAR(subspace(column({1, 0}), column({0, 1})), std::numbers::pi / 2, 1e-15);
     EXPECT_ARRAY_NEAR(subspace(column({1, 0, 0}), matrix({{1, 0}, {1, 0}, {0, 1}})), std::numbers::pi / 4, 1e-15);
-    EXPECT_ARRAY_NEAR(subspace(twisted, twisted), 0, 1e-7);
+    EXPECT_ARRAY_NEAR(subspace(twisted, twisted), 0, 1e-15);
     EXPECT_ARRAY_EQ(subspace(twisted, column({NAN, 1})), NAN);
     EXPECT_FAILS(subspace(twisted, column({1, 1, 1})), "subspace: arguments must have same number of rows.");
     EXPECT_FAILS(subspace(twisted, named("b", counting({2, 1, 2}))),
                  "qr: 2-d matrix expected, but matrix b has 3 dimensions");
+}
+
+// A line tilted by atan(t) from the plane or the axis it leans on, in either order and in either field.
+TEST_F(Qr, SmallAnglesKeepTheirDigits) {
+    const Array plane = matrix({{1, 0}, {0, 1}, {0, 0}});
+    for (const double t : {1e-10, 1e-5, 1e-3, 0.5, 2.0}) {
+        SCOPED_TRACE(t);
+        const struct {
+            Array a, b;
+        } cases[] = {
+            {column({1, 0, 0}), column({1, t, 0})},
+            {column({1, t, 0}), column({1, 0, 0})},
+            {plane, column({1, 0, t})},
+            {column({0, 1, t}), plane},
+            {complex_array(column({1, 0, 0}), column({0, 0, 0})), complex_array(column({0, 0, 0}), column({1, t, 0}))},
+        };
+        for (const auto& [a, b] : cases) EXPECT_NEAR(subspace(a, b)[1], std::atan(t), 4e-16 * std::atan(t));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 
 #include "tests/linalg/matrices.h"
 
@@ -42,6 +44,24 @@ TEST_F(Svd, DecomposesEveryMatrix) {
     for (const auto& [name, a, rank] : test_matrices()) {
         SCOPED_TRACE(name);
         expect_decomposed(a);
+    }
+}
+
+TEST_F(Svd, DecomposesLargeMatrices) {
+    std::vector<TestMatrix> table = large_test_matrices();
+    const int side = table.front().a.rows();
+    for (const bool complex : {false, true}) {
+        table.push_back({"tall", random_matrix(side, side / 2 + 7, complex), side / 2 + 7});
+        table.push_back({"wide", random_matrix(side / 2 + 7, side, complex), side / 2 + 7});
+    }
+    for (const auto& [name, a, rank] : table) {
+        SCOPED_TRACE(name);
+        Array u, s, v;
+        svd(a, i_o, u, s, v);
+        const Array values = diag(s);
+        EXPECT_TRUE(std::is_sorted(values.pr, values.pr + values.size(), std::greater<>()));
+        EXPECT_LT(residual_ratio(product(u, s, adjoint(v)), a), passing_ratio);
+        EXPECT_LT(std::max(orthogonality_ratio(u), orthogonality_ratio(v)), passing_ratio);
     }
 }
 

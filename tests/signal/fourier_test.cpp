@@ -79,6 +79,9 @@ TEST_F(Fourier, LengthsAndShapes) {
     for (const Array& empty : {fft(nop_M), fft(nop_M, 4), fft(ones(3), 0), ifft(ones(3), -2), fft2(ones(3), 0, 2)}) {
         EXPECT_ARRAY_EQ(empty, nop_M);
     }
+    for (const Array& none : {fft(ones(3), 0), fft(ones(3), -3), ifft(ones(2, 3), 0, 2), fft2(ones(3), 2, 0)}) {
+        EXPECT_EQ(none.isc(), 1);
+    }
     EXPECT_FAILS(ifft(ones(2), nop_M, 3), "fft: dim argument may not be more then the number of dimensions");
     EXPECT_FAILS(fft(ones(2), 2, -1), "fft: dim argument must be positive");
     EXPECT_FAILS(fft(ones(2), 2e9), "Out of memory!");
@@ -103,6 +106,53 @@ TEST_F(Fourier, ThreadsPlanSideBySide) {
     for (int first = 3; first < 7; ++first) {
         threads.emplace_back([first] {
             for (int length = first; length < 100; length += 4) EXPECT_EQ(fft(ones(length, 1)).r(1), length);
+        });
+    }
+    threads.clear();
+    qv_set_MT(0);
+}
+
+// The transforms of a table of lengths that FFTW serves, real and complex, forward and inverse.
+std::vector<Array> transforms_of_lengths(int first, int last, int step) {
+    std::vector<Array> results;
+    for (int length = first; length <= last; length += step) {
+        const Array x = transpose(colon(1, length)) / 7 + i * cos(transpose(colon(1, length)));
+        for (const Array& column : {real(x), x}) {
+            results.push_back(fft(column));
+            results.push_back(ifft(column));
+        }
+    }
+    return results;
+}
+
+void expect_same_bits(const std::vector<Array>& actual, const std::vector<Array>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t k = 0; k < actual.size(); ++k) EXPECT_TRUE(identical(actual[k], expected[k])) << k;
+}
+
+TEST_F(Fourier, KeptPlansGiveTheBitsOfNewOnes) {
+    const std::vector<Array> first = transforms_of_lengths(3, 301, 2);  // more lengths than are kept
+    expect_same_bits(transforms_of_lengths(3, 301, 2), first);
+    const std::vector<Array> kept = transforms_of_lengths(301, 301, 2);
+    expect_same_bits(kept, {first.end() - 4, first.end()});
+}
+
+TEST_F(Fourier, LongLengthsMakeRoomForEachOther) {
+    std::vector<Array> signals, first;
+    for (const int length : {1500000, 1440000, 1350000}) {  // more points together than the plans are kept for
+        signals.push_back(sin(transpose(colon(1, length))));
+        first.push_back(fft(signals.back()));
+    }
+    for (std::size_t k = 0; k < signals.size(); ++k) EXPECT_TRUE(identical(fft(signals[k]), first[k])) << k;
+}
+
+TEST_F(Fourier, ThreadsShareKeptPlans) {
+    const std::vector<Array> expected = transforms_of_lengths(5, 205, 10);
+    qv_set_MT(1);
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 3; ++round) expect_same_bits(transforms_of_lengths(5, 205, 10), expected);
         });
     }
     threads.clear();

@@ -9,6 +9,8 @@ namespace {
 using Bessel = RuntimeTest;
 using Complex = std::complex<double>;
 
+constexpr double eps = std::numeric_limits<double>::epsilon();
+
 struct Outcome {
     Array value, code;
 };
@@ -23,6 +25,22 @@ Outcome evaluate(const std::string& name, const Array& nu, const Array& z, const
     if (name[0] == 'h') besselh(nu, name[1] - '0', z, scale, i_o, w, code);
     if (name == "airy") airy(nu, z, i_o, w, code);
     return {w, code};
+}
+
+// A value and code at an argument that has both parts.
+struct Expected {
+    const char* name;
+    double order, x, y, scale;
+    Complex value;
+    double code;
+};
+
+void expect_outcome(const Expected& expected) {
+    const auto& [name, order, x, y, scale, value, code] = expected;
+    const Outcome outcome = evaluate(name, order, complex_array(x, y), scale);
+    EXPECT_ARRAY_EQ(outcome.value, complex_array(value.real(), value.imag()))
+        << name << ' ' << order << " at " << x << ", " << y;
+    EXPECT_ARRAY_EQ(outcome.code, code) << name << ' ' << order << " at " << x << ", " << y;
 }
 
 class EveryKind : public RuntimeTest, public testing::WithParamInterface<std::string> {};
@@ -44,7 +62,8 @@ TEST_P(EveryKind, AgreesWithMpmath) {
 }
 
 TEST_P(EveryKind, ExtremeArgumentsGiveAValueOrACode) {
-    const auto [w, code] = evaluate(GetParam(), 1, complex_array(row({NAN, INFINITY, 1}), row({0, 0, -INFINITY})));
+    const auto [w, code] =
+        evaluate(GetParam(), 1, complex_array(row({NAN, 1, INFINITY}), row({0, -INFINITY, INFINITY})));
     EXPECT_ARRAY_EQ(w, row({NAN, NAN, NAN}));
     EXPECT_ARRAY_EQ(code, row({1, 1, 1}));
     const auto [values, codes] = evaluate(GetParam(), row({0, 1e300, NAN}), row({1e300, 1e-300}));
@@ -52,6 +71,121 @@ TEST_P(EveryKind, ExtremeArgumentsGiveAValueOrACode) {
     for (int k = 1; k <= values.size(); ++k) {
         EXPECT_EQ(std::isfinite(std::abs(elements(values)[k - 1])), codes.r(k) == 0) << k;
     }
+}
+
+// At the doubles nearest tabulated zeros, and their neighbours, each value is right to its last digits, and the parts
+// of H beside its modulus. From mpmath at those doubles; the Airy selector stands in the place of the order.
+TEST_F(Bessel, ValuesNearZerosOnTheRealAxisKeepTheirDigits) {
+    const struct {
+        const char* name;
+        double order, x, re, im;
+    } cases[] = {
+        {"j", 0, 2.404825557695773, -6.1087652597367304e-17, 0},
+        {"j", 0, 2.4048255576957733, -2.916354544642841e-16, 0},
+        {"j", 0, 2.4048255576957724, 1.6946014926954954e-16, 0},
+        {"j", 0, 156.29503426853353, 2.1643678535810674e-16, 0},
+        {"j", 0, 156.29503426853356, 2.030359493419529e-15, 0},
+        {"j", 0, 156.2950342685335, -1.5974859227033158e-15, 0},
+        {"j", 10, 171.7116629147209, 4.4035522788117677e-18, 0},
+        {"j", 10, 171.71166291472093, 1.7335128320020179e-15, 0},
+        {"j", 10, 171.71166291472088, -1.7247057274443947e-15, 0},
+        {"j", 2.5, 12.322940970566583, -1.3762455119325308e-16, 0},
+        {"j", 2.5, 12.322940970566584, -5.3736852555778154e-16, 0},
+        {"j", 2.5, 12.32294097056658, 2.6211942317127545e-16, 0},
+        {"j", 1, -7.015586669815619, -2.8253394094789294e-17, 0},
+        {"j", 1, -7.015586669815618, 2.3830294071098501e-16, 0},
+        {"j", 1, -7.01558666981562, -2.9480972890056356e-16, 0},
+        {"y", 0, 0.8935769662791675, -2.3389279284062103e-17, 0},
+        {"y", 0, 0.8935769662791676, 7.4246043042609693e-17, 0},
+        {"y", 0, 0.8935769662791674, -1.2102460161073391e-16, 0},
+        {"y", 10, 20.265984501212255, 2.3303373600851506e-16, 0},
+        {"y", 10, 20.26598450121226, 8.2067757480778043e-16, 0},
+        {"y", 10, 20.26598450121225, -3.5461010279075041e-16, 0},
+        {"y", 0.3, 60.94820988823041, 2.3664264935693364e-17, 0},
+        {"y", 0.3, 60.948209888230416, -7.0253275531804325e-16, 0},
+        {"y", 0.3, 60.9482098882304, 7.4986128518943006e-16, 0},
+        {"h1", 0, 5.520078110286311, -2.7522649432621831e-17, -0.3389361307570227},
+        {"h1", 0, 5.5200781102863115, 2.7469320873595838e-16, -0.33893613075702267},
+        {"h1", 0, 5.52007811028631, -3.2973850760120209e-16, -0.33893613075702272},
+        {"airy", 0, -2.338107410459767, 2.743319340666283e-17, 0},
+        {"airy", 0, -2.3381074104597666, 3.3883335360700699e-16, 0},
+        {"airy", 0, -2.3381074104597674, -2.8396696679368133e-16, 0},
+        {"airy", 0, -12.828776752865757, -4.2218927756021338e-16, 0},
+        {"airy", 0, -12.828776752865755, -2.3189722023440981e-15, 0},
+        {"airy", 0, -12.828776752865759, 1.4745936472236713e-15, 0},
+        {"airy", 1, -1.018792971647471, -1.1246873724687217e-17, 0},
+        {"airy", 1, -1.0187929716474708, -1.3242177414175913e-16, 0},
+        {"airy", 1, -1.0187929716474713, 1.0992802669238472e-16, 0},
+        {"airy", 1, -7.37217725504777, 1.0028785856694852e-16, 0},
+        {"airy", 1, -7.372177255047769, -2.1410352227206416e-15, 0},
+        {"airy", 1, -7.372177255047771, 2.3416109398545389e-15, 0},
+        {"airy", 2, -1.173713222709128, -6.5985241890579e-17, 0},
+        {"airy", 2, -1.1737132227091278, 6.7676259526611368e-17, 0},
+        {"airy", 2, -1.1737132227091283, -1.9964674330776937e-16, 0},
+        {"airy", 2, -26.68376142512099, 1.1708941948485678e-15, 0},
+        {"airy", 2, -26.683761425120988, -3.3847397417735415e-15, 0},
+        {"airy", 2, -26.683761425120995, 5.726528131470677e-15, 0},
+        {"airy", 3, -2.294439682614123, 1.3050830085951109e-16, 0},
+        {"airy", 3, -2.2944396826141227, 5.9406746844684768e-16, 0},
+        {"airy", 3, -2.2944396826141236, -3.3305086672782559e-16, 0},
+        {"airy", 3, -14.526645763485712, 3.4744223315399584e-15, 0},
+        {"airy", 3, -14.52664576348571, -3.9825718836848571e-15, 0},
+        {"airy", 3, -14.526645763485714, 1.0931416546764775e-14, 0},
+        {"airy", 3, -12.827258309177218, 5.4547934013167413e-17, 0},
+        {"j", -10.999, 7.230781047662208, 5.6366883040555938e-18, 0},
+        {"j", -3.999, 1.6452464175760386, -2.5798183482503334e-18, 0},
+        {"j", -10.99, 8.41347652252198, 1.9487310907586017e-17, 0},
+        {"y", -10.499, 6.804138045521594, 3.6495820399971657e-18, 0},
+    };
+    for (const auto& [name, order, x, re, im] : cases) {
+        const auto [w, code] = evaluate(name, order, x);
+        const Complex value = elements(w)[0];
+        const double modulus = name[0] == 'h' ? std::hypot(re, im) : 0;
+        EXPECT_LE(std::fabs(value.real() - re), 4 * eps * std::max(std::fabs(re), modulus))
+            << name << ' ' << order << " at " << x;
+        EXPECT_LE(std::fabs(value.imag() - im), 4 * eps * std::max(std::fabs(im), modulus))
+            << name << ' ' << order << " at " << x;
+        EXPECT_ARRAY_EQ(code, 0);
+    }
+}
+
+// As the real part of the argument grows without bound, with the imaginary part fixed; NaN with code 1 where no limit
+// exists.
+TEST_F(Bessel, InfiniteArgumentsGiveTheirLimits) {
+    const Expected cases[] = {
+        {"j", 0, INFINITY, 0, 0, 0, 0},           {"j", -2.5, -INFINITY, 3, 0, 0, 0},
+        {"y", 1, INFINITY, 0, 1, 0, 0},           {"y", 0.5, -INFINITY, 0, 0, 0, 0},
+        {"h1", 2, INFINITY, -1, 0, 0, 0},         {"h2", 2, -INFINITY, 1, 1, 0, 0},
+        {"i", 1, INFINITY, 0, 0, INFINITY, 0},    {"i", 3, -INFINITY, 0, 0, -INFINITY, 0},
+        {"i", 0.5, -INFINITY, 2, 1, 0, 0},        {"i", 0.5, -INFINITY, 0, 0, NAN, 1},
+        {"i", 1, INFINITY, 1, 0, NAN, 1},         {"k", 0, INFINITY, 0, 0, 0, 0},
+        {"k", 0, INFINITY, 0, 1, 0, 0},           {"k", 0, -INFINITY, 0, 1, 0, 0},
+        {"k", 0, -INFINITY, 0, 0, NAN, 1},        {"airy", 0, INFINITY, 0, 0, 0, 0},
+        {"airy", 1, INFINITY, 5, 0, 0, 0},        {"airy", 2, INFINITY, 0, 0, INFINITY, 0},
+        {"airy", 3, INFINITY, 0, 0, INFINITY, 0}, {"airy", 2, INFINITY, 1, 0, NAN, 1},
+        {"airy", 0, -INFINITY, 0, 0, 0, 0},       {"airy", 2, -INFINITY, 0, 0, 0, 0},
+        {"airy", 1, -INFINITY, 0, 0, NAN, 1},     {"airy", 0, -INFINITY, 1, 0, NAN, 1},
+        {"j", 0, 1, INFINITY, 0, NAN, 1},         {"j", 0, NAN, 0, 0, NAN, 1},
+    };
+    for (const Expected& expected : cases) expect_outcome(expected);
+}
+
+// Far beyond the argument an order makes J and I underflow and Y, K and H overflow, off the real axis too.
+TEST_F(Bessel, HugeOrdersUnderflowOrOverflow) {
+    const Expected cases[] = {
+        {"j", 2e6, 1e5, 0, 0, 0, 0},
+        {"j", 2e6, 1e5, 1, 0, 0, 0},
+        {"j", -2e6, 3, -4, 1, 0, 0},
+        {"i", 2e6, 1e5, 1, 0, 0, 0},
+        {"i", 5e6, -1e6, 1e3, 1, 0, 0},
+        {"y", 2e6, 1e5, 1, 0, -INFINITY, 2},
+        {"y", 1e7, -2, 3, 1, -INFINITY, 2},
+        {"k", 2e6, 1e5, 1, 0, INFINITY, 2},
+        {"k", -3e6, -1e5, -1e4, 1, INFINITY, 2},
+        {"h1", 2e6, 1e5, 0, 0, {0, -INFINITY}, 2},
+        {"h2", 2e6, 1, 1, 1, {0, INFINITY}, 2},
+    };
+    for (const Expected& expected : cases) expect_outcome(expected);
 }
 
 TEST_F(Bessel, WronskiansHold) {

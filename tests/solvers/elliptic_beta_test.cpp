@@ -31,6 +31,25 @@ TEST_F(EllipticBeta, ScalarsAreSpreadAndEmptyArgumentsWin) {
     EXPECT_ARRAY_EQ(betainc(0.5, 1, nop_M), nop_M);
 }
 
+// Where one argument is large, ln Gamma(z) + ln Gamma(w) - ln Gamma(z + w) would cancel away digits. From mpmath.
+TEST_F(EllipticBeta, LogBetaKeepsItsDigitsForLargeArguments) {
+    constexpr double ulp = std::numeric_limits<double>::epsilon();
+    const struct {
+        double z, w, expected;
+    } cases[] = {
+        {0.5, 1e6, -6.335390211057437},      {1e10, 1e10, -13862943621.44632}, {20, 30.5, -34.225900119351725},
+        {14.9, 15, -20.803411636031232},     {15, 15, -20.874596601690646},    {14.99, 1e3, -78.487122701577638},
+        {3, 1e15, -102.92318200417211},      {100, 1e5, -792.20782471811007},  {15, 1e300, -10336.441697290467},
+        {1e-300, 1e300, 690.77552789821371},
+    };
+    for (const auto& [z, w, expected] : cases) {
+        EXPECT_NEAR(betaln(z, w).r(), expected, 4 * ulp * std::fabs(expected)) << z << ", " << w;
+        EXPECT_NEAR(betaln(w, z).r(), expected, 4 * ulp * std::fabs(expected)) << w << ", " << z;
+    }
+    EXPECT_ARRAY_EQ(betaln(row({0, -1, 1, NAN, 20}), row({2, 2, INFINITY, 20, NAN})),
+                    row({INFINITY, NAN, NAN, NAN, NAN}));
+}
+
 TEST_F(EllipticBeta, DifferentCountsAreRefused) {
     const Array two = named("two", ones(1, 2)), three = named("three", ones(1, 3));
     EXPECT_FAILS(ellipj(two, three), "ellipj: wrong dimensions of: two, three");

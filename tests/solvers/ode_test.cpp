@@ -256,9 +256,23 @@ TEST_F(Ode, BadDerivativesAreReportedAtEachEvaluation) {
                                                       "ode: the derivative function result must have 2 elements."));
 
     const Array complex = function_of([](const Cell&) { return 2 + i; });
-    EXPECT_NEAR(solve(ode45, complex, row({0, 1}), 3 * i).last(), 2, 1e-12);
+    EXPECT_NEAR(solve(ode45, complex, row({0, 1}), 3).last(), 5, 1e-12);
     EXPECT_EQ(take_warnings(),
               std::vector<std::string>(take_calls().size(), "ode: the derivative function returned complex result."));
+}
+
+// y' = rates .* y, whose solution is y0 .* exp(rates t); a real derivative of a complex state keeps it complex.
+TEST_F(Ode, ComplexStatesFollowTheExponential) {
+    const Array rates = complex_array(column({-1, 0, -2}), column({2, 3, 0}));
+    const Array f = function_of([&](const Cell& arguments) { return times(rates, arguments.r(2)); });
+    const Array y0 = complex_array(row({1, 1, 0}), row({2, 0, 1}));
+    const Array exact = times(exp(rates * row({0, 1, 2})), transpose(y0) * ones(1, 3));
+    for (const Solver solver : all_solvers) {
+        const Solution solution = solve(solver, f, row({0, 1, 2}), y0, tolerances(1e-9, 1e-12));
+        EXPECT_LT(norm((solution.y - transpose(exact))(c_p), Inf).r(), 2e-7);
+        EXPECT_EQ(solution.y.isc(), 1);
+        EXPECT_TRUE(take_warnings().empty());
+    }
 }
 
 TEST_F(Ode, UnusableTimesEndTheRows) {

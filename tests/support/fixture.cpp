@@ -1,8 +1,14 @@
 #include "tests/support/fixture.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +207,22 @@ std::string command_output(const std::string& command) {
     return output;
 }
 
+std::optional<bool> holds_under_file_limit(std::size_t most_bytes, const std::function<bool()>& check) {
+    constexpr int unavailable = 2;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        const rlimit limit{most_bytes, most_bytes};
+        if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(unavailable);
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return std::nullopt;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == unavailable) return std::nullopt;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 testing::AssertionResult arrays_agree(const Array& actual, const Array& expected, double tolerance) {
     if (sizes(actual) != sizes(expected)) {
         return testing::AssertionFailure() << "the sizes are " << testing::PrintToString(sizes(actual)) << ", not "
@@ -214,6 +236,31 @@ testing::AssertionResult arrays_agree(const Array& actual, const Array& expected
             !numbers_agree(found[k].imag(), wanted[k].imag(), allowed)) {
             return testing::AssertionFailure() << "element " << k + 1 << " is " << found[k] << ", not " << wanted[k];
         }
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult identical(const Array& actual, const Array& expected) {
+    constexpr unsigned kind_bits = str_bit | sparse_bit | logical_bit;
+    const auto name = [](const Array& x) { return std::string(x.getname() ? x.getname() : "(none)"); };
+    if (name(actual) != name(expected)) {
+        return testing::AssertionFailure() << "the name is " << name(actual) << ", not " << name(expected);
+    }
+    if ((actual.flags & kind_bits) != (expected.flags & kind_bits) || actual.isc() != expected.isc()) {
+        return testing::AssertionFailure() << "the kinds differ";
+    }
+    if (sizes(actual) != sizes(expected) || actual.nnz != expected.nnz) {
+        return testing::AssertionFailure() << "the sizes are " << testing::PrintToString(sizes(actual)) << ", not "
+                                           << testing::PrintToString(sizes(expected));
+    }
+    const auto same_bytes = [&](const void* found, const void* wanted, std::size_t size) {
+        return size == 0 || std::memcmp(found, wanted, size * static_cast<std::size_t>(actual.nnz)) == 0;
+    };
+    if (!same_bytes(actual.pr, expected.pr, sizeof(double)) ||
+        (actual.pi && !same_bytes(actual.pi, expected.pi, sizeof(double))) ||
+        (actual.ir && !same_bytes(actual.ir, expected.ir, sizeof(int)))) {
+        return testing::AssertionFailure() << "the elements differ: " << testing::PrintToString(elements(actual))
+                                           << ", not " << testing::PrintToString(elements(expected));
     }
     return testing::AssertionSuccess();
 }

@@ -6,6 +6,7 @@
 #include <complex>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,9 +83,17 @@ void write_file(const std::string& path, const std::string& bytes);
 // What a shell command writes to standard output; the test fails unless its status is 0.
 std::string command_output(const std::string& command);
 
+// Runs the check in a child process in which no file may grow beyond that many bytes, and a write that would is
+// refused rather than ending the process. Whether the check held; nothing where no such child can be made.
+std::optional<bool> holds_under_file_limit(std::size_t most_bytes, const std::function<bool()>& check);
+
 // Whether the sizes agree and each element is within tolerance * max(1, |expected|), whatever the storage and the
 // flags. NaN equals NaN here.
 testing::AssertionResult arrays_agree(const Array& actual, const Array& expected, double tolerance = 0);
+
+// Whether the two are the same value to the bit: name, kind, flags, sizes and the bytes of every stored part, so that
+// -0 differs from 0 and NaNs from each other by their payloads.
+testing::AssertionResult identical(const Array& actual, const Array& expected);
 
 // Whether the action raises exactly this error under a hook that returns, and throws it under the throw bit.
 testing::AssertionResult reports(const std::function<void()>& action, const std::string& message);

@@ -56,7 +56,8 @@ TEST_F(LoadAndSave, TextFilesGiveTheirNumbers) {
          "1 \xc2\xb5m 2",
          row({1, 2})},
         {"MATRIX\n1 2\n" + std::string(200, ' '), row({1, 2})},
-        {"Info rainfall 1 finance 2kg nancy", row({1, 2})},
+        {"Info rainfall 1 finance 2 nancy", row({1, 2})},
+        {"1e3 -.5E+1 +5 1. .25e-2", row({1000, -5, 5, 1, 0.0025})},
         {"-Inf +inf INFINITY nan -1.#INF00e+000 1.#QNAN0 -1.#IND",
          row({-INFINITY, INFINITY, INFINITY, NAN, -INFINITY, NAN, NAN})},
         {"1." + std::string(100, '0') + "e2", 100},
@@ -64,6 +65,19 @@ TEST_F(LoadAndSave, TextFilesGiveTheirNumbers) {
     };
     for (const auto& [contents, expected] : cases) EXPECT_ARRAY_EQ(loaded(contents), expected) << contents;
     EXPECT_REPORTS(EXPECT_ARRAY_EQ(loaded("1 2\n3\n"), 99), "loadascii: matrix in f.mat is not rectangular");
+}
+
+TEST_F(LoadAndSave, ATokenThatOnlyBeginsWithANumberIsReported) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1e3 0x10 +5", "'0x10' on line 1"},  {"1 2;3 4", "'2;3' on line 1"},
+        {"1.5D+03 2", "'1.5D+03' on line 1"}, {"% units\n1 2\n3 2kg", "'2kg' on line 3"},
+        {"1 2\n3 4;", "'4;' on line 2"},      {"1e 2", "'1e' on line 1"},
+        {"5-3", "'5-3' on line 1"},
+    };
+    for (const auto& [contents, where] : cases) {
+        EXPECT_REPORTS(EXPECT_ARRAY_EQ(loaded(contents), 99),
+                       "loadascii: " + std::string(where) + " of f.mat is not a number");
+    }
 }
 
 TEST_F(LoadAndSave, SaveasciiWritesFieldsOfOneWidth) {

@@ -30,7 +30,8 @@ TEST_F(Mat4, ValuesHaveTheirBytesAndComeBack) {
     }
     EXPECT_EQ(saved(complex_array(2, 0)), saved(2));
     EXPECT_EQ(saved(setstr(speye(2))), saved(speye(2)));
-    EXPECT_REPORTS(EXPECT_EQ(saved(counting({1, 1, 2})), ""),
+    const std::string before = saved(2);
+    EXPECT_REPORTS(EXPECT_EQ(saved(counting({1, 1, 2})), before),
                    "save: matrix 'x' has more than two dimensions and can not be saved in 4.0 format");
 }
 

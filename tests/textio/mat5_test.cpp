@@ -90,7 +90,7 @@ io.savemat('five.mat', dict(x=np.ones((1, 1, 1, 1, 2))))
     EXPECT_TEXT(c, "load5: 'f.mat' skipped cell array.");
     EXPECT_TEXT(s, "load5: 'f.mat' skipped structure.");
     EXPECT_ARRAY_EQ(Array((BR(f), t, last)), row({1, 2, 5}));
-    EXPECT_EQ(take_errors(), (Messages{unknown_matrix, "loadsave5: unknown data format"}));
+    EXPECT_EQ(take_errors(), (Messages{unknown_matrix, "loadsave5: unknown data format in 'f.mat', variable 't'"}));
     EXPECT_REPORTS(loaded(read_file("packed.mat")), unknown_matrix);
     EXPECT_REPORTS(loaded(read_file("five.mat")),
                    "load5: Can not read matrix from file 'f.mat' which has more then 4 dimensions.");
@@ -144,7 +144,8 @@ TEST_F(Mat5, DamagedFilesAreRefused) {
 }
 
 TEST_F(Mat5, AnElementBeyondTwoGigabytesIsNotWritten) {
-    EXPECT_REPORTS(EXPECT_EQ(saved(spzeros(1, 1e9)).size(), 128U), "load: 'out.mat' could not write data set");
+    const std::string before = saved(1);
+    EXPECT_REPORTS(EXPECT_EQ(saved(spzeros(1, 1e9)), before), "load: 'out.mat' could not write data set");
 }
 
 }  // namespace

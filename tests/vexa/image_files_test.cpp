@@ -111,6 +111,7 @@ TEST_F(ImageFiles, SizesBeyondTheFileAreRefused) {
     } cases[] = {{"RGB.pcx", 8, "\xfe\xff\xfe\xff", "PCX"},
                  {"P.bmp", 18, std::string("\0\x70\0\0\0\x70\0\0", 8), "BMP"},
                  {"runs8.bmp", 18, std::string("\0\x70\0\0\0\x70\0\0", 8), "BMP"},
+                 {"runs4.bmp", 22, std::string("\x02\0\0\xfd", 4), "BMP"},
                  {"big_endian.tif", 76, "\x7f\xff", "TIFF"}};
     for (const auto& [name, offset, sizes, format] : cases) {
         write_file("huge", read_file(name).replace(offset, sizes.size(), sizes));

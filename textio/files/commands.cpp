@@ -6,6 +6,7 @@
 #include "core/report.h"
 #include "core/text.h"
 #include "platform/files.h"
+#include "platform/replacement.h"
 #include "textio/files/streams.h"
 
 inline namespace arraxis {
@@ -38,9 +39,9 @@ int copy_file(const std::string& source, const std::string& destination) {
     const file_holder from(source, "rb");
     if (!from) return failure("copyfile:Could not read %s", source.c_str());
     if (platform::is_same_file(source, destination)) return failure(could_not_write, destination.c_str());
-    file_holder to(destination, "wb");
+    platform::Replacement to(destination);
     if (!to) return failure(could_not_write, destination.c_str());
-    return copy_stream(from.get(), to.get()) && to.close() ? 0 : failure("copyfile:Failed on copy");
+    return copy_stream(from.get(), to.get()) && to.commit() ? 0 : failure("copyfile:Failed on copy");
 }
 
 M<double> not_a_string(const char* function) { return fail("%s: argument not a string", function); }

@@ -39,22 +39,32 @@ std::optional<double> special_value(std::string_view token) {
     return std::nullopt;
 }
 
-// The number with which the token begins; nothing for a word.
-std::optional<double> token_value(std::string_view token) {
+// A token is a number, a word, which takes no column, or a number followed by more, which cannot be read.
+struct Token {
+    enum Kind { number, word, malformed } kind;
+    double value = 0;
+};
+
+Token token_value(std::string_view token) {
     ScanInput input{std::string(token)};
     input.skip_white_space();
     const std::optional<double> number = input.read_decimal();
-    if (input.peek() == EOF) return number;
-    const std::optional<double> special = special_value(token);
-    return special ? special : number;
+    if (number && input.peek() == EOF) return {Token::number, *number};
+    if (const std::optional<double> special = special_value(token)) return {Token::number, *special};
+    return {number ? Token::malformed : Token::word};
 }
 
-void append_numbers(std::string_view line, std::vector<double>& values) {
-    if (line.starts_with('%') || line.starts_with('#')) return;
+// Gives the first token that cannot be read, if there is one.
+std::optional<std::string_view> append_numbers(std::string_view line, std::vector<double>& values) {
+    if (line.starts_with('%') || line.starts_with('#')) return std::nullopt;
     for (std::size_t start, end = 0; (start = line.find_first_not_of(separators, end)) != line.npos;) {
         end = line.find_first_of(separators, start);
-        if (const std::optional<double> value = token_value(line.substr(start, end - start))) values.push_back(*value);
+        const std::string_view text = line.substr(start, end - start);
+        const Token token = token_value(text);
+        if (token.kind == Token::malformed) return text;
+        if (token.kind == Token::number) values.push_back(token.value);
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -66,10 +76,13 @@ M<double> read_ascii_matrix(const std::string& file) {
     std::vector<double> values;
     std::size_t cols = 0;
     std::string line;
-    for (bool first = true; std::getline(input, line); first = false) {
-        if (first && line.starts_with(byte_order_mark)) line.erase(0, byte_order_mark.size());
+    for (int line_number = 1; std::getline(input, line); ++line_number) {
+        if (line_number == 1 && line.starts_with(byte_order_mark)) line.erase(0, byte_order_mark.size());
         const std::size_t before = values.size();
-        append_numbers(line, values);
+        if (const std::optional<std::string_view> bad = append_numbers(line, values)) {
+            return fail("loadascii: '%s' on line %s of %s is not a number", std::string(*bad).c_str(), line_number,
+                        file.c_str());
+        }
         const std::size_t count = values.size() - before;
         if (cols == 0) cols = count;
         if (count != 0 && count != cols) return fail("loadascii: matrix in %s is not rectangular", file.c_str());

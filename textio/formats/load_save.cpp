@@ -6,6 +6,7 @@
 #include "core/report.h"
 #include "core/text.h"
 #include "platform/files.h"
+#include "platform/replacement.h"
 #include "textio/files/streams.h"
 #include "textio/formats/ascii.h"
 #include "textio/formats/mat4.h"
@@ -72,10 +73,24 @@ M<double> load_variables(const M<double>& file, const Variables& targets) {
     return x_M;
 }
 
+// Reports the first value that the format cannot store.
+bool can_store(std::span<const Variable> variables, matfile_kind kind, const std::string& name) {
+    return std::ranges::all_of(variables, [&](Variable x) {
+        switch (kind) {
+            case matfile_kind::version4: return can_write_mat4_var(*x);
+            case matfile_kind::version5: return can_write_mat5_var(name.c_str(), *x);
+            case matfile_kind::ascii: return true;
+        }
+        return true;
+    });
+}
+
+// A save that reports anything leaves the file as it was.
 M<double> save_variables(const M<double>& file, const Variables& variables, matfile_kind kind) {
     const bool ascii = kind == matfile_kind::ascii;
     const std::string name = ascii ? c_text_of(file) : add_mat_extension(c_text_of(file));
-    file_holder output(name, "wb");
+    if (!can_store(given(variables), kind, name)) return x_M;
+    platform::Replacement output(name);
     if (!output) return fail(ascii ? could_not_write_file : "save: %s could not be created", name.c_str());
 
     if (kind == matfile_kind::version5) write_mat5_header(output.get());
@@ -86,7 +101,7 @@ M<double> save_variables(const M<double>& file, const Variables& variables, matf
             case matfile_kind::ascii: write_ascii_matrix(output.get(), *x); break;
         }
     }
-    return output.close() ? x_M : fail(could_not_write_file, name.c_str());
+    return output.commit() ? x_M : fail(could_not_write_file, name.c_str());
 }
 
 }  // namespace

@@ -118,10 +118,14 @@ Loading read_mat4_var(const char* file, std::FILE* stream, M<double>& target) {
     return read_variable({file, stream}, target, read_record);
 }
 
+bool can_write_mat4_var(const M<double>& x) {
+    if (x.getndims() <= 2) return true;
+    report("save: matrix '%s' has more than two dimensions and can not be saved in 4.0 format", x);
+    return false;
+}
+
 void write_mat4_var(std::FILE* stream, const M<double>& x) {
-    if (x.getndims() > 2) {
-        return report("save: matrix '%s' has more than two dimensions and can not be saved in 4.0 format", x);
-    }
+    if (!can_write_mat4_var(x)) return;
     M<double> matrix = x;
     matrix.getreal();
     if (x.issparse()) matrix = sp2coo(matrix);

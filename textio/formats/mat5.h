@@ -51,6 +51,9 @@ Loading read_mat5_var(const char* file, std::FILE* stream, M<double>& target);
 
 void write_mat5_header(std::FILE* stream);
 
+// Whether the value can be stored in this format; if not, that is reported. The file's name is for the message.
+bool can_write_mat5_var(const char* file, const M<double>& x);
+
 // Appends the value under its name.
 void write_mat5_var(const char* file, std::FILE* stream, const M<double>& x);
 

@@ -14,7 +14,8 @@ constexpr const char* no_data = "load: '%s' could not read data set";
 constexpr const char* no_name = "load5: could not read matrix name in file '%s'";
 constexpr const char* unknown_matrix = "load5: '%s' unrecognized matrix type";
 
-// Abandons a variable that is sound but of a kind that cannot be loaded; the next one can still be read.
+// Abandons a variable that is sound but of a kind that cannot be loaded; the next one can still be read. The message
+// takes the file's name and the variable's.
 struct Unsupported {
     const char* message;
 };
@@ -54,7 +55,7 @@ precision_code mat5_type_to_precision(int type) {
         case mat5_uint32: return prec_uint32;
         case mat5_single: return prec_float;
         case mat5_double: return prec_double;
-        default: throw Unsupported{"loadsave5: unknown data format"};
+        default: throw Unsupported{"loadsave5: unknown data format in '%s', variable '%s'"};
     }
 }
 
@@ -192,7 +193,7 @@ void read_matrix_element(MatInput& input, M<double>& target) {
         target = read_array(input, head);
         target.setlogical(head.logical());
     } catch (const Unsupported& unsupported) {
-        report(unsupported.message, input.file());
+        report(unsupported.message, input.file(), head.name);
     }
     input.seek(padded_to_8(head.end));
 }

@@ -85,9 +85,12 @@ void write_sparse_pattern(std::FILE* stream, const M<double>& x) {
     write_mat5_ints(stream, starts, no_data);
 }
 
+// The size of an element is stored in a word.
+bool fits_in_an_element(const M<double>& x) { return matrix_bytes(x, stored_name(x)) <= INT_MAX; }
+
 void write_matrix_element(std::FILE* stream, const M<double>& x) {
     const std::int64_t bytes = matrix_bytes(x, stored_name(x));
-    require(bytes <= INT_MAX, no_data);
+    require(fits_in_an_element(x), no_data);
 
     const int flags = class_of(x) | (x.islogical() ? mat5_logical_bit : 0) | (x.isc() ? mat5_complex_bit : 0);
     const int nzmax = x.issparse() ? row_index_count(x) : 0;
@@ -109,6 +112,12 @@ void write_mat5_header(std::FILE* stream) {
     text.resize(mat5_header_size - sizeof version_and_byte_order, ' ');
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fwrite(version_and_byte_order, 1, sizeof version_and_byte_order, stream);
+}
+
+bool can_write_mat5_var(const char* file, const M<double>& x) {
+    if (fits_in_an_element(x)) return true;
+    report(no_data, file);
+    return false;
 }
 
 void write_mat5_var(const char* file, std::FILE* stream, const M<double>& x) {

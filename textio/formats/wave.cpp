@@ -12,6 +12,7 @@
 #include "core/machine.h"
 #include "core/report.h"
 #include "core/text.h"
+#include "platform/replacement.h"
 #include "platform/sound.h"
 #include "textio/files/elements.h"
 #include "textio/files/fid_table.h"
@@ -47,33 +48,49 @@ std::optional<SampleCoding> coding_of(double bits) {
     return std::nullopt;
 }
 
-// A little-endian file under an identifier, which is given back however the scope is left.
+std::string wave_path(const M<double>& name) { return with_extension(c_text_of(name), ".wav"); }
+
+// A little-endian file to read under an identifier, which is given back however the scope is left.
 class WaveFile {
 public:
-    WaveFile(const M<double>& name, const char* mode) {
-        const M<double> path = text_value(with_extension(c_text_of(name), ".wav"));
-        fid_ = round_int(first_value(fopen(path, text_value(mode), text_value("l"))));
-    }
+    explicit WaveFile(const M<double>& name)
+        : fid_(round_int(first_value(fopen(text_value(wave_path(name)), text_value("rb"), text_value("l"))))) {}
     WaveFile(const WaveFile&) = delete;
     WaveFile& operator=(const WaveFile&) = delete;
-    ~WaveFile() { close(); }
+    ~WaveFile() {
+        if (fid_ != no_fid) close_fid(fid_);
+    }
 
     explicit operator bool() const { return fid_ != no_fid; }
 
     // A column of that many elements, or of all that there are.
     M<double> read(double count, const char* precision) const { return fread(fid_, count, text_value(precision)); }
 
-    void write(const M<double>& values, const char* precision) {
-        intact_ &= first_value(fwrite(fid_, values, text_value(precision))) == values.size();
-    }
-    void write(std::initializer_list<double> values, const char* precision) { write(row_of(values), precision); }
-    void write_id(const char* id) { write(text_value(id), "uchar"); }
-
-    // Whether all that was written has arrived.
-    bool close() { return *this && close_fid(std::exchange(fid_, no_fid)) && intact_; }
-
 private:
     int fid_;
+};
+
+// A little-endian file to write, which takes the place of the old one only once all of it has been written.
+class WaveOutput {
+public:
+    explicit WaveOutput(const M<double>& name) : file_(wave_path(name)) {}
+
+    explicit operator bool() const { return static_cast<bool>(file_); }
+
+    void write(std::span<const double> values, const char* precision) {
+        const Encoding little_endian{precision_from_name(precision),
+                                     native_machine_format != machine_format::little_endian};
+        intact_ &= write_elements(values, file_.get(), little_endian) == values.size();
+    }
+    void write(std::initializer_list<double> values, const char* precision) {
+        write({values.begin(), values.size()}, precision);
+    }
+    void write_id(std::string_view id) { intact_ &= std::fwrite(id.data(), 1, id.size(), file_.get()) == id.size(); }
+
+    bool commit() { return intact_ && file_.commit(); }
+
+private:
+    platform::Replacement file_;
     bool intact_ = true;
 };
 
@@ -118,7 +135,7 @@ M<double> read_signal(const WaveFile& file, const Header& header, const SampleCo
 
 // Gives the signal. The rate and the bits are assigned as soon as they are known.
 M<double> read_wave(const M<double>& name, Mr<double> rate, Mr<double> bits) {
-    const WaveFile file(name, "rb");
+    const WaveFile file(name);
     if (!file) return fail("wavrwad: could not read file");
     const Header header(file);
     for (const auto& [offset, id] : {std::pair{0, "RIFF"}, {8, "WAVE"}, {12, "fmt "}}) {
@@ -152,7 +169,7 @@ bool write_frames(const M<double>& frames, double rate, const SampleCoding& codi
     const double channels = frames.rows(), block_align = channels * coding.bytes;
     const double data_bytes = block_align * frames.cols(), riff_size = header_size - 8 + data_bytes;
     if (riff_size > UINT32_MAX) return false;
-    WaveFile file(name, "wb");
+    WaveOutput file(name);
     if (!file) return false;
 
     file.write_id("RIFF");
@@ -165,9 +182,9 @@ bool write_frames(const M<double>& frames, double rate, const SampleCoding& codi
     file.write_id("data");
     file.write({data_bytes}, "ulong");
     for (double& sample : real_parts(frames)) sample = coding.stored(sample);
-    file.write(frames, coding.precision);
+    file.write(real_parts(frames), coding.precision);
     if (std::fmod(data_bytes, 2) != 0) file.write({0}, "uchar");
-    return file.close();
+    return file.commit();
 }
 
 // Gives the message of a failure, or null.
@@ -178,7 +195,7 @@ const char* write_wave(const M<double>& y, double rate, double bits, const M<dou
     const std::optional<SampleCoding> coding = coding_of(round_int(bits));
     if (!coding) return "wavwrite: number of bits per sample must be 8 or 16";
     rate = std::trunc(rate);
-    if (!(rate >= 0 && rate * channels * coding->bytes <= UINT32_MAX)) return "wavwrite: sample rate out of range";
+    if (!(rate >= 1 && rate * channels * coding->bytes <= UINT32_MAX)) return "wavwrite: sample rate out of range";
     return write_frames(frames, rate, *coding, name) ? nullptr : could_not_write;
 }
 

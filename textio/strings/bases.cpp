@@ -5,6 +5,7 @@
 
 #include "arraxis/numerals.h"
 #include "arraxis/strings.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 #include "textio/formatted/scan_input.h"
@@ -74,7 +75,9 @@ M<double> dec2base(const M<double>& x, const M<double>& base, const M<double>& w
     if (x.size() == 0) return setstr(x);
     const int radix = round_int(first_value_or(base, hexadecimal));
     if (radix < binary || radix > std::ssize(digit_characters)) return fail("dec2base: base must be 2 to 36");
+    const RefusalsChecked checked;
     const M<double> numbers = as_full(x);
+    if (numbers.size() != x.size()) return x_M;
     if (!std::ranges::all_of(real_parts(numbers), [](double v) { return std::isfinite(v) && v >= 0; })) {
         return fail("dec2base: x must be finite and not negative");
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/replacement.h"
 #include "vexa/failure.h"
 #include "vexa/images/bmp.h"
 #include "vexa/images/pcx.h"
@@ -109,9 +110,10 @@ void store_image(Object& axes) {
 }
 
 void write_file(const std::string& name, std::string_view bytes) {
-    std::ofstream file(name, std::ios::binary);
-    if (file.write(bytes.data(), std::ssize(bytes))) file.close();
-    if (!file) throw Failure{"Cannot write " + name + ": " + std::strerror(errno)};
+    errno = 0;
+    if (!platform::replace_file(name, bytes)) {
+        throw Failure{"Cannot write " + name + ": " + std::strerror(errno ? errno : EIO)};
+    }
 }
 
 std::string extension_of(const std::string& file_name) {

@@ -9,7 +9,7 @@ namespace vexa {
 void load_image(Object& axes);
 void store_image(Object& axes);
 
-// Fails unless all of the bytes have been written.
+// Fails unless all of the bytes have been written; a failure leaves the file as it was.
 void write_file(const std::string& name, std::string_view bytes);
 // Without its dot; empty if there is none.
 std::string extension_of(const std::string& file_name);

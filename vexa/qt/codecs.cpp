@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QLibrary>
+#include <cmath>
 #include <cstdarg>
 
 #include "vexa/qt/conversions.h"
@@ -42,8 +43,10 @@ std::optional<Raster> decoded(std::string_view bytes, const char* format) {
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
+    // A BMP file that is stored from the top down announces a negative height.
     const QSizeF size = reader.size();
-    if (size.width() * size.height() > allowance_in_pixels + most_pixels_per_byte * data.size()) return std::nullopt;
+    if (std::abs(size.width() * size.height()) > allowance_in_pixels + most_pixels_per_byte * data.size())
+        return std::nullopt;
     QImageReader::setAllocationLimit(0);
     const QImage image = reader.read();
     return image.isNull() || tiff_error_seen ? std::nullopt : std::optional(raster_of(image));

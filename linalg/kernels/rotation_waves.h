@@ -1,0 +1,59 @@
+// Sweeps of plane rotations of neighbouring columns, recorded as an iteration makes them and applied to the columns of
+// a matrix later, a block of rows at a time and in waves across the sweeps (Van Zee, van de Geijn and Quintana-Ortí,
+// "Restructuring the tridiagonal and bidiagonal QR algorithms for performance", ACM TOMS 40, 2014).
+//
+// Every element of the matrix meets the same rotations in the same order as if each had been applied when it was made:
+// only the order in which different rows are visited changes, so that the result depends neither on the blocks nor on
+// the threads that take them. A block of rows stays in the cache while many sweeps pass over it, instead of the whole
+// matrix streaming by once for each sweep, and four rotations at a time load and store each element once.
+#pragma once
+
+#include <vector>
+
+#include "linalg/kernels/rotation.h"
+
+inline namespace arraxis {
+namespace kernels {
+
+class RotationWaves {
+public:
+    // The rotations apply to the columns of a, and of its imaginary half b if there is one. An empty a records nothing.
+    explicit RotationWaves(MatrixView<double> a, MatrixView<double> b = {});
+    RotationWaves(const RotationWaves&) = delete;
+    RotationWaves& operator=(const RotationWaves&) = delete;
+
+    // Whether rotations are recorded at all; small matrices take each rotation at once.
+    bool defers() const { return defers_; }
+
+    // Starts a sweep whose rotations move by one column at a time, upward (to higher columns) or downward.
+    void start_sweep(bool upward);
+
+    // Columns x and y, which are neighbours, become c x + s y and c y - s x: at once, or in the sweep in progress.
+    void rotate(Rotation g, int x, int y);
+
+    // Applies all that has been recorded. Call it before anything else reads or writes the matrix.
+    void flush();
+
+private:
+    // The record counts columns from the last one backward when the sweeps move downward, so that each sweep moves
+    // upward in it. Its rotation i takes the columns first + i and first + i + 1 to c x + s y and c y - s x.
+    struct Sweep {
+        int first;
+        int start;  // of its rotations in c_ and s_
+        int count;
+    };
+
+    void apply_to(MatrixView<double> a) const;
+    void apply_rows(MatrixView<double> a, int first_row, int rows) const;
+
+    MatrixView<double> a_;
+    MatrixView<double> b_;
+    bool defers_;
+    bool downward_ = false;
+    std::vector<Sweep> sweeps_;
+    std::vector<double> c_;
+    std::vector<double> s_;
+};
+
+}  // namespace kernels
+}  // namespace arraxis

@@ -1,0 +1,78 @@
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "tests/support/fixture.h"
+
+namespace {
+
+using OutOfMemory = RuntimeTest;
+
+// Leaves the process a gigabyte of address space beyond what it has.
+void limit_address_space() {
+    long pages = 0;
+    std::FILE* status = std::fopen("/proc/self/statm", "r");
+    if (!status || std::fscanf(status, "%ld", &pages) != 1) std::exit(2);
+    std::fclose(status);
+    const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{1} << 30);
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
+}
+
+// Calls that each need one block of 12.8 GB or more, from several families, and a constructor of more elements than an
+// array can have.
+void run_calls_that_need_too_much() {
+    const Array large_empty = sparse(4e4, 4e4);
+    const struct {
+        const char* call;
+        std::function<Array()> run;
+    } cases[] = {
+        {"zeros(4e4, 4e4)", [] { return zeros(4e4, 4e4); }},
+        {"Array(0, 65536, 65536)", [] { return Array(0, 65536, 65536); }},
+        {"dec2base(10, 2, 1e9)", [] { return dec2base(10, 2, 1e9); }},
+        {"full", [&] { return full(large_empty); }},
+        {"cos", [&] { return cos(large_empty); }},
+        {"plus", [&] { return large_empty + 1; }},
+        {"max", [&] { return max(large_empty + 1); }},
+        {"median", [&] { return median(large_empty); }},
+        {"cumsum", [&] { return cumsum(large_empty); }},
+        {"chol", [&] { return chol(large_empty); }},
+        {"rcond", [&] { return rcond(large_empty); }},
+        {"isprime", [&] { return isprime(large_empty); }},
+    };
+    std::string faults;
+    for (const auto& [call, run] : cases) {
+        Array result = 1;
+        if (const auto reported = reports([&] { result = run(); }, "Out of memory!"); !reported) {
+            faults += std::string(call) + ": " + reported.message() + "\n";
+        } else if (result.size() != 0) {
+            faults += std::string(call) + ": a result of " + std::to_string(result.size()) + " elements\n";
+        }
+    }
+    qv_set_error_handler(nullptr);
+    qv_default_error_flags = error_print_bit;
+    if (const Array result = zeros(4e4, 4e4); result.size() != 0 || take_printed() != "Error: Out of memory!\n\n") {
+        faults += "the default hook, which prints and returns, did not report once\n";
+    }
+    std::fputs(faults.c_str(), stderr);
+    std::exit(faults.empty() ? 0 : 1);
+}
+
+// A refused block is reported, and the call returns an empty result, under a hook that returns, under the throw bit
+// and under the default hook when it is not told to end the process.
+TEST_F(OutOfMemory, ARefusedBlockIsReportedAndTheCallReturns) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    EXPECT_EXIT(
+        {
+            limit_address_space();
+            run_calls_that_need_too_much();
+        },
+        testing::ExitedWithCode(0), "");
+#endif
+}
+
+}  // namespace

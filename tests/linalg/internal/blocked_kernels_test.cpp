@@ -1,0 +1,296 @@
+// The blocked kernels against the kernels that take one column or one reflection at a time: the same results up to
+// rounding, with the same signs and pivots.
+#include <cmath>
+#include <complex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "linalg/kernels/block_reflector.h"
+#include "linalg/kernels/cholesky.h"
+#include "linalg/kernels/householder.h"
+#include "linalg/kernels/qr.h"
+#include "linalg/kernels/work_vector.h"
+#include "linalg/operands.h"
+#include "tests/linalg/matrices.h"
+
+namespace {
+
+using namespace kernels;
+using BlockedKernels = RuntimeTest;
+
+constexpr double agreement = 1e-10;
+
+// norm(actual - expected, 1) in units of norm(expected, 1).
+double relative_difference(const Array& actual, const Array& expected) {
+    return one_norm(difference(actual, expected)) / one_norm(expected);
+}
+
+// Reflections whose vectors start at rows 1 + shift, 2 + shift, ..., taken from the columns of a random matrix; the
+// third is the identity.
+template <class T>
+std::vector<Array> random_reflections(int rows, int count, int shift, bool complex) {
+    std::vector<Array> vectors;
+    for (int j = 1; j <= count; ++j) {
+        const Array u = working_copy(random_matrix(rows, 1, complex));
+        const VectorView<T> whole = matrix_of<T>(u).column(1);
+        fill(0, whole.first(j + shift - 1));
+        if (j == 3) fill(0, whole);
+        if (j != 3) make_reflector(whole.from(j + shift));
+        vectors.push_back(u);
+    }
+    return vectors;
+}
+
+// A set of reflections, both one by one and as a block.
+template <class T>
+struct Reflections {
+    std::vector<Array> vectors;
+    WorkVector<double> h{0};
+    BlockReflector<T> block{0, 0};
+
+    Reflections(int rows, int count, int shift, bool complex)
+        : vectors(random_reflections<T>(rows, count, shift, complex)), h(count), block(rows, count) {
+        for (int j = 1; j <= count; ++j) {
+            const VectorView<T> u = matrix_of<T>(vectors[j - 1]).column(1);
+            h.view()(j) = j == 3 ? 0 : real_part(T(u(j + shift)));
+            copy(u, block.vectors().column(j));
+        }
+        block.gather(h.view());
+    }
+
+    // H c = H(1) (H(2) (... c)), or H' c, one reflection at a time.
+    Array one_by_one(const Array& c, bool adjoint_product) {
+        const Array result = working_copy(c);
+        const int count = static_cast<int>(vectors.size());
+        for (int step = 1; step <= count; ++step) {
+            const int j = adjoint_product ? step : count + 1 - step;
+            const double factor = h.view()(j);
+            if (factor != 0) reflect_from_left(matrix_of<T>(vectors[j - 1]).column(1), factor, matrix_of<T>(result));
+        }
+        return result;
+    }
+};
+
+template <class T>
+void expect_block_reflector_agrees(bool complex) {
+    const int rows = 37, count = 9, cols = 11;
+    for (const int shift : {0, 1}) {
+        Reflections<T> reflections(rows, count, shift, complex);
+        const Array c = random_matrix(rows, cols, complex), d = random_matrix(cols, rows, complex);
+        Array left = working_copy(c), left_adjoint = working_copy(c), right = working_copy(d),
+              right_adjoint = working_copy(d);
+        reflections.block.apply_from_left(matrix_of<T>(left));
+        reflections.block.apply_adjoint_from_left(matrix_of<T>(left_adjoint));
+        reflections.block.apply_from_right(matrix_of<T>(right));
+        reflections.block.apply_adjoint_from_right(matrix_of<T>(right_adjoint));
+        EXPECT_LT(relative_difference(left, reflections.one_by_one(c, false)), 1e-14);
+        EXPECT_LT(relative_difference(left_adjoint, reflections.one_by_one(c, true)), 1e-14);
+        // c H = (H' c')' and c H' = (H c')'.
+        EXPECT_LT(relative_difference(right, adjoint(reflections.one_by_one(adjoint(d), true))), 1e-14);
+        EXPECT_LT(relative_difference(right_adjoint, adjoint(reflections.one_by_one(adjoint(d), false))), 1e-14);
+    }
+}
+
+TEST_F(BlockedKernels, BlockReflectorIsTheProductOfItsReflections) {
+    expect_block_reflector_agrees<double>(false);
+    expect_block_reflector_agrees<kernels::Complex>(true);
+}
+
+// A matrix, and how many of its leading pivots, and of its leading columns of R and reflections, the rounding cannot
+// change: all, unless the matrix is rank-deficient or nearly so.
+struct QrCase {
+    std::string name;
+    Array a;
+    int fixed_pivots;
+    int fixed_columns;
+};
+
+// Matrices of sizes on both sides of the crossovers and of the panel widths.
+std::vector<QrCase> qr_matrices(bool pivot) {
+    std::vector<QrCase> table;
+    for (const bool complex : {false, true}) {
+        for (const auto& [rows, cols] : std::vector<std::pair<int, int>>{{130, 130}, {200, 97}, {97, 200}, {64, 64}}) {
+            const std::string size =
+                (complex ? " complex " : " real ") + std::to_string(rows) + "x" + std::to_string(cols);
+            const Array a = random_matrix(rows, cols, complex);
+            const auto values = elements(a);
+            const auto entry = [&](int row, int col) { return values[row + col * rows]; };
+            table.push_back({"random" + size, a, cols, cols});
+            table.push_back(
+                {"graded" + size,
+                 tabulate(rows, cols, complex,
+                          [&](int row, int col) { return entry(row, col) * std::pow(1e-8, 1.0 * col / cols); }),
+                 cols, cols});
+            // Norms that differ by a part in 10^4 or not at all, and columns of zeros.
+            std::vector<double> norms(cols);
+            for (int col = 0; col < cols; ++col) {
+                for (int row = 0; row < rows; ++row) norms[col] += std::norm(entry(row, col));
+            }
+            table.push_back({"clustered" + size,
+                             tabulate(rows, cols, complex,
+                                      [&](int row, int col) {
+                                          if (col % 9 == 4) return std::complex<double>(0);
+                                          return entry(row, col) * ((1 + 1e-4 * (col % 3)) / std::sqrt(norms[col]));
+                                      }),
+                             cols, cols});
+            if (!pivot) continue;
+            // The noise that is left after the rank is reached decides the later pivots.
+            const int rank = std::min(rows, cols) / 3;
+            table.push_back({"rank-deficient" + size,
+                             product(random_matrix(rows, rank, complex), random_matrix(rank, cols, complex)), rank,
+                             rank});
+            // Twice earlier columns: equal columns would tie, and rounding alone would choose between them.
+            table.push_back({"repeated columns" + size,
+                             tabulate(rows, cols, complex,
+                                      [&](int row, int col) {
+                                          return col < cols - 4 ? entry(row, col) : 2.0 * entry(row, col - 7);
+                                      }),
+                             std::min(rows, cols - 4), std::min(rows, cols - 4)});
+            // And nearly so: the norms of these fall by more than their digits can follow and are computed afresh,
+            // which decides their order, but leaves their reflections with few digits.
+            table.push_back({"nearly repeated columns" + size,
+                             tabulate(rows, cols, complex,
+                                      [&](int row, int col) {
+                                          return col < cols - 4 ? entry(row, col)
+                                                                : 2.0 * entry(row, col - 7) + 1e-9 * entry(row, col);
+                                      }),
+                             std::min(rows, cols), std::min(rows, cols - 4)});
+        }
+    }
+    return table;
+}
+
+// Positive definite matrices of orders past the crossover.
+std::vector<TestMatrix> definite_matrices() {
+    std::vector<TestMatrix> table;
+    for (const bool complex : {false, true}) {
+        for (const int order : {130, 260}) {
+            const std::string size = (complex ? " complex " : " real ") + std::to_string(order);
+            const Array a = random_matrix(order, order, complex);
+            const auto values = elements(a);
+            const Array graded = tabulate(order, order, complex, [&](int row, int col) {
+                return values[row + col * order] * std::pow(1e-6, 1.0 * col / order);
+            });
+            const Array deficient =
+                product(random_matrix(order, order / 3, complex), random_matrix(order / 3, order, complex));
+            for (const auto& [name, root] : {std::pair{"random", a}, {"graded", graded}, {"deficient", deficient}}) {
+                const Array gram = product(adjoint(root), root);
+                const auto entries = elements(gram);
+                table.push_back({name + size,
+                                 tabulate(order, order, complex,
+                                          [&](int row, int col) {
+                                              const std::complex<double> z = entries[row + col * order];
+                                              return row == col ? std::complex<double>(z.real() + 1e-3) : z;
+                                          }),
+                                 order});
+            }
+        }
+    }
+    return table;
+}
+
+struct PackedQr {
+    Array packed, heads;
+    std::vector<int> order;
+};
+
+PackedQr blocked_qr(const Array& a, bool pivot) {
+    const int rows = a.rows(), cols = a.cols(), job = pivot;
+    PackedQr f{working_copy(a), Array(a.isc(), cols, 1), std::vector<int>(cols)};
+    const Array work(a.isc(), cols, 1);
+    a.isc() ? zqrdc(f.packed.pr, f.packed.pi, &rows, &rows, &cols, f.heads.pr, f.heads.pi, f.order.data(), work.pr,
+                    work.pi, &job)
+            : dqrdc(f.packed.pr, &rows, &rows, &cols, f.heads.pr, f.order.data(), work.pr, &job);
+    return f;
+}
+
+PackedQr unblocked_qr(const Array& a, bool pivot) {
+    PackedQr f{working_copy(a), Array(a.isc(), a.cols(), 1), std::vector<int>(a.cols())};
+    const Array work(a.isc(), a.cols(), 1);
+    with_element_type(a, [&]<class T>(T) {
+        factor_qr_unblocked(matrix_of<T>(f.packed), vector_of<T>(f.heads), vector_view(f.order.data(), a.cols()),
+                            vector_of<T>(work), pivot);
+    });
+    return f;
+}
+
+Array q_of(const PackedQr& f, bool blocked) {
+    const Array q(f.packed.isc(), f.packed.rows(), f.packed.rows());
+    with_element_type(q, [&]<class T>(T) {
+        blocked ? form_q(matrix_of<T>(f.packed), vector_of<T>(f.heads), matrix_of<T>(q))
+                : form_q_unblocked(matrix_of<T>(f.packed), vector_of<T>(f.heads), matrix_of<T>(q));
+    });
+    return q;
+}
+
+// The leading rows of a column, or the leading elements of a vector.
+Array leading_rows(const Array& a, int rows, int cols) {
+    const auto values = elements(a);
+    return tabulate(rows, cols, a.isc(), [&](int row, int col) { return values[row + col * a.rows()]; });
+}
+
+TEST_F(BlockedKernels, QrTakesTheSameReflectionsAndPivots) {
+    for (const bool pivot : {false, true}) {
+        for (const QrCase& m : qr_matrices(pivot)) {
+            const PackedQr blocked = blocked_qr(m.a, pivot), unblocked = unblocked_qr(m.a, pivot);
+            const std::string name = m.name + (pivot ? ", pivoting" : "");
+            const int pivots = m.fixed_pivots;
+            EXPECT_EQ(std::vector(blocked.order.begin(), blocked.order.begin() + pivots),
+                      std::vector(unblocked.order.begin(), unblocked.order.begin() + pivots))
+                << name;
+            const int cols = m.fixed_columns;
+            EXPECT_LT(relative_difference(leading_rows(blocked.packed, m.a.rows(), cols),
+                                          leading_rows(unblocked.packed, m.a.rows(), cols)),
+                      agreement)
+                << name;
+            EXPECT_LT(relative_difference(leading_rows(blocked.heads, cols, 1), leading_rows(unblocked.heads, cols, 1)),
+                      agreement)
+                << name;
+            if (cols == m.a.cols()) {
+                EXPECT_LT(relative_difference(q_of(blocked, true), q_of(blocked, false)), agreement) << name;
+            }
+        }
+    }
+}
+
+Array unblocked_cholesky(const Array& a, int& info) {
+    const Array r = working_copy(a);
+    info = with_element_type(r, [&]<class T>(T) { return factor_cholesky_unblocked(matrix_of<T>(r)); });
+    return r;
+}
+
+Array blocked_cholesky(const Array& a, int& info) {
+    const Array r = working_copy(a);
+    const int order = a.rows();
+    a.isc() ? zpofa(r.pr, r.pi, &order, &order, &info) : dpofa(r.pr, &order, &order, &info);
+    return r;
+}
+
+// The upper triangle of the leading block of that order.
+Array leading_triangle(const Array& a, int order) {
+    const auto values = elements(a);
+    return tabulate(order, order, a.isc(), [&](int row, int col) {
+        return row <= col ? values[row + col * a.rows()] : std::complex<double>(0);
+    });
+}
+
+TEST_F(BlockedKernels, CholeskyAgreesWithTheRowByRowFactor) {
+    for (const TestMatrix& m : definite_matrices()) {
+        const int order = m.a.rows();
+        // Not positive definite, first at a pivot inside the second block of rows once the first block is done.
+        const Array indefinite = working_copy(m.a);
+        indefinite.pr[100 + 100 * order] = -1;
+        for (const Array& a : {m.a, indefinite}) {
+            int blocked_info = -1, unblocked_info = -1;
+            const Array blocked = blocked_cholesky(a, blocked_info), unblocked = unblocked_cholesky(a, unblocked_info);
+            EXPECT_EQ(blocked_info, unblocked_info) << m.name;
+            const int good = blocked_info == 0 ? order : blocked_info - 1;
+            EXPECT_LT(relative_difference(leading_triangle(blocked, good), leading_triangle(unblocked, good)),
+                      agreement)
+                << m.name;
+        }
+    }
+}
+
+}  // namespace
