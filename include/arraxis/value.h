@@ -149,7 +149,8 @@ public:
     int dirty() const { return block && block->shared(); }
 
     // The stored real and imaginary parts, by 1-based subscripts that are not tested. Like r() and i() below, these
-    // never make the storage private: what is written through them shows in every copy.
+    // never make the storage private: what is written through them shows in every copy that shares the storage, which
+    // a real scalar never does.
     T* addr() const { return pr; }
     T* addr(int k) const { return pr + (k - 1); }
     T* addr(int row, int col) const { return pr + offset(row, col, 1); }
