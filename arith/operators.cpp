@@ -5,17 +5,12 @@
 
 inline namespace arraxis {
 
-M<double> operator+(const M<double>& a, const M<double>& b) { return op_core(Op::plus, a, b); }
 M<double> plus(const M<double>& a, const M<double>& b) { return op_core(Op::plus, a, b); }
 M<double> dot_add(const M<double>& a, const M<double>& b) { return op_core(Op::plus, a, b); }
-M<double> operator-(const M<double>& a, const M<double>& b) { return op_core(Op::minus, a, b); }
 M<double> minus(const M<double>& a, const M<double>& b) { return op_core(Op::minus, a, b); }
 M<double> dot_sub(const M<double>& a, const M<double>& b) { return op_core(Op::minus, a, b); }
-M<double> times(const M<double>& a, const M<double>& b) { return op_core(Op::times, a, b); }
 M<double> dot_mul(const M<double>& a, const M<double>& b) { return op_core(Op::times, a, b); }
-M<double> rdivide(const M<double>& a, const M<double>& b) { return op_core(Op::rdivide, a, b); }
 M<double> dot_div(const M<double>& a, const M<double>& b) { return op_core(Op::rdivide, a, b); }
-M<double> ldivide(const M<double>& a, const M<double>& b) { return op_core(Op::ldivide, a, b); }
 M<double> dot_invdiv(const M<double>& a, const M<double>& b) { return op_core(Op::ldivide, a, b); }
 M<double> power(const M<double>& a, const M<double>& b) { return op_core(Op::power, a, b); }
 M<double> dot_pow(const M<double>& a, const M<double>& b) { return op_core(Op::power, a, b); }
@@ -26,17 +21,11 @@ M<double> uminus(const M<double>& x) { return op_core(Op::uminus, x); }
 M<double> operator+(const M<double>& x) { return x; }
 M<double> uplus(const M<double>& x) { return x; }
 
-M<double> operator<(const M<double>& a, const M<double>& b) { return op_core(Op::lt, a, b); }
 M<double> lt(const M<double>& a, const M<double>& b) { return op_core(Op::lt, a, b); }
-M<double> operator>(const M<double>& a, const M<double>& b) { return op_core(Op::gt, a, b); }
 M<double> gt(const M<double>& a, const M<double>& b) { return op_core(Op::gt, a, b); }
-M<double> operator<=(const M<double>& a, const M<double>& b) { return op_core(Op::le, a, b); }
 M<double> le(const M<double>& a, const M<double>& b) { return op_core(Op::le, a, b); }
-M<double> operator>=(const M<double>& a, const M<double>& b) { return op_core(Op::ge, a, b); }
 M<double> ge(const M<double>& a, const M<double>& b) { return op_core(Op::ge, a, b); }
-M<double> operator==(const M<double>& a, const M<double>& b) { return op_core(Op::eq, a, b); }
 M<double> eq(const M<double>& a, const M<double>& b) { return op_core(Op::eq, a, b); }
-M<double> operator!=(const M<double>& a, const M<double>& b) { return op_core(Op::ne, a, b); }
 M<double> ne(const M<double>& a, const M<double>& b) { return op_core(Op::ne, a, b); }
 
 M<double> operator&&(const M<double>& a, const M<double>& b) { return op_core(Op::mand, a, b); }

@@ -217,8 +217,9 @@ M<double> sparse_product(const M<double>& a, const M<double>& b) {
 
 }  // namespace
 
-M<double> operator*(M<double> a, M<double> b) {
-    if (a.size() < 2 || b.size() < 2) return times(a, b);
+M<double> mtimes(const M<double>& left, const M<double>& right) {
+    if (left.size() < 2 || right.size() < 2) return times(left, right);
+    M<double> a = left, b = right;
     if (error_2d(a, "*") || error_2d(b, "*")) return x_M;
     if (a.cols() != b.rows()) {
         const auto sizes = [](const M<double>& x) { return std::to_string(x.rows()) + "x" + std::to_string(x.cols()); };
@@ -229,7 +230,5 @@ M<double> operator*(M<double> a, M<double> b) {
     match_sparse(a, b);
     return a.issparse() ? sparse_product(a, b) : full_product(a, b);
 }
-
-M<double> mtimes(const M<double>& a, const M<double>& b) { return a * b; }
 
 }  // namespace arraxis

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
                       {
                           {"memory of a + a, 3e7 elements", "the result", 1.05, memory_of_addition},
                           {"memory of sum(2 * speye(20000))", "the stored entries", 20, memory_of_sparse_work},
-                          {"s = s + times(x, y), 1-by-1", "Armadillo", 8, scalar_statement},
+                          {"s = s + times(x, y), 1-by-1", "Armadillo", 2, scalar_statement},
                           {"a + b, 1e3 elements", "Armadillo", 1.2, [] { return addition(1000); }},
                           {"a + b, 1e6 elements", "Armadillo", 1.2, [] { return addition(1'000'000); }},
                           {"a + b, 1e7 elements", "Armadillo", 1.2, [] { return addition(10'000'000); }},

@@ -3,6 +3,7 @@
 
 #include "arith/engine/operation.h"
 #include "arraxis/conversions.h"
+#include "arraxis/operators.h"
 #include "arraxis/predicates.h"
 #include "core/pool.h"
 #include "core/report.h"
@@ -134,8 +135,6 @@ M<double> result_for_empty(Op code, const M<double>& a, const M<double>& b) {
     if (operation.code == Op::power) result.getreal();
     return result;
 }
-
-bool is_real_number(const M<double>& x) { return x.nnz == 1 && !x.pi && !x.issparse(); }
 
 // Like any other result, this one carries no flag but that of a mask.
 M<double> apply_to_numbers(const Operation& operation, double x, double y) {

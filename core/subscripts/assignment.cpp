@@ -214,10 +214,12 @@ void Mr<T>::operator=(const M<T>& source) {
         if (!target.issamename(l_Mp)) target = source;
         return;
     }
-    const bool one_like_element = source.nnz == 1 && !source.issparse() && (target.pi || !source.pi);
-    if (const int position = one_like_element ? single_position(*this) : -1; position >= 0 && !target.dirty()) {
-        target.pr[position] = *source.pr;
-        if (target.pi) target.pi[position] = source.pi ? *source.pi : T();
+    const auto in_place = [&] {
+        const auto sub = single_subscripts(*this);
+        return Sr<T>::write_element_in_place(target, this->nidx, sub.data(), *source.pr, source.pi);
+    };
+    if (Sr<T>::is_single_element_for(source, target) && in_place()) {
+        return;
     } else if (this->nidx == 1) {
         target.vwcopy(source, *this->idx[0]);
     } else if (this->nidx == 2) {

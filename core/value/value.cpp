@@ -88,7 +88,7 @@ void M<T>::release() {
 
 template <class T>
 void M<T>::release_variable() {
-    release();
+    if (block) release();
     if ((flags & debug_scalar_bit) && nnz == 1 && (qv_default_error_flags & error_debug_bit)) {
         debug("s");
         debug(name);
@@ -101,15 +101,15 @@ M<T>::M() : MObject(nullptr, 0), ndims(2), dims{} {
 }
 
 template <class T>
-M<T>::M(T element) : MObject(nullptr, debug_scalar_bit), ndims(2), dims{1, 1, 1, 1} {
-    if constexpr (is_cell) {
-        if (element.issamename(semip)) name = semip;
-        if (name || element.size() == 0) {
-            flags = 0;
-            std::fill_n(dims, max_dims, 0);
-            allocate(false, 0, 0);
-            return;
-        }
+void M<T>::hold(T element) requires is_cell {
+    ndims = 2;
+    std::fill_n(dims, max_dims, 1);
+    if (element.issamename(semip)) name = semip;
+    if (name || element.size() == 0) {
+        flags = 0;
+        std::fill_n(dims, max_dims, 0);
+        allocate(false, 0, 0);
+        return;
     }
     allocate(false, 1, 1);
     *pr = element;
@@ -162,7 +162,7 @@ void M<T>::create(const char* variable) {
 }
 
 template <class T>
-M<T> M<T>::stored_element(int position) const {
+M<T> M<T>::stored_complex_element(int position) const {
     M result(unallocated_t(), flags & (str_bit | logical_bit));
     result.ndims = 2;
     std::fill_n(result.dims, max_dims, 1);

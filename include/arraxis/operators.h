@@ -6,27 +6,62 @@
 #pragma GCC visibility push(default)
 inline namespace arraxis {
 
+// Whether a value is one real number: full, real and 1-by-1.
+inline bool is_real_number(const M<double>& x) { return x.nnz == 1 && !x.pi && !x.issparse(); }
+
+// An elementwise operation that has a real result for every pair of real numbers, by its element function and the
+// library's function for all operands. Two real numbers are computed where this is called, to the library's bits,
+// unless the program is built so that contraction into fused multiply-adds or fast mathematics may change them.
+template <class Element>
+[[gnu::always_inline]] inline M<double> on_real_numbers(const M<double>& a, const M<double>& b, Element element,
+                                                        M<double> (*general)(const M<double>&, const M<double>&)) {
+#if !defined(__FP_FAST_FMA) && !defined(__FAST_MATH__) && !__FINITE_MATH_ONLY__
+    if (is_real_number(a) && is_real_number(b)) [[likely]] {
+        const auto value = element(*a.pr, *b.pr);
+        M<double> result(static_cast<double>(value));
+        result.flags = sizeof value == sizeof(bool) ? logical_bit : 0u;
+        return result;
+    }
+#endif
+    return general(a, b);
+}
+
 // a + b.
-M<double> operator+(const M<double>& a, const M<double>& b);
 M<double> plus(const M<double>& a, const M<double>& b);
 M<double> dot_add(const M<double>& a, const M<double>& b);
+inline M<double> operator+(const M<double>& a, const M<double>& b) {
+    return on_real_numbers(
+        a, b, [](double x, double y) { return x + y; }, plus);
+}
 
 // a - b.
-M<double> operator-(const M<double>& a, const M<double>& b);
 M<double> minus(const M<double>& a, const M<double>& b);
 M<double> dot_sub(const M<double>& a, const M<double>& b);
+inline M<double> operator-(const M<double>& a, const M<double>& b) {
+    return on_real_numbers(
+        a, b, [](double x, double y) { return x - y; }, minus);
+}
 
 // a .* b.
-M<double> times(const M<double>& a, const M<double>& b);
 M<double> dot_mul(const M<double>& a, const M<double>& b);
+inline M<double> times(const M<double>& a, const M<double>& b) {
+    return on_real_numbers(
+        a, b, [](double x, double y) { return x * y; }, dot_mul);
+}
 
 // a ./ b.
-M<double> rdivide(const M<double>& a, const M<double>& b);
 M<double> dot_div(const M<double>& a, const M<double>& b);
+inline M<double> rdivide(const M<double>& a, const M<double>& b) {
+    return on_real_numbers(
+        a, b, [](double x, double y) { return x / y; }, dot_div);
+}
 
 // a .\ b, which is b ./ a.
-M<double> ldivide(const M<double>& a, const M<double>& b);
 M<double> dot_invdiv(const M<double>& a, const M<double>& b);
+inline M<double> ldivide(const M<double>& a, const M<double>& b) {
+    return on_real_numbers(
+        a, b, [](double x, double y) { return y / x; }, dot_invdiv);
+}
 
 // a .^ b; complex only when some element has an imaginary part.
 M<double> power(const M<double>& a, const M<double>& b);
@@ -42,20 +77,38 @@ M<double> operator+(const M<double>& x);
 M<double> uplus(const M<double>& x);
 
 // The order of the real parts, as a mask.
-M<double> operator<(const M<double>& a, const M<double>& b);
-M<double> operator>(const M<double>& a, const M<double>& b);
-M<double> operator<=(const M<double>& a, const M<double>& b);
-M<double> operator>=(const M<double>& a, const M<double>& b);
 M<double> lt(const M<double>& a, const M<double>& b);
 M<double> gt(const M<double>& a, const M<double>& b);
 M<double> le(const M<double>& a, const M<double>& b);
 M<double> ge(const M<double>& a, const M<double>& b);
+inline M<double> operator<(const M<double>& a, const M<double>& b) {
+    return on_real_numbers(
+        a, b, [](double x, double y) { return x < y; }, lt);
+}
+inline M<double> operator>(const M<double>& a, const M<double>& b) {
+    return on_real_numbers(
+        a, b, [](double x, double y) { return x > y; }, gt);
+}
+inline M<double> operator<=(const M<double>& a, const M<double>& b) {
+    return on_real_numbers(
+        a, b, [](double x, double y) { return x <= y; }, le);
+}
+inline M<double> operator>=(const M<double>& a, const M<double>& b) {
+    return on_real_numbers(
+        a, b, [](double x, double y) { return x >= y; }, ge);
+}
 
 // a == b and a ~= b, as a mask; with an empty operand, a plain 1 or 0 for the operands as wholes.
-M<double> operator==(const M<double>& a, const M<double>& b);
-M<double> operator!=(const M<double>& a, const M<double>& b);
 M<double> eq(const M<double>& a, const M<double>& b);
 M<double> ne(const M<double>& a, const M<double>& b);
+inline M<double> operator==(const M<double>& a, const M<double>& b) {
+    return on_real_numbers(
+        a, b, [](double x, double y) { return x == y; }, eq);
+}
+inline M<double> operator!=(const M<double>& a, const M<double>& b) {
+    return on_real_numbers(
+        a, b, [](double x, double y) { return x != y; }, ne);
+}
 
 // a & b, as a mask. Both operands are evaluated; here and below NaN is true.
 M<double> operator&&(const M<double>& a, const M<double>& b);

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <climits>
+#include <concepts>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "arraxis/object.h"
 
@@ -82,6 +84,13 @@ public:
     }
 };
 
+// The integer types that subscript as the numbers they hold, with no detour through double; truth values and characters
+// take that detour.
+template <class T>
+concept whole_subscript =
+    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> &&
+    !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
+
 // a(x, y) with subscripts that are plain numbers.
 template <class T>
 class Sr {
@@ -92,16 +101,22 @@ public:
     Sr(const M<T>& array, double x, double y) : Sr(array, 2, x, y, 1, 1) {}
     Sr(const M<T>& array, double x, double y, double z) : Sr(array, 3, x, y, z, 1) {}
     Sr(const M<T>& array, double x, double y, double z, double w) : Sr(array, 4, x, y, z, w) {}
+    template <whole_subscript... Whole>
+    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4) Sr(const M<T>& array, Whole... subscripts)
+        : nidx(sizeof...(Whole)), base(const_cast<M<T>*>(&array)), sub{whole_position_of(subscripts)...} {
+        array.note_subscripted();
+    }
     Sr(const Sr&) = default;
 
     // Writes the element, growing the array as needed; an empty source deletes it.
     void operator=(const M<T>& source) {
-        const bool one_real_element = source.nnz == 1 && !source.pi && !source.issparse();
-        if (!one_real_element || !overwrite(*source.pr)) base->vwcopyn(*this, source);
+        const bool in_place =
+            is_single_element_for(source, *base) && write_element_in_place(*base, nidx, sub, *source.pr, source.pi);
+        if (!in_place) base->vwcopyn(*this, source);
     }
     void operator=(const Sr& source) { *this = M<T>(source); }
     void operator=(double x) requires std::is_same_v<T, double> {
-        if (!overwrite(x)) base->vwcopyn(*this, x);
+        if (!write_element_in_place(*base, nidx, sub, x, nullptr)) base->vwcopyn(*this, x);
     }
 
     // The 0-based position that a subscript names. NaN counts as 0, and no array reaches the position INT_MAX.
@@ -111,16 +126,68 @@ public:
         return position > 0 ? INT_MAX : position < 0 ? -INT_MAX : -1;
     }
 
+    // The same for a whole number, without a detour through double.
+    template <whole_subscript Whole>
+    static int whole_position_of(Whole subscript) {
+        if (std::cmp_greater(subscript, INT_MAX)) return INT_MAX;
+        if (std::cmp_less_equal(subscript, 1 - INT_MAX)) return -INT_MAX;
+        return static_cast<int>(subscript) - 1;
+    }
+
     // The 0-based linear position of the element when it lies inside a full array, else -1.
-    int stored_position() const {
-        if (nidx == 0 || base->issparse()) return -1;
-        if (nidx == 1) return sub[0] >= 0 && sub[0] < base->nnz ? sub[0] : -1;
+    int stored_position() const { return element_position(*base, nidx, sub); }
+
+    // The one path for reading and writing a single element, which subscripts that are 1-by-1 values take too.
+
+    // The 0-based linear position of the element that `count` 0-based subscripts name, when a full array stores it;
+    // else -1.
+    static int element_position(const M<T>& array, int count, const int* sub) {
+        if (count == 0 || array.issparse()) return -1;
+        if (count == 1) return sub[0] >= 0 && sub[0] < array.nnz ? sub[0] : -1;
         int position = 0;
-        for (int k = nidx - 1; k >= 0; --k) {
-            if (sub[k] < 0 || sub[k] >= base->dims[k]) return -1;
-            position = position * base->dims[k] + sub[k];
+        for (int k = count - 1; k >= 0; --k) {
+            if (sub[k] < 0 || sub[k] >= array.dims[k]) return -1;
+            position = position * array.dims[k] + sub[k];
         }
         return position;
+    }
+
+    // Grows a full real vector of its own, or the empty array, to end at the 0-based position of a single subscript, as
+    // assignment grows it, when its storage has room; the new elements before that position are zeros.
+    static bool grow_in_place(M<T>& array, int count, const int* sub) {
+        if constexpr (M<T>::is_cell) {
+            return false;
+        } else {
+            const int position = count == 1 ? sub[0] : -1;
+            if (position < array.nnz || position >= array.capacity || !array.block || array.ndims != 2) return false;
+            if (array.issparse() || array.pi || (array.rows() > 1 && array.cols() > 1)) return false;
+            for (int k = array.nnz; k < position; ++k) array.pr[k] = 0;
+            array.nnz = position + 1;
+            const bool column = array.rows() > 1;
+            array.dims[0] = column ? array.nnz : 1;
+            array.dims[1] = column ? 1 : array.nnz;
+            array.dims[2] = array.dims[3] = 1;
+            return true;
+        }
+    }
+
+    // Writes one element where that takes no new storage, in an array whose storage is its own: inside a full array, or
+    // just past the end of a vector with room. An absent imaginary part is zero. Gives false, having changed nothing,
+    // when assignment in general must do the work.
+    static bool write_element_in_place(M<T>& array, int count, const int* sub, const T& re,
+                                       const std::type_identity_t<T>* im) {
+        if (array.dirty() || (im && !array.pi)) return false;
+        int position = element_position(array, count, sub);
+        if (position < 0 && grow_in_place(array, count, sub)) position = sub[0];
+        if (position < 0) return false;
+        array.pr[position] = re;
+        if (array.pi) array.pi[position] = im ? *im : T();
+        return true;
+    }
+
+    // Whether a source can be written as one element: a 1-by-1 full value, real unless the target is complex.
+    static bool is_single_element_for(const M<T>& source, const M<T>& target) {
+        return source.nnz == 1 && !source.issparse() && (target.pi || !source.pi);
     }
 
     int nidx = 0;  // the number of subscripts; 0 stands for the whole variable
@@ -133,14 +200,6 @@ private:
           base(const_cast<M<T>*>(&array)),
           sub{position_of(x), position_of(y), position_of(z), position_of(w)} {
         array.note_subscripted();
-    }
-
-    // Stores the element where that takes no new storage.
-    bool overwrite(const T& element) const {
-        const int position = stored_position();
-        if (position < 0 || base->pi || base->dirty()) return false;
-        base->pr[position] = element;
-        return true;
     }
 };
 

@@ -30,8 +30,15 @@ public:
     // The empty value. An empty full value is always 0-by-0.
     M();
 
-    // A scalar, or a cell that holds one value (the empty cell for an empty value).
-    M(T element);
+    // A scalar, or a cell that holds one value (the empty cell for an empty value). A real scalar has no block: its
+    // element lives in the object.
+    M(T element) : MObject(nullptr, debug_scalar_bit) {
+        if constexpr (is_cell) {
+            hold(element);
+        } else {
+            become_number(element);
+        }
+    }
 
     // Arrays whose numbers are undefined: full; sparse with nzmax entries; of either kind and up to four dimensions.
     M(int iscomplex, int rows, int cols);
@@ -46,30 +53,44 @@ public:
     void create(const char* name);
 
     // The elements that subscripts address, and the value of a list.
-    M(const Sr<T>& element) : M(read(element)) {}
+    [[gnu::always_inline]] M(const Sr<T>& element) : MObject(nullptr, 0) {
+        const int position = element.stored_position();
+        if constexpr (!is_cell) {
+            if (position >= 0 && !element.base->pi) [[likely]] {
+                become_number(element.base->pr[position]);
+                flags = element.base->flags & (str_bit | logical_bit);
+                return;
+            }
+        }
+        read_any(element, position);
+    }
     M(const Mr<T>& elements);
     M(const Mb<T>& list);
     M(const Mc<T>& list);
 
-    M(const M& source) : MObject(source.name, source.flags & ~object_bits) {
-        if (source.block) source.block->add_owner();
-        copy_fields(source);
-    }
+    M(const M& source) : MObject(source.name, source.flags & ~object_bits) { share(source); }
 
     M& operator=(const M& source) {
         if (this == &source) return *this;
-        if (source.block) source.block->add_owner();
-        if (block && block->remove_owner()) release();
         const bool real_scalar = source.nnz == 1 && !source.pi && !source.issparse();
         const unsigned scalar_bit = real_scalar ? flags & source.flags & debug_scalar_bit : 0;
-        flags = (flags & object_bits) | (source.flags & ~(object_bits | debug_scalar_bit)) | scalar_bit;
-        copy_fields(source);
+        const unsigned bits = (flags & object_bits) | (source.flags & ~(object_bits | debug_scalar_bit)) | scalar_bit;
+        if (holds_number() && source.holds_number()) {
+            number_ = source.number_;
+        } else {
+            take_contents(source);
+        }
+        flags = bits;
         return *this;
     }
 
     ~M() {
         if (flags & registered_bit) unregister();
-        if (block && block->remove_owner()) name ? release_variable() : release();
+        if (block) {
+            if (block->remove_owner()) name ? release_variable() : release();
+        } else if (name && holds_number()) {
+            release_variable();
+        }
     }
 
     static void* operator new(std::size_t bytes);
@@ -128,7 +149,8 @@ public:
     int dirty() const { return block && block->shared(); }
 
     // The stored real and imaginary parts, by 1-based subscripts that are not tested. Like r() and i() below, these
-    // never make the storage private: what is written through them shows in every copy.
+    // never make the storage private: what is written through them shows in every copy that shares the storage, which
+    // a real scalar never does.
     T* addr() const { return pr; }
     T* addr(int k) const { return pr + (k - 1); }
     T* addr(int row, int col) const { return pr + offset(row, col, 1); }
@@ -154,6 +176,9 @@ public:
     Sr<T> operator()(double x, double y) const { return {*this, x, y}; }
     Sr<T> operator()(double x, double y, double z) const { return {*this, x, y, z}; }
     Sr<T> operator()(double x, double y, double z, double w) const { return {*this, x, y, z, w}; }
+    template <whole_subscript... Whole>
+    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4) Sr<T>
+    operator()(Whole... subscripts) const { return Sr<T>(*this, subscripts...); }
 
     using Subscript = const M<double>&;
     Mr<T> operator()(Subscript x) const { return {*this, x}; }
@@ -229,6 +254,40 @@ private:
     struct unallocated_t {};
     M(unallocated_t, unsigned bits) : MObject(nullptr, bits), block(nullptr) {}
 
+    // A real scalar without a block keeps its element here, and each copy has its own.
+    struct no_number_t {};
+    [[no_unique_address]] std::conditional_t<is_cell, no_number_t, double> number_;
+
+    bool holds_number() const {
+        if constexpr (is_cell) {
+            return false;
+        } else {
+            return pr == &number_;
+        }
+    }
+
+    void become_number(double element) requires(!is_cell) {
+        number_ = element;
+        become_scalar_shape();
+        capacity = 1;
+        block = nullptr;
+        pr = &number_;
+        pi = nullptr;
+        ir = nullptr;
+    }
+
+    void become_scalar_shape() {
+        ndims = 2;
+        for (int k = 0; k < 4; ++k) dims[k] = 1;
+        nnz = 1;
+    }
+
+    // A small full real block of this object's alone takes a scalar in place, and keeps a variable in its storage.
+    bool keeps_room_for_number() const {
+        constexpr int small_capacity = 16;
+        return block && capacity >= 1 && capacity <= small_capacity && !pi && !ir && !block->shared();
+    }
+
     void copy_fields(const M& source) {
         ndims = source.ndims;
         for (int k = 0; k < 4; ++k) dims[k] = source.dims[k];
@@ -236,8 +295,35 @@ private:
         nnz = source.nnz;
         block = source.block;
         pr = source.pr;
+        if constexpr (!is_cell) {
+            if (source.holds_number()) {
+                number_ = source.number_;
+                pr = &number_;
+            }
+        }
         pi = source.pi;
         ir = source.ir;
+    }
+
+    void hold(T element) requires is_cell;
+
+    // Gives up the contents for those of the source; the flags are the caller's. A number goes into a small block of
+    // this object's own, which keeps a variable in its storage.
+    void take_contents(const M& source) {
+        if (source.holds_number() && keeps_room_for_number()) {
+            *pr = *source.pr;
+            become_scalar_shape();
+            return;
+        }
+        if (source.block) source.block->add_owner();
+        if (block && block->remove_owner()) release();
+        copy_fields(source);
+    }
+
+    // Becomes a copy of the source's contents, as an object that has none yet; the flags are the caller's.
+    void share(const M& source) {
+        if (source.block) source.block->add_owner();
+        copy_fields(source);
     }
 
     void set_flag(unsigned bit, int on) { flags = on ? flags | bit : flags & ~bit; }
@@ -249,12 +335,28 @@ private:
     void register_variable();
     void unregister();
 
-    static M read(const Sr<T>& element) {
-        const int position = element.stored_position();
-        return position >= 0 ? element.base->stored_element(position) : read_tested(element);
-    }
     static M read_tested(const Sr<T>& element);
-    M stored_element(int position) const;
+
+    // Becomes the element that a proxy addresses, at its stored position or -1, whatever the array.
+    [[gnu::noinline]] void read_any(const Sr<T>& element, int position) {
+        const M& value = position >= 0 ? element.base->stored_complex_element(position) : read_tested(element);
+        name = value.name;
+        flags = value.flags & ~object_bits;
+        share(value);
+    }
+
+    // The element at a 0-based position of a full array, as a 1-by-1 value of the same class.
+    M stored_element(int position) const {
+        if constexpr (!is_cell) {
+            if (!pi) {
+                M result(pr[position]);
+                result.flags = flags & (str_bit | logical_bit);
+                return result;
+            }
+        }
+        return stored_complex_element(position);
+    }
+    M stored_complex_element(int position) const;
 
     int offset(int row, int col, int page) const { return ((page - 1) * dims[1] + col - 1) * dims[0] + row - 1; }
     static bool within(double subscript, int size) { return subscript >= 1 && subscript <= size; }

@@ -1,6 +1,8 @@
 // The elementwise operators and functions.
 #include <algorithm>
+#include <bit>
 #include <cfloat>
+#include <cstdint>
 #include <numbers>
 
 #include "tests/support/fixture.h"
@@ -328,6 +330,69 @@ TEST_F(Elementwise, NumbersProxiesAndListsAreOperands) {
     EXPECT_ARRAY_EQ((BR(1), 2) + a(a > 0) - 1.5f, row({2.5, 4.5}));
     EXPECT_ARRAY_EQ((BR(a(1) == 3), 0 != c.br(1), !a(2), true && a(1), 4L <= a(2)), row({1, 1, 0, 1, 1}));
     EXPECT_ARRAY_EQ((BR(mod(a(1), 2)), max(1, 2), power(2, a(1)), atan2(0, c.br(1)), abs(-a(1))), row({1, 2, 8, 0, 3}));
+}
+
+// The operators that compute two real numbers in front of the engine, each with the elementwise operation that the
+// engine applies to each element of a row.
+struct NumberOperator {
+    const char* name;
+    Array (*function)(const Array&, const Array&);
+    Array (*elementwise)(const Array&, const Array&);
+};
+
+const NumberOperator number_operators[] = {
+    {"+", [](const Array& a, const Array& b) { return a + b; }, plus},
+    {"-", [](const Array& a, const Array& b) { return a - b; }, minus},
+    {".*", times, times},
+    {"*", [](const Array& a, const Array& b) { return a * b; }, times},
+    {"./", rdivide, rdivide},
+    {".\\", ldivide, ldivide},
+    {"<", [](const Array& a, const Array& b) { return a < b; }, lt},
+    {">", [](const Array& a, const Array& b) { return a > b; }, gt},
+    {"<=", [](const Array& a, const Array& b) { return a <= b; }, le},
+    {">=", [](const Array& a, const Array& b) { return a >= b; }, ge},
+    {"==", [](const Array& a, const Array& b) { return a == b; }, eq},
+    {"!=", [](const Array& a, const Array& b) { return a != b; }, ne},
+};
+
+// The first element and the flags, which must agree bit for bit; NaN equals NaN.
+testing::AssertionResult same_first_element(const Array& actual, const Array& expected) {
+    const auto bits = [](double x) { return std::isnan(x) ? std::uint64_t{1} : std::bit_cast<std::uint64_t>(x); };
+    const Z a = elements(actual).at(0), e = elements(expected).at(0);
+    const bool same_flags = actual.islogical() == expected.islogical() && actual.isstr() == expected.isstr() &&
+                            actual.issparse() == expected.issparse() && actual.isc() == expected.isc();
+    if (same_flags && bits(a.real()) == bits(e.real()) && bits(a.imag()) == bits(e.imag())) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << text(actual) << " where the engine gives " << text(expected);
+}
+
+TEST_F(Elementwise, OneElementOperandsGiveWhatTheEngineGivesForRows) {
+    const Array operands[] = {0.0,
+                              -0.0,
+                              1.5,
+                              -3,
+                              inf,
+                              -inf,
+                              nan,
+                              DBL_MIN / 4,
+                              DBL_MAX,
+                              1e-300,
+                              TM("a"),
+                              mask(1),
+                              sparse(2.0),
+                              complex_array(1, -2),
+                              named("v", Array(3.0))};
+    for (const NumberOperator& op : number_operators) {
+        for (const Array& a : operands) {
+            for (const Array& b : operands) {
+                const Array single = op.function(a, b), engine = op.elementwise((BR(a), a), (BR(b), b));
+                EXPECT_TRUE(same_first_element(single, engine)) << text(a) << " " << op.name << " " << text(b);
+                EXPECT_EQ(sizes(single), (std::vector{1, 1}));
+                EXPECT_EQ(single.getname(), nullptr);
+            }
+        }
+    }
 }
 
 TEST_F(Elementwise, PlainNumbersGiveSoundPlainNumbers) {

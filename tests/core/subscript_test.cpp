@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <random>
 
@@ -53,6 +55,34 @@ TEST_F(Reading, ABadPositionIsReportedAndReadsTheFirst) {
                    "Index k out of vector s. Index value was 4 however the indexed vector has only 2 elements.");
     EXPECT_REPORTS(Array(a(1, -1, 1)), "index ? out of matrix a. Index value was -1 which is not positive.");
     EXPECT_REPORTS(Array(a(sparse(row({1, 0})))), "Sparse index ? out of matrix a. Index value was 0.");
+}
+
+// Whole numbers of every integer type take no detour through double, and must name the element that the double does.
+TEST_F(Reading, WholeNumbersNameTheElementsThatTheirDoublesName) {
+    const Array a = named("a", counting({2, 3}));
+    const long long wholes[] = {
+        1, 6, 0, -1, 7, INT_MAX, INT_MIN, 1 - INT_MAX, 2 - INT_MAX, INT_MAX + 1LL, LLONG_MAX, LLONG_MIN, 3};
+    for (const long long k : wholes) {
+        SCOPED_TRACE(k);
+        const Array by_double = a(static_cast<double>(k));
+        const std::vector<std::string> errors = take_errors();
+        EXPECT_ARRAY_EQ(a(k), by_double);
+        EXPECT_EQ(take_errors(), errors);
+        const Array by_doubles = a(1.0, static_cast<double>(k));
+        const std::vector<std::string> pair_errors = take_errors();
+        EXPECT_ARRAY_EQ(a(1, k), by_doubles);
+        EXPECT_EQ(take_errors(), pair_errors);
+    }
+    EXPECT_ARRAY_EQ(a(6ull), 6);
+    EXPECT_ARRAY_EQ(a(short{2}, 3u), 6);
+    EXPECT_ARRAY_EQ(a(true), 1);
+    EXPECT_REPORTS(Array(a(ULLONG_MAX)),
+                   "a(?) : Index out of matrix. Index value was 2147483648 however the indexed matrix has 6 elements.");
+
+    Array grown("g", 0, 0);
+    for (long k = 1; k <= 3; ++k) grown(k) = 10.0 * k;
+    grown(2u) = 5;
+    EXPECT_ARRAY_EQ(grown, row({10, 5, 30}));
 }
 
 TEST_F(Assignment, GrowsTheTarget) {
@@ -146,6 +176,106 @@ TEST_F(Assignment, AnErrorLeavesTheTargetAsItWas) {
     EXPECT_REPORTS(a(1, 2) = nop_M,
                    "While assigning empty matrix to the matrix 'a', there was more than one non-colon index");
     EXPECT_ARRAY_EQ(a, before);
+}
+
+// A target that shares its storage must be copied before it is written, so it takes assignment in general; one of its
+// own is written in place where that needs no new storage. Both must end alike and report alike.
+TEST_F(Assignment, InPlaceAndGeneralWritesOfOneElementAgree) {
+    const Array targets[] = {nop_M,
+                             5.0,
+                             row({1, 2}),
+                             column({1, 2}),
+                             counting({2, 2}),
+                             counting({1, 1, 2}),
+                             TM("ab"),
+                             mask(row({1, 0})),
+                             complex_array(row({1, 2}), row({3, 4})),
+                             sparse(row({1, 0, 2}))};
+    const double subscripts[] = {1, 2, 3, 4, 8, 2.5, 0.5, 0.4, 0, -1, NAN, INFINITY};
+    const Array sources[] = {9.0, -0.0, complex_array(1, 1), TM("c"), mask(1)};
+    const auto compare = [](const Array& target, const auto& write) {
+        Array own;
+        own.deepcopy(target.isc(), target);
+        own.setname("a");
+        Array shared = named("a", target);
+        const Array holder = shared;
+        write(own);
+        const std::vector<std::string> own_errors = take_errors();
+        write(shared);
+        EXPECT_EQ(own_errors, take_errors());
+        EXPECT_ARRAY_EQ(own, shared);
+        EXPECT_EQ(sizes(own), sizes(shared));
+        EXPECT_EQ(own.isstr(), shared.isstr());
+        EXPECT_EQ(own.islogical(), shared.islogical());
+        EXPECT_EQ(own.issparse(), shared.issparse());
+        EXPECT_EQ(own.isc(), shared.isc());
+        EXPECT_ARRAY_EQ(holder, target);
+    };
+    for (const Array& target : targets) {
+        for (const double k : subscripts) {
+            for (const Array& source : sources) {
+                SCOPED_TRACE(text(target) + " at " + std::to_string(k) + " gets " + text(source));
+                compare(target, [&](Array& a) { a(k) = source; });
+                compare(target, [&](Array& a) { a(Array(k)) = source; });
+                compare(target, [&](Array& a) { a(1, k) = source; });
+                compare(target, [&](Array& a) { a(Array(k), Array(1)) = source; });
+            }
+            compare(target, [&](Array& a) { a(k) = 7; });
+            compare(target, [&](Array& a) { a(k, 2, 1) = 7; });
+        }
+    }
+}
+
+TEST_F(Assignment, AppendingGrowsAVectorAsAssignmentDoes) {
+    Array g("g", 0, 0), c = column({1, 2}), t = TM("a"), scalar = 4;
+    for (int k = 1; k <= 20; ++k) g(k) = k;
+    g(23) = 5;
+    c(3) = 3;
+    t(2) = 98;
+    scalar(2) = 5;
+    EXPECT_ARRAY_EQ(g, row({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 0, 0, 5}));
+    EXPECT_ARRAY_EQ(c, column({1, 2, 3}));
+    EXPECT_EQ(text(t), "ab");
+    EXPECT_TRUE(t.isstr());
+    EXPECT_ARRAY_EQ(scalar, row({4, 5}));
+    EXPECT_STREQ(g.getname(), "g");
+}
+
+TEST_F(Reading, OneElementByNumberOrByValue) {
+    const Array a = named("a", counting({2, 3})), t = named("t", TM("xy")), m = named("m", mask(row({0, 1})));
+    const Array z = named("z", complex_array(row({1, 2}), row({3, 4}))), s = named("s", sparse(row({0, 7})));
+    const struct {
+        Array read, expected;
+    } cases[] = {
+        {a(1), 1},
+        {a(6), 6},
+        {a(2.5), 2},
+        {a(0.5), 1},
+        {a(2, 3), 6},
+        {a(2, 1, 1), 2},
+        {a(Array(5.9)), 5},
+        {a(Array(2), Array(2)), 4},
+        {t(2), TM("y")},
+        {m(2), mask(1)},
+        {z(2), complex_array(2, 4)},
+        {s(2), sparse(7.0)},
+    };
+    for (const auto& [read, expected] : cases) {
+        EXPECT_ARRAY_EQ(read, expected);
+        EXPECT_EQ(read.isstr(), expected.isstr());
+        EXPECT_EQ(read.islogical(), expected.islogical());
+        EXPECT_EQ(read.issparse(), expected.issparse());
+        EXPECT_EQ(read.isc(), expected.isc());
+        EXPECT_EQ(read.getname(), nullptr);
+    }
+    EXPECT_REPORTS(EXPECT_ARRAY_EQ(a(7), 1),
+                   "a(?) : Index out of matrix. Index value was 7 however the indexed matrix has 6 elements.");
+    EXPECT_REPORTS(EXPECT_ARRAY_EQ(a(0), 1),
+                   "a(?) : Index out of matrix. Index value was 0 however the indexed matrix has 6 elements.");
+    EXPECT_REPORTS(EXPECT_ARRAY_EQ(a(-1), 1),
+                   "a(?) : Index out of matrix. Index value was -1 however the indexed matrix has 6 elements.");
+    EXPECT_REPORTS(EXPECT_ARRAY_EQ(a(3, 1), 1),
+                   "a(?,?): row index out of matrix. Index was 3 but indexed matrix has 2 rows.");
 }
 
 TEST_F(Deletion, RemovesElementsAndSlices) {

@@ -39,6 +39,39 @@ TEST_F(Values, CopiesShareElementsAndAssignmentKeepsTheName) {
     EXPECT_FALSE(a.dirty());
 }
 
+TEST_F(Values, ScalarsCopyAndChangeAsArraysDo) {
+    Array a("a", 0, 0), c("c", 0, 0);
+    a = 5;
+    Array b = a;
+    c = a;
+    EXPECT_STREQ(b.getname(), "a");
+    EXPECT_STREQ(c.getname(), "c");
+    b(1) = 7;
+    c(3) = 1;
+    EXPECT_ARRAY_EQ(a, 5);
+    EXPECT_ARRAY_EQ(b, 7);
+    EXPECT_ARRAY_EQ(c, row({5, 0, 1}));
+    EXPECT_STREQ(c.getname(), "c");
+
+    Array v = row({1, 2});
+    const Array kept = v;
+    v = 3;
+    EXPECT_ARRAY_EQ(kept, row({1, 2}));
+    v = TM("x");
+    EXPECT_TRUE(v.isstr());
+    v = a;
+    EXPECT_FALSE(v.isstr());
+    v.getcomplex();
+    EXPECT_ARRAY_EQ(v, complex_array(5, 0));
+    EXPECT_ARRAY_EQ(a, 5);
+
+    Cell list = cell_row({1, 2});
+    const Cell before = list;
+    list.br(1) = 8;
+    EXPECT_ARRAY_EQ(Array(before.br(1)), 1);
+    EXPECT_ARRAY_EQ(Array(list.br(1)), 8);
+}
+
 TEST_F(Values, ConstructorsNormaliseSizes) {
     EXPECT_EQ(sizes(Array(0, 2, 0)), Sizes({0, 0}));
     EXPECT_EQ(sizes(Array(0, -2, -3)), Sizes({0, 0}));
