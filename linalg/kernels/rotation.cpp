@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "arith/blas.h"
+#include "arith/engine/processor.h"
 
 inline namespace arraxis {
 namespace kernels {
@@ -39,11 +40,10 @@ ComplexRotation make_complex_rotation(Complex& a, double b) {
 namespace {
 
 // The arithmetic of the general loop below, written out for contiguous vectors that do not overlap, so that several
-// elements take one instruction; the widest that the processor has is chosen when the library is loaded. There is no
-// fused multiply-add, so every width gives the same bits.
-__attribute__((target_clones("avx2", "default"))) void rotate_contiguous(int count, double cr, double ci, double s,
-                                                                         double* __restrict xr, double* __restrict xi,
-                                                                         double* __restrict yr, double* __restrict yi) {
+// elements take one instruction, as wide as the processor has. There is no fused multiply-add, so every width gives the
+// same bits.
+void rotate_contiguous(int count, double cr, double ci, double s, double* __restrict xr, double* __restrict xi,
+                       double* __restrict yr, double* __restrict yi) {
     const double conjugate_ci = -ci;
     for (int k = 0; k < count; ++k) {
         const double ur = xr[k], ui = xi[k], lr = yr[k], li = yi[k];
@@ -58,7 +58,9 @@ __attribute__((target_clones("avx2", "default"))) void rotate_contiguous(int cou
 
 void rotate(ComplexRotation g, VectorView<Complex> x, VectorView<Complex> y) {
     if (x.stride() == 1 && y.stride() == 1) {
-        return rotate_contiguous(x.size(), g.c.re, g.c.im, g.s, x.data().re, x.data().im, y.data().re, y.data().im);
+        return run_widened([&] {
+            rotate_contiguous(x.size(), g.c.re, g.c.im, g.s, x.data().re, x.data().im, y.data().re, y.data().im);
+        });
     }
     for (int k = 1; k <= x.size(); ++k) {
         const Complex upper = x(k);

@@ -1,5 +1,7 @@
 #include "linalg/kernels/small_reflection.h"
 
+#include "arith/engine/processor.h"
+
 inline namespace arraxis {
 namespace kernels {
 
@@ -21,11 +23,10 @@ SmallReflection::SmallReflection(double a, double b, double c) {
 namespace {
 
 // The arithmetic of SmallReflection::apply for vectors whose elements lie in two or three columns, which cannot
-// overlap: several rows take one instruction, and the widest that the processor has is chosen when the library is
-// loaded. There is no fused multiply-add, so every width gives the same bits.
-__attribute__((target_clones("avx2", "default"))) void reflect_columns(int count, double u2, double u3, double v1,
-                                                                       double v2, double v3, double* __restrict x1,
-                                                                       double* __restrict x2, double* __restrict x3) {
+// overlap: several rows take one instruction, as wide as the processor has. There is no fused multiply-add, so every
+// width gives the same bits.
+void reflect_columns(int count, double u2, double u3, double v1, double v2, double v3, double* __restrict x1,
+                     double* __restrict x2, double* __restrict x3) {
     if (x3 == nullptr) {
         for (int k = 0; k < count; ++k) {
             const double product = x1[k] + u2 * x2[k];
@@ -47,7 +48,9 @@ __attribute__((target_clones("avx2", "default"))) void reflect_columns(int count
 // Reflects `count` vectors that start `stride` elements after each other and have their own elements `apart`.
 inline void SmallReflection::apply(double* x, std::ptrdiff_t apart, int order, int count, std::ptrdiff_t stride) const {
     if (stride == 1) {
-        return reflect_columns(count, u2_, u3_, v1_, v2_, v3_, x, x + apart, order == 2 ? nullptr : x + 2 * apart);
+        return run_widened([&] {
+            reflect_columns(count, u2_, u3_, v1_, v2_, v3_, x, x + apart, order == 2 ? nullptr : x + 2 * apart);
+        });
     }
     const SmallReflection p = *this;  // a copy cannot overlap the matrix, and so stays in registers
     if (order == 2) {
