@@ -19,7 +19,8 @@ inline constexpr bool reuse_blocks = true;
 // Chunks of one size, cut from pages that are given back when the last chunk is. It does no locking of its own.
 class ChunkPool {
 public:
-    static constexpr std::size_t largest_request = 124;
+    // A chunk carries no header, so that a request may fill it.
+    static constexpr std::size_t largest_request = 128;
 
     std::size_t page_count() const;
 
@@ -41,7 +42,7 @@ public:
 private:
     union Chunk {
         Chunk* next_free;
-        std::byte bytes[128];
+        std::byte bytes[largest_request];
     };
     struct Page;
 
