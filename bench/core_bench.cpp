@@ -145,8 +145,7 @@ int main(int argc, char** argv) {
                           {"for loop over 1e6 elements", "our s = s + x .* y", 1, for_loop},
                           {"y(k) = a * x(k) + y(k), 2e5 times", "Armadillo, 1-by-1 a", 2, scaled_sum_loop},
                           {"s = s + x(k) * y(k), 2e5 times", "Armadillo, 1-by-1 s", 2, dot_product_loop},
-                          {"m(i, j) = m(i, j) + i * j, 400 x 400", "Armadillo element access", 8,
-                           element_update_loop},
+                          {"m(i, j) = m(i, j) + i * j, 400 x 400", "Armadillo element access", 8, element_update_loop},
                           {"g(k) = k, appending 2e5 elements", "std::vector push_back", 5, appending_loop},
                           {"start and end of an empty program", "the same with BLAS alone", 2,
                            [] {

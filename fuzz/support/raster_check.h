@@ -14,7 +14,9 @@
 namespace fuzzing {
 
 // The engine's module keeps Qt's warnings about bad input to itself, and so do the fuzzers.
-inline void silence_toolkit() { qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}); }
+inline void silence_toolkit() {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
 
 using Decoder = std::optional<vexa::Raster> (*)(std::string_view bytes);
 using Encoder = std::optional<std::string> (*)(const vexa::Raster& raster);
