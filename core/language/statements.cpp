@@ -33,6 +33,12 @@ bool can_take_column(const M<double>& variable, const M<double>& x) {
            variable.isc() == x.isc();
 }
 
+// The loop over a full real row into a variable that holds one real number of its own, as it does after the first pass.
+bool takes_number_in_place(const M<double>& variable, const M<double>& x, int k) {
+    return x.rows() == 1 && k >= 1 && k <= x.nnz && !x.pi && !x.issparse() && variable.nnz == 1 && !variable.pi &&
+           !variable.issparse() && !variable.dirty();
+}
+
 void copy_column(const M<double>& x, int start, M<double>& column) {
     if (x.rows() == 1) {
         store_value(column, 0, stored_value(x, start));
@@ -62,6 +68,11 @@ M<double> nargchk(const M<double>& low, const M<double>& high, const M<double>& 
 int forsize(const M<double>& x) { return x.rows() == 0 ? 0 : x.size() / x.rows(); }
 
 void forelem(M<double>& variable, M<double>& x, int k) {
+    if (takes_number_in_place(variable, x, k)) {
+        *variable.pr = x.pr[k - 1];
+        copy_class_flags(variable, x);
+        return;
+    }
     if (x.issparse()) x.getfull();
     const long start = (k - 1L) * x.rows();
     if (k < 1 || start >= x.nnz) x.r(0, 0);

@@ -25,6 +25,22 @@ TEST_F(Language, AForLoopVisitsTheColumnsOfAllPages) {
     EXPECT_EQ(forsize(nop_M), 0);
 }
 
+TEST_F(Language, AForLoopOverARowLeavesTheCopiesOfItsVariable) {
+    Array x = row({1, 2, 3}), letters = TM("ab"), variable = zeros(1, 2);
+    variable(2) = nop_M;
+    const Array sharing = variable;
+    forelem(variable, x, 2);
+    const Array number = variable;
+    forelem(variable, x, 3);
+    EXPECT_ARRAY_EQ(sharing, 0);
+    EXPECT_ARRAY_EQ(number, 2);
+    EXPECT_ARRAY_EQ(variable, 3);
+    forelem(variable, letters, 1);
+    EXPECT_TRUE(variable.isstr());
+    EXPECT_ARRAY_EQ(variable, 'a');
+    EXPECT_ENDS_PROCESS(forelem(variable, x, 0), "row or col out of matrix");
+}
+
 TEST_F(Language, DealAndClearReachEveryVariable) {
     Array a, b, c = row({0, 0});
     deal(cell_row({1, 2, 3}), i_o, a, b, c(Array(2)));
