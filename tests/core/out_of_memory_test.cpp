@@ -21,10 +21,11 @@ void limit_address_space() {
     if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
 }
 
-// Calls that each need one block of 12.8 GB or more, from several families, and a constructor of more elements than an
-// array can have.
+// Calls that each need one block of 12.8 GB or more, from several families, calls that need a copy of a full matrix of
+// 648 MB that takes most of what the limit leaves, and a constructor of more elements than an array can have.
 void run_calls_that_need_too_much() {
     const Array large_empty = sparse(4e4, 4e4);
+    const Array large_full = ones(9000, 9000);
     const struct {
         const char* call;
         std::function<Array()> run;
@@ -40,6 +41,25 @@ void run_calls_that_need_too_much() {
         {"cumsum", [&] { return cumsum(large_empty); }},
         {"chol", [&] { return chol(large_empty); }},
         {"rcond", [&] { return rcond(large_empty); }},
+        {"lu", [&] { return lu(large_empty); }},
+        {"[l, u, p] = lu",
+         [&] {
+             Array l, u, p;
+             lu(large_empty, i_o, l, u, p);
+             return l;
+         }},
+        {"qr", [&] { return qr(large_empty, 0); }},
+        {"svd", [&] { return svd(large_empty); }},
+        {"pinv", [&] { return pinv(large_empty); }},
+        {"schur", [&] { return schur(large_empty); }},
+        {"balance", [&] { return balance(large_empty); }},
+        {"sqrtm", [&] { return sqrtm(large_empty); }},
+        {"eig", [&] { return eig(large_empty); }},
+        {"chol of a full matrix", [&] { return chol(large_full); }},
+        {"lu of a full matrix", [&] { return lu(large_full); }},
+        {"svd of a full matrix", [&] { return svd(large_full); }},
+        {"schur of a full matrix", [&] { return schur(large_full); }},
+        {"lyap", [&] { return lyap(large_empty, large_empty); }},
         {"isprime", [&] { return isprime(large_empty); }},
     };
     std::string faults;
