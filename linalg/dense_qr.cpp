@@ -14,11 +14,11 @@ DenseQr::DenseQr(const M<double>& a, Pivoting pivoting)
     const int rows = a.rows();
     const int cols = a.cols();
     const int job = pivoting == Pivoting::columns;
+    refused_ = failed(a) || failed(heads_);
+    if (refused_) return;
     const M<double> work = make_array({cols, 1}, a.isc());
-    if (failed(heads_) || failed(work)) {  // refused within RefusalsChecked
-        packed_ = x_M;
-        return;
-    }
+    refused_ = failed(work);
+    if (refused_) return;
     if (a.isc()) {
         kernels::zqrdc(a.pr, a.pi, &rows, &rows, &cols, heads_.pr, heads_.pi, order_.data(), work.pr, work.pi, &job);
     } else {

@@ -28,14 +28,14 @@ LuFactors full_factors(const M<double>& a, Exchanges exchanges) {
     const M<double> packed = working_copy(a);
     if (failed(packed)) return {x_M, x_M, x_M};
     const DenseLu factors(packed);
-    LuFactors result;
-    if (exchanges == Exchanges::in_lower) {
-        result = {factors.permute_back(factors.lower()), factors.upper(), {}};
-    } else {
-        result = {factors.lower(), factors.upper(), factors.permute(identity_matrix(a.rows(), a.rows()))};
-    }
-    if (failed(result.l) || failed(result.u) || failed(result.p)) return {x_M, x_M, x_M};
-    return result;
+    const M<double> l = exchanges == Exchanges::in_lower ? factors.permute_back(factors.lower()) : factors.lower();
+    if (failed(l)) return {x_M, x_M, x_M};
+    const M<double> u = factors.upper();
+    if (failed(u)) return {x_M, x_M, x_M};
+    if (exchanges == Exchanges::in_lower) return {l, u, {}};
+    const M<double> p = factors.permute(identity_matrix(a.rows(), a.rows()));
+    if (failed(p)) return {x_M, x_M, x_M};
+    return {l, u, p};
 }
 
 M<double> sparse_square(const SparseEntries<double>& entries, int order) {

@@ -37,7 +37,7 @@ QrFactors qr_worker(const M<double>& a, Pivoting pivoting, Extent extent) {
     }
     const RefusalsChecked checked;
     const DenseQr factors(working_copy(a), pivoting);
-    if (failed(factors.packed())) return {x_M, x_M, x_M};
+    if (factors.refused()) return {x_M, x_M, x_M};
     const std::vector<int>& order = factors.order();
     QrFactors result{
         factors.q(inner), factors.r(inner),
@@ -63,7 +63,8 @@ M<double> qr(M<double> a) {
     if (error_2d(a, "qr")) return x_M;
     if (isempty(a)) return nop_M;
     const RefusalsChecked checked;
-    return DenseQr(working_copy(a), Pivoting::none).packed();
+    const DenseQr factors(working_copy(a), Pivoting::none);
+    return factors.refused() ? x_M : factors.packed();
 }
 
 M<double> qr(M<double> a, i_o_t, Mr<double> q, Mr<double> r) {

@@ -55,6 +55,21 @@ void run_calls_that_need_too_much() {
         {"balance", [&] { return balance(large_empty); }},
         {"sqrtm", [&] { return sqrtm(large_empty); }},
         {"eig", [&] { return eig(large_empty); }},
+        {"eig(a, b)", [&] { return eig(large_empty, large_empty); }},
+        {"qz",
+         [&] {
+             Array aa, bb, q, z;
+             qz(large_empty, large_empty, i_o, aa, bb, q, z);
+             return aa;
+         }},
+        {"rsf2csf",
+         [&] {
+             Array u, t;
+             rsf2csf(large_empty, large_empty, i_o, u, t);
+             return u;
+         }},
+        {"expm", [&] { return expm(large_empty); }},
+        {"diag", [] { return diag(ones(1, 2e4)); }},
         {"chol of a full matrix", [&] { return chol(large_full); }},
         {"lu of a full matrix", [&] { return lu(large_full); }},
         {"svd of a full matrix", [&] { return svd(large_full); }},
