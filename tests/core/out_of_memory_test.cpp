@@ -70,6 +70,25 @@ void run_calls_that_need_too_much() {
          }},
         {"expm", [&] { return expm(large_empty); }},
         {"diag", [] { return diag(ones(1, 2e4)); }},
+        {"repmat", [] { return repmat(ones(1, 4e4), 4e4, 1); }},
+        {"colon", [] { return colon(1, 2e9); }},
+        {"toeplitz", [&] { return toeplitz(large_empty); }},
+        {"[f, e] = log2",
+         [&] {
+             Array f, e;
+             log2(large_empty, i_o, f, e);
+             return f;
+         }},
+        {"cov", [&] { return cov(large_empty); }},
+        {"std", [&] { return stdM(large_empty); }},
+        {"polyder", [&] { return polyder(large_empty); }},
+        {"ltitr", [&] { return ltitr(large_empty, large_empty, large_empty); }},
+        {"qrdelete",
+         [&] {
+             Array q, r;
+             qrdelete(large_empty, large_empty, large_empty, i_o, q, r);
+             return q;
+         }},
         {"chol of a full matrix", [&] { return chol(large_full); }},
         {"lu of a full matrix", [&] { return lu(large_full); }},
         {"svd of a full matrix", [&] { return svd(large_full); }},
