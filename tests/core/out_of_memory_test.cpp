@@ -89,6 +89,9 @@ void run_calls_that_need_too_much() {
              qrdelete(large_empty, large_empty, large_empty, i_o, q, r);
              return q;
          }},
+        {"deconv", [&] { return deconv(large_empty, large_empty); }},
+        {"betaln", [&] { return betaln(large_empty, large_empty); }},
+        {"dsearch", [&] { return dsearch(1, 1, nop_M, large_empty, large_empty); }},
         {"chol of a full matrix", [&] { return chol(large_full); }},
         {"lu of a full matrix", [&] { return lu(large_full); }},
         {"svd of a full matrix", [&] { return svd(large_full); }},
