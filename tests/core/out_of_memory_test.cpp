@@ -95,6 +95,14 @@ void run_calls_that_need_too_much() {
         {"fft", [&] { return fft(large_empty); }},
         {"conv", [] { return conv(ones(1, 3e7), ones(1, 3e7)); }},
         {"upper of a full matrix", [&] { return upper(large_full); }},
+        {"sort", [&] { return sort(large_empty); }},
+        {"find of a full matrix", [&] { return find(large_full); }},
+        {"[i, j, v] = find of a full matrix",
+         [&] {
+             Array i, j, v;
+             find(large_full, i_o, i, j, v);
+             return i;
+         }},
         {"chol of a full matrix", [&] { return chol(large_full); }},
         {"lu of a full matrix", [&] { return lu(large_full); }},
         {"svd of a full matrix", [&] { return svd(large_full); }},
