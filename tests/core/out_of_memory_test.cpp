@@ -95,6 +95,7 @@ void run_calls_that_need_too_much() {
         {"fft", [&] { return fft(large_empty); }},
         {"conv", [] { return conv(ones(1, 3e7), ones(1, 3e7)); }},
         {"upper of a full matrix", [&] { return upper(large_full); }},
+        {"bitset", [&] { return bitset(large_empty, 1, 1); }},
         {"sort", [&] { return sort(large_empty); }},
         {"find of a full matrix", [&] { return find(large_full); }},
         {"[i, j, v] = find of a full matrix",
