@@ -11,7 +11,7 @@ namespace {
 using OutOfMemory = RuntimeTest;
 
 // Leaves the process a gigabyte of address space beyond what it has.
-void limit_address_space() {
+[[maybe_unused]] void limit_address_space() {
     long pages = 0;
     std::FILE* status = std::fopen("/proc/self/statm", "r");
     if (!status || std::fscanf(status, "%ld", &pages) != 1) std::exit(2);
@@ -23,7 +23,7 @@ void limit_address_space() {
 
 // Calls that each need one block of 12.8 GB or more, from several families, calls that need a copy of a full matrix of
 // 648 MB that takes most of what the limit leaves, and a constructor of more elements than an array can have.
-void run_calls_that_need_too_much() {
+[[maybe_unused]] void run_calls_that_need_too_much() {
     const Array large_empty = sparse(4e4, 4e4);
     const Array large_full = ones(9000, 9000);
     const struct {
@@ -96,6 +96,7 @@ void run_calls_that_need_too_much() {
         {"conv", [] { return conv(ones(1, 3e7), ones(1, 3e7)); }},
         {"upper of a full matrix", [&] { return upper(large_full); }},
         {"bitset", [&] { return bitset(large_empty, 1, 1); }},
+        {"strrep", [] { return strrep(ones(1, 3e7), 1, ones(1, 4)); }},
         {"sort", [&] { return sort(large_empty); }},
         {"find of a full matrix", [&] { return find(large_full); }},
         {"[i, j, v] = find of a full matrix",
