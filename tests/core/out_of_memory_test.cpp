@@ -97,6 +97,8 @@ using OutOfMemory = RuntimeTest;
         {"upper of a full matrix", [&] { return upper(large_full); }},
         {"bitset", [&] { return bitset(large_empty, 1, 1); }},
         {"strrep", [] { return strrep(ones(1, 3e7), 1, ones(1, 4)); }},
+        {"horzcat of full matrices", [&] { return horzcat(large_full, large_full); }},
+        {"cat of full matrices", [&] { return cat(3, large_full, large_full); }},
         {"sort", [&] { return sort(large_empty); }},
         {"find of a full matrix", [&] { return find(large_full); }},
         {"[i, j, v] = find of a full matrix",
