@@ -125,8 +125,10 @@ using OutOfMemory = RuntimeTest;
     }
     qv_set_error_handler(nullptr);
     qv_default_error_flags = error_print_bit;
-    if (const Array result = zeros(4e4, 4e4); result.size() != 0 || take_printed() != "Error: Out of memory!\n\n") {
-        faults += "the default hook, which prints and returns, did not report once\n";
+    for (const auto& [call, run] : cases) {
+        if (const Array result = run(); result.size() != 0 || take_printed() != "Error: Out of memory!\n\n") {
+            faults += std::string(call) + ": the default hook, which prints and returns, did not report once\n";
+        }
     }
     std::fputs(faults.c_str(), stderr);
     std::exit(faults.empty() ? 0 : 1);
