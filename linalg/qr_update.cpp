@@ -1,6 +1,7 @@
 // Plane rotations, and the QR factors after a change of one column (Golub and Van Loan, 6.5.2).
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "arraxis/elementwise.h"
 #include "arraxis/factorizations.h"
@@ -143,7 +144,9 @@ M<double> with_last_row(const M<double>& top, const M<double>& a, const M<double
 
 }  // namespace
 
-M<double> qrdelete(const M<double>& q, const M<double>& r, const M<double>& j, i_o_t, Mr<double> q1, Mr<double> r1) {
+// The deletion of columns keeps lists in standard containers, whose refusal is reported here.
+M<double> qrdelete(const M<double>& q, const M<double>& r, const M<double>& j, i_o_t, Mr<double> q1,
+                   Mr<double> r1) try {
     if (error_bad_update("qrdelete", q, r, j)) return set_outputs(x_M, q1, r1);
     const M<double> columns = checked_make([&] { return working_copy(j); });
     if (failed(columns)) return set_outputs(x_M, q1, r1);
@@ -159,6 +162,8 @@ M<double> qrdelete(const M<double>& q, const M<double>& r, const M<double>& j, i
     if (factors.refused()) return set_outputs(x_M, q1, r1);
     for (int k = first; k <= last; ++k) factors.annihilate(k, k);
     return factors.deliver(q1, r1);
+} catch (const std::bad_alloc&) {
+    return set_outputs(fail(out_of_memory), q1, r1);
 }
 
 M<double> qrinsert(const M<double>& q, const M<double>& r, const M<double>& j, const M<double>& x, i_o_t, Mr<double> q1,
