@@ -4,6 +4,7 @@
 #include "arith/engine/engine.h"
 #include "arraxis/conversions.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -23,10 +24,20 @@ M<double> bitset(const M<double>& a, const M<double>& n, const M<double>& v) {
     const M<double>& larger = a.size() == 1 ? n : a;
     if (error_sizes_differ(Op::bitset, a, n) || error_sizes_differ(Op::bitset, larger, v)) return x_M;
 
-    const M<double> set = as_full(bitset(a, n));
-    const M<double> cleared = as_full(bitreset(a, n));
-    const M<double> wanted = as_full(v);
-    M<double> result = make_array(shape_of(larger.size() == 1 ? v : larger), set.isc());
+    // Each step gives x_M, and reports once, if the heap refuses it.
+    const auto full_of = [](const M<double>& x) {
+        const M<double> full = as_full(x);
+        return full.size() == x.size() ? full : x_M;
+    };
+    const M<double> set = full_of(bitset(a, n));
+    if (failed(set)) return x_M;
+    const M<double> cleared = full_of(bitreset(a, n));
+    if (failed(cleared)) return x_M;
+    const M<double> wanted = full_of(v);
+    if (failed(wanted)) return x_M;
+    const M<double> result =
+        checked_make([&] { return make_array(shape_of(larger.size() == 1 ? v : larger), set.isc()); });
+    if (failed(result)) return x_M;
     const auto element = [](const M<double>& x, int k) { return stored_value(x, x.nnz == 1 ? 0 : k); };
     for (int k = 0; k < result.nnz; ++k) store_value(result, k, element(element(wanted, k) != 0.0 ? set : cleared, k));
     return a.issparse() ? sparse(result) : result;

@@ -77,6 +77,14 @@ private:
     static int& depth();
 };
 
+// What make() gives, made within RefusalsChecked: for the one value, such as a working copy of an operand, that a
+// caller checks with failed() before it goes on unguarded.
+template <class Make>
+auto checked_make(Make make) {
+    const RefusalsChecked checked;
+    return make();
+}
+
 // A block aligned for doubles. When there is no memory it reports that, and gives null if RefusalsChecked allows.
 inline void* chunk_alloc(std::size_t bytes) {
     return takes_chunk(bytes) && !data_block_t::threads_active() ? chunk_pool.take() : allocate_block(bytes);

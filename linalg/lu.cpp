@@ -5,6 +5,7 @@
 #include "arraxis/conversions.h"
 #include "arraxis/factorizations.h"
 #include "arraxis/predicates.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "linalg/dense_lu.h"
 #include "linalg/kernels/lu.h"
@@ -21,10 +22,20 @@ struct LuFactors {
 // Whether the row exchanges are handed out as P, or undone in L.
 enum class Exchanges { apart, in_lower };
 
+// Every factor is x_M when the heap refuses a block.
 LuFactors full_factors(const M<double>& a, Exchanges exchanges) {
-    const DenseLu factors(working_copy(a));
-    if (exchanges == Exchanges::in_lower) return {factors.permute_back(factors.lower()), factors.upper(), {}};
-    return {factors.lower(), factors.upper(), factors.permute(identity_matrix(a.rows(), a.rows()))};
+    const RefusalsChecked checked;
+    const M<double> packed = working_copy(a);
+    if (failed(packed)) return {x_M, x_M, x_M};
+    const DenseLu factors(packed);
+    const M<double> l = exchanges == Exchanges::in_lower ? factors.permute_back(factors.lower()) : factors.lower();
+    if (failed(l)) return {x_M, x_M, x_M};
+    const M<double> u = factors.upper();
+    if (failed(u)) return {x_M, x_M, x_M};
+    if (exchanges == Exchanges::in_lower) return {l, u, {}};
+    const M<double> p = factors.permute(identity_matrix(a.rows(), a.rows()));
+    if (failed(p)) return {x_M, x_M, x_M};
+    return {l, u, p};
 }
 
 M<double> sparse_square(const SparseEntries<double>& entries, int order) {
@@ -57,6 +68,7 @@ LuFactors sparse_lu_worker(const M<double>& a, Exchanges exchanges) {
         if (factors.status() == SparseLu::Status::out_of_memory) return {fail(out_of_memory), x_M, x_M};
     }
     const auto [l, u, p] = full_factors(a, exchanges);
+    if (failed(l)) return {x_M, x_M, x_M};
     return {sparse(l), sparse(u), sparse(p)};
 }
 
@@ -77,7 +89,9 @@ bool error_complex_sparse(const M<double>& a) {
 M<double> lu(M<double> a) {
     if (error_square(a, "lu")) return x_M;
     if (isempty(a)) return nop_M;
+    const RefusalsChecked checked;
     const M<double> packed = working_copy(a);
+    if (failed(packed)) return x_M;
     const scratch_buffer_t<int> pivots(a.rows());
     with_element_type(packed, [&]<class T>(T) { kernels::factor_lu(matrix_of<T>(packed), {pivots.data(), a.rows()}); });
     return packed;

@@ -3,6 +3,7 @@
 
 #include "arraxis/factorizations.h"
 #include "arraxis/predicates.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "linalg/dense_qr.h"
 #include "linalg/operands.h"
@@ -20,6 +21,7 @@ struct QrFactors {
 M<double> permutation_matrix(const std::vector<int>& order) {
     const int size = static_cast<int>(order.size());
     const M<double> e = zero_array({size, size});
+    if (failed(e)) return x_M;
     for (int col = 1; col <= size; ++col) *e.addr(order[col - 1], col) = 1;
     return e;
 }
@@ -33,10 +35,15 @@ QrFactors qr_worker(const M<double>& a, Pivoting pivoting, Extent extent) {
         (has_square_e && error_too_large(1.0 * a.cols() * a.cols()))) {
         return {x_M, x_M, x_M};
     }
+    const RefusalsChecked checked;
     const DenseQr factors(working_copy(a), pivoting);
+    if (factors.refused()) return {x_M, x_M, x_M};
     const std::vector<int>& order = factors.order();
-    return {factors.q(inner), factors.r(inner),
-            has_square_e ? permutation_matrix(order) : row_of(std::vector<double>(order.begin(), order.end()))};
+    QrFactors result{
+        factors.q(inner), factors.r(inner),
+        has_square_e ? permutation_matrix(order) : row_of(std::vector<double>(order.begin(), order.end()))};
+    if (failed(result.q) || failed(result.r) || failed(result.e)) return {x_M, x_M, x_M};
+    return result;
 }
 
 M<double> deliver(const QrFactors& factors, Mr<double>& q, Mr<double>& r) {
@@ -54,7 +61,10 @@ M<double> deliver(const QrFactors& factors, Mr<double>& q, Mr<double>& r, Mr<dou
 
 M<double> qr(M<double> a) {
     if (error_2d(a, "qr")) return x_M;
-    return isempty(a) ? nop_M : DenseQr(working_copy(a), Pivoting::none).packed();
+    if (isempty(a)) return nop_M;
+    const RefusalsChecked checked;
+    const DenseQr factors(working_copy(a), Pivoting::none);
+    return factors.refused() ? x_M : factors.packed();
 }
 
 M<double> qr(M<double> a, i_o_t, Mr<double> q, Mr<double> r) {

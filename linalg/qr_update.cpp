@@ -1,6 +1,7 @@
 // Plane rotations, and the QR factors after a change of one column (Golub and Van Loan, 6.5.2).
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "arraxis/elementwise.h"
 #include "arraxis/factorizations.h"
@@ -11,6 +12,7 @@
 #include "arraxis/product.h"
 #include "arraxis/singular_values.h"
 #include "core/machine.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 #include "linalg/kernels/level1.h"
@@ -36,7 +38,7 @@ void rotate_pair(T a, T b, VectorView<T> x, VectorView<T> y) {
 // Working copies of Q and R, of one element type.
 struct Factors {
     Factors(const M<double>& q_given, const M<double>& r_given, bool complex = false)
-        : q(working_copy(q_given, complex || r_given.isc())), r(working_copy(r_given, q.isc())) {}
+        : q(working_copy(q_given, complex || r_given.isc())), r(failed(q) ? x_M : working_copy(r_given, q.isc())) {}
 
     // Zeroes r(k + 1, col) against r(k, col) by the rotation of planerot(), and keeps the product q r. Apart from that
     // column, the two rows are zero up to column k.
@@ -142,9 +144,12 @@ M<double> with_last_row(const M<double>& top, const M<double>& a, const M<double
 
 }  // namespace
 
-M<double> qrdelete(const M<double>& q, const M<double>& r, const M<double>& j, i_o_t, Mr<double> q1, Mr<double> r1) {
+// The deletion of columns keeps lists in standard containers, whose refusal is reported here.
+M<double> qrdelete(const M<double>& q, const M<double>& r, const M<double>& j, i_o_t, Mr<double> q1,
+                   Mr<double> r1) try {
     if (error_bad_update("qrdelete", q, r, j)) return set_outputs(x_M, q1, r1);
-    const M<double> columns = working_copy(j);
+    const M<double> columns = checked_make([&] { return working_copy(j); });
+    if (failed(columns)) return set_outputs(x_M, q1, r1);
     for (const double column : real_parts(columns)) {
         if (error_no_column(r, column)) return set_outputs(x_M, q1, r1);
     }
@@ -153,10 +158,12 @@ M<double> qrdelete(const M<double>& q, const M<double>& r, const M<double>& j, i
     const int first = trunc_int_sat(columns[1]);
     const int last = std::min(narrowed.cols(), narrowed.rows() - 1);
     if (first <= last && error_no_column(q, last + 1)) return set_outputs(x_M, q1, r1);
-    const Factors factors(q, narrowed);
+    const Factors factors = checked_make([&] { return Factors(q, narrowed); });
     if (factors.refused()) return set_outputs(x_M, q1, r1);
     for (int k = first; k <= last; ++k) factors.annihilate(k, k);
     return factors.deliver(q1, r1);
+} catch (const std::bad_alloc&) {
+    return set_outputs(fail(out_of_memory), q1, r1);
 }
 
 M<double> qrinsert(const M<double>& q, const M<double>& r, const M<double>& j, const M<double>& x, i_o_t, Mr<double> q1,
@@ -168,9 +175,10 @@ M<double> qrinsert(const M<double>& q, const M<double>& r, const M<double>& j, c
         error_too_large((r.rows() + 1.0) * std::max<double>(place, r.cols() + 1.0))) {
         return set_outputs(x_M, q1, r1);
     }
-    Factors factors(q, r, x.isc());
-    const M<double> column = working_copy(x, factors.q.isc());
-    if (factors.refused() || failed(column)) return set_outputs(x_M, q1, r1);
+    Factors factors = checked_make([&] { return Factors(q, r, x.isc()); });
+    if (factors.refused()) return set_outputs(x_M, q1, r1);
+    const M<double> column = checked_make([&] { return working_copy(x, factors.q.isc()); });
+    if (failed(column)) return set_outputs(x_M, q1, r1);
     if (q.cols() < q.rows()) extend_basis(factors, column);
     factors.r = with_column(factors, column, place);
     for (int k = factors.r.rows() - 1; k >= place; --k) factors.annihilate(k, place);

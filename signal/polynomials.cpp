@@ -15,6 +15,7 @@
 #include "arraxis/product.h"
 #include "arraxis/ranges.h"
 #include "core/machine.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 #include "linalg/operands.h"
@@ -58,7 +59,15 @@ void evaluate_real(std::span<const double> p, std::span<const double> x, double*
 M<double> derivative_times(const M<double>& u, const M<double>& v) {
     const int degree = u.size() - 1;
     if (degree < 1 || isempty(v)) return 0;
-    return conv(times(resized(as_row(u), 1, degree), colon(degree, -1, 1)), as_row(v));
+    const M<double> derivative = checked_make([&] {
+        const M<double> row = as_row(u);
+        if (failed(row)) return x_M;
+        const M<double> leading = resized(row, 1, degree);
+        if (failed(leading)) return x_M;
+        const M<double> powers = colon(degree, -1, 1);
+        return failed(powers) ? x_M : times(leading, powers);
+    });
+    return failed(derivative) ? x_M : conv(derivative, as_row(v));
 }
 
 M<double> strip_leading_zeros(const M<double>& p) {
@@ -148,13 +157,20 @@ M<double> polyfit(M<double> x, M<double> y, const M<double>& n) {
 M<double> polyder(const M<double>& u) { return polyder(u, one_M); }
 
 M<double> polyder(const M<double>& u, const M<double>& v) {
-    return strip_leading_zeros(derivative_times(u, v) + derivative_times(v, u));
+    const M<double> first = derivative_times(u, v);
+    if (failed(first)) return x_M;
+    const M<double> second = derivative_times(v, u);
+    return failed(second) ? x_M : strip_leading_zeros(first + second);
 }
 
 M<double> polyder(const M<double>& u, i_o_t, Mr<double> q, Mr<double> d) { return polyder(u, one_M, i_o, q, d); }
 
 M<double> polyder(const M<double>& u, const M<double>& v, i_o_t, Mr<double> q, Mr<double> d) {
-    const M<double> numerator = strip_leading_zeros(derivative_times(u, v) - derivative_times(v, u));
+    const M<double> first = derivative_times(u, v);
+    if (failed(first)) return set_outputs(x_M, q, d);
+    const M<double> second = derivative_times(v, u);
+    if (failed(second)) return set_outputs(x_M, q, d);
+    const M<double> numerator = strip_leading_zeros(first - second);
     const M<double> denominator = strip_leading_zeros(conv(v, v));
     q = numerator;
     d = denominator;

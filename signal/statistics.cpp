@@ -23,10 +23,12 @@ namespace {
 // x less its mean along a 0-based dimension.
 M<double> deviations(const M<double>& x, int dim) {
     const M<double> centre = mean(x, dim + 1);
+    if (failed(centre)) return x_M;
     if (isscalar(centre)) return x - centre;
     const M<double> counts = filled_array({1, max_dims}, 1);
     counts.pr[dim] = x.dims[dim];
-    return x - repmat(centre, counts);
+    const M<double> centres = repmat(centre, counts);
+    return failed(centres) ? x_M : x - centres;
 }
 
 M<double> squared_moduli(const M<double>& x) { return x.isc() ? real(times(conj(x), x)) : times(x, x); }
@@ -39,7 +41,7 @@ M<double> sample_matrix(const M<double>& x, const M<double>& y) {
 }
 
 M<double> correlations(const M<double>& covariances) {
-    if (isempty(covariances)) return covariances;
+    if (isempty(covariances)) return covariances;  // x_M too
     const M<double> variances = diag(covariances);
     return rdivide(covariances, msqrt(variances * ctranspose(variances)));
 }
@@ -64,7 +66,9 @@ M<double> stdM(const M<double>& x, const M<double>& flag, const M<double>& dim) 
     const int count = x.dims[*along];
     if (count == 1) return zero_array(shape_of(x));
     const int divisor = istrue(first_value_or(flag, 0)) ? count : count - 1;
-    return msqrt(rdivide(sum(squared_moduli(deviations(x, *along)), *along + 1), divisor));
+    const M<double> centred = deviations(x, *along);
+    if (failed(centred)) return x_M;
+    return msqrt(rdivide(sum(squared_moduli(centred), *along + 1), divisor));
 }
 
 M<double> cov(const M<double>& x) { return cov(x, nop_M, zero_M); }
@@ -76,6 +80,7 @@ M<double> cov(const M<double>& x, const M<double>& y, const M<double>& flag) {
     if (isempty(samples)) return nop_M;
     if (isscalar(samples)) return 0;
     const M<double> centred = deviations(samples, 0);
+    if (failed(centred)) return x_M;
     const M<double> products = ctranspose(centred) * centred;
     const int divisor = first_value_or(flag, 0) > 0 ? samples.rows() : samples.rows() - 1;
     return failed(products) ? x_M : rdivide(products, divisor);

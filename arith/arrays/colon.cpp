@@ -5,6 +5,7 @@
 
 #include "arraxis/ranges.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -39,7 +40,8 @@ M<double> colon(double a, double b) {
     if (!std::isfinite(a) || !std::isfinite(b) || b < a) return nop_M;
     const double count = std::trunc(b - a + 1);
     if (error_too_large(count)) return x_M;
-    M<double> result(0, 1, static_cast<int>(count));
+    const M<double> result = checked_make([&] { return M<double>(0, 1, static_cast<int>(count)); });
+    if (failed(result)) return x_M;
     if (a == std::trunc(a)) {
         fill_from_start(real_parts(result), a, 1, a + (count - 1));
     } else {
@@ -57,7 +59,8 @@ M<double> colon(double a, double step, double b) {
     if (error_too_large(count)) return x_M;
     if (count == 1) return a;
 
-    M<double> result(0, 1, static_cast<int>(count));
+    const M<double> result = checked_make([&] { return M<double>(0, 1, static_cast<int>(count)); });
+    if (failed(result)) return x_M;
     const double last = reaches_end ? b : (count - 1) * step + a;
     (std::isfinite(last + a) ? fill_from_both_ends : fill_from_start)(real_parts(result), a, step, last);
     return result;

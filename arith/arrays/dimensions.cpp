@@ -32,6 +32,7 @@ M<double> rotate_dims(M<double> x, int ndims, const int* dims, int d, bool resto
     const int before = natural.stride(d), length = natural[d], after = x.size() / before / length;
     const Shape pages = restore ? Shape(length, before, after) : Shape(before, length, after);
     M<double> result = rearranged(reshaped(as_full(x), pages), {{1, 0, 2, 3}});
+    if (result.size() != x.size()) return x_M;  // refused its storage
     result.setstr(0);
     result.setlogical(0);
     return reshaped(result, restore ? natural : moved);

@@ -5,6 +5,7 @@
 #include "arith/arrays/arguments.h"
 #include "arith/arrays/rearrangement.h"
 #include "arraxis/manipulation.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 
@@ -49,8 +50,10 @@ M<T> tiled(const M<T>& x, const M<double>& count_vector) {
     if (counts == Shape(1, 1)) return x;
     if (error_too_large(elements)) return x_M;
 
+    const RefusalsChecked checked;
     M<T> source = x;
     source.getfull();
+    if (source.size() != x.size()) return x_M;  // refused its full storage
     source.getreal();
     Shape shape(0, 0);
     for (int dim = 0; elements > 0 && dim < max_dims; ++dim) shape[dim] = x.dims[dim] * counts[dim];

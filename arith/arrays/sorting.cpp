@@ -4,6 +4,8 @@
 #include "arith/arrays/ordering.h"
 #include "arith/loops.h"
 #include "arraxis/classes.h"
+#include "core/pool.h"
+#include "core/report.h"
 
 inline namespace arraxis {
 namespace {
@@ -23,8 +25,13 @@ M<double> give(const Sorted& sorted, Mr<double> y, Mr<double> i) {
 Sorted sorted_along(const M<double>& array, int dim, bool with_positions) {
     if (array.size() == 0) return {};
     const M<double> x = as_full(array);
+    if (x.size() != array.size()) return {x_M, x_M};  // refused its full storage
     const Shape shape = shape_of(x);
-    Sorted sorted = {make_array(shape, x.isc()), make_array(with_positions ? shape : Shape(0, 0))};
+    const M<double> values = checked_make([&] { return make_array(shape, x.isc()); });
+    if (failed(values)) return {x_M, x_M};
+    const M<double> positions = checked_make([&] { return make_array(with_positions ? shape : Shape(0, 0)); });
+    if (failed(positions)) return {x_M, x_M};
+    Sorted sorted = {values, positions};
     sorted.values.setstr(array.isstr());
 
     const Lines lines(shape, dim);

@@ -190,6 +190,10 @@ void M<T>::display(int) {
 template <class T>
 void M<T>::deepcopy(int iscomplex, int sparse, const M& source) {
     M copy(iscomplex, sparse && !is_cell, source.nnz, source.ndims, source.dims);
+    if (copy.issamename(x_Mp)) [[unlikely]] {  // refused within RefusalsChecked: nothing to copy into
+        *this = copy;
+        return;
+    }
     copy.flags |= source.flags & (str_bit | logical_bit | debug_scalar_bit);
     if constexpr (is_cell) {
         std::copy_n(source.pr, source.nnz, copy.pr);

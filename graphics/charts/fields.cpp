@@ -1,6 +1,7 @@
 // A mark or an arrow for each element of a matrix, drawn as ordinary lines.
 #include <array>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "arraxis/axes.h"
@@ -57,9 +58,9 @@ double length_scale(double factor, const M<double>& u, const M<double>& v) {
     return factor > 0 && largest > 0 ? factor * longest_component / largest : 1;
 }
 
-// The arrays are full and of one size.
+// The arrays are full and of one size. The strokes are standard containers, whose refusal is reported here.
 M<double> draw_arrows(const M<double>& x, const M<double>& y, const M<double>& u, const M<double>& v,
-                      const M<double>& s) {
+                      const M<double>& s) try {
     const double scale = length_scale(s.isstr() ? 1 : first_element(s), u, v);
     if (error_too_large(3.0 * x.size())) return {};
     Strokes xs, ys;
@@ -77,6 +78,8 @@ M<double> draw_arrows(const M<double>& x, const M<double>& y, const M<double>& u
     const auto [bottom, top] = finite_extremes(y);
     if (x.size() > 0) axis(row_of(std::array{left - margin, right + margin, bottom - margin, top + margin}));
     return handles;
+} catch (const std::bad_alloc&) {
+    return fail(out_of_memory);
 }
 
 bool expect_same_size(const M<double>& a, const M<double>& b, const char* names) {
@@ -115,7 +118,12 @@ M<double> quiver(M<double> x, M<double> y, M<double> u, M<double> v, M<double> s
     if (!expect_same_size(u, v, "u,v") || !expect_same_size(x, y, "x,y") || !expect_same_size(x, u, "x,y,u,v")) {
         return {};
     }
-    return draw_arrows(as_full(x), as_full(y), as_full(u), as_full(v), s);
+    const M<double> full_x = as_full(x), full_y = as_full(y), full_u = as_full(u), full_v = as_full(v);
+    if (full_x.size() != x.size() || full_y.size() != x.size() || full_u.size() != x.size() ||
+        full_v.size() != x.size()) {
+        return x_M;  // refused their full storage
+    }
+    return draw_arrows(full_x, full_y, full_u, full_v, s);
 }
 
 }  // namespace arraxis

@@ -1,5 +1,6 @@
 #include "graphics/charts/plot.h"
 
+#include <new>
 #include <vector>
 
 #include "arraxis/axes.h"
@@ -115,11 +116,14 @@ private:
 
 }  // namespace
 
-M<double> plot2(const char* chart_type, Group group, Arguments args) {
+// The lists of lines and points are standard containers, whose refusal is reported here like any other.
+M<double> plot2(const char* chart_type, Group group, Arguments args) try {
     newplot();
     vexa_zoom(0);
     vexa_rotate3d(0);
     return PlotWalk(chart_type, args).run(group);
+} catch (const std::bad_alloc&) {
+    return fail(out_of_memory);
 }
 
 }  // namespace arraxis

@@ -8,6 +8,7 @@
 #include "arraxis/figures.h"
 #include "arraxis/manipulation.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 #include "graphics/arguments.h"
@@ -56,8 +57,11 @@ double brightness_exponent(double beta) {
 M<double> brightened(const M<double>& map, const M<double>& beta) {
     const double exponent = brightness_exponent(first_element(beta));
     const double full_intensity = limits_of(map)[2] > 1 ? 255 : 1;
-    M<double> result = make_array(shape_of(map));
-    std::ranges::transform(real_parts(as_full(map)), result.pr, [&](double value) {
+    const M<double> values = as_full(map);
+    if (values.size() != map.size()) return x_M;  // refused its full storage
+    const M<double> result = checked_make([&] { return make_array(shape_of(map)); });
+    if (failed(result)) return x_M;
+    std::ranges::transform(real_parts(values), result.pr, [&](double value) {
         return std::copysign(std::pow(std::abs(value) / full_intensity, exponent), value);
     });
     return result;
@@ -103,6 +107,7 @@ M<double> brighten(M<double> beta) { return brightened(colormap(), beta); }
 
 M<double> brighten(M<double> map, M<double> beta) {
     const M<double> result = brightened(map.size() == 1 ? colormap() : map, beta);
+    if (failed(result)) return x_M;
     colormap(result);
     return result;
 }

@@ -5,6 +5,7 @@
 #include "arraxis/predicates.h"
 #include "arraxis/product.h"
 #include "arraxis/similarity.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "linalg/kernels/iteration.h"
 #include "linalg/kernels/rotation.h"
@@ -66,13 +67,16 @@ M<double> rsf2csf(M<double> u, M<double> t, i_o_t, Mr<double> complex_u, Mr<doub
     if (error_square(u, "rsf2csf") || error_square(t, "rsf2csf")) return x_M;
     if (u.rows() != t.rows()) return fail("rsf2csf: U and T must be of same size.");
     if (isempty(u)) return set_outputs(nop_M, complex_u, complex_t);
-    u = working_copy(u, true);
-    t = working_copy(t, true);
-    triangularise_blocks(matrix_of<kernels::Complex>(u), matrix_of<kernels::Complex>(t));
-    u.getreal();
-    t.getreal();
-    complex_u = u;
-    complex_t = t;
+    const RefusalsChecked checked;
+    const M<double> basis = working_copy(u, true);
+    if (failed(basis)) return set_outputs(x_M, complex_u, complex_t);
+    const M<double> form = working_copy(t, true);
+    if (failed(form)) return set_outputs(x_M, complex_u, complex_t);
+    triangularise_blocks(matrix_of<kernels::Complex>(basis), matrix_of<kernels::Complex>(form));
+    basis.getreal();
+    form.getreal();
+    complex_u = basis;
+    complex_t = form;
     return x_M;
 }
 

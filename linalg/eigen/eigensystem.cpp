@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arraxis/special_matrices.h"
+#include "core/report.h"
 #include "linalg/kernels/level1.h"
 #include "linalg/operands.h"
 
@@ -22,6 +23,7 @@ void normalize_columns(const M<double>& v) {
 
 M<double> real_eigvec_to_complex(const M<double>& values, const M<double>& z) {
     const M<double> v = working_copy(z, true);
+    if (failed(v)) return x_M;
     const auto re = real_parts(matrix_of<kernels::Complex>(v));
     const auto im = imaginary_parts(matrix_of<kernels::Complex>(v));
     for (int col = 1; col < v.cols(); ++col) {

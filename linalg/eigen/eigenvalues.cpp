@@ -2,6 +2,7 @@
 
 #include "arraxis/linear_systems.h"
 #include "arraxis/predicates.h"
+#include "core/report.h"
 #include "linalg/eigen/eigensystem.h"
 #include "linalg/kernels/level1.h"
 #include "linalg/operands.h"
@@ -19,6 +20,7 @@ M<double> decompose(const M<double>& a, Balancing balancing, Mr<double>& v, Mr<d
     if (error_square(a, "eig")) return set_outputs(x_M, v, d);
     if (isempty(a)) return set_outputs(nop_M, v, d);
     const Eigensystem found = eig_worker(a, Wanted::vectors, balancing);
+    if (failed(found.values)) return set_outputs(x_M, v, d);
     v = found.vectors;
     d = eigenvalue_matrix(found.values);
     return x_M;
@@ -85,13 +87,15 @@ M<double> qz(M<double> a, M<double> b, i_o_t, Mr<double> aa, Mr<double> bb, Mr<d
 M<double> condeig(M<double> a) {
     if (a.rows() == 0) return nop_M;
     if (error_square(a, "eig")) return x_M;
-    return condition_numbers(eig_worker(a, Wanted::vectors).vectors);
+    const Eigensystem found = eig_worker(a, Wanted::vectors);
+    return failed(found.values) ? x_M : condition_numbers(found.vectors);
 }
 
 M<double> condeig(M<double> a, i_o_t, Mr<double> v, Mr<double> d, Mr<double> s) {
     if (a.rows() == 0) return set_outputs(nop_M, v, d, s);
     if (error_square(a, "eig")) return set_outputs(x_M, v, d, s);
     const Eigensystem found = eig_worker(a, Wanted::vectors);
+    if (failed(found.values)) return set_outputs(x_M, v, d, s);
     v = found.vectors;
     d = eigenvalue_matrix(found.values);
     s = condition_numbers(found.vectors);

@@ -2,6 +2,8 @@
 
 #include "arraxis/predicates.h"
 #include "arraxis/similarity.h"
+#include "core/pool.h"
+#include "core/report.h"
 #include "linalg/eigen/balanced.h"
 #include "linalg/eigen/rescaling.h"
 #include "linalg/kernels/complex_qr.h"
@@ -14,14 +16,16 @@ namespace {
 
 Similarity broken_down(int order) { return {nan_array({order, order}), nan_array({order, order})}; }
 
-// Overwrites the complex f with its form.
+// Overwrites the complex f with its form; x_M for both when the heap refuses a block.
 Similarity reduce(const M<double>& f, Form form) {
+    if (failed(f)) return {x_M, x_M};
     const int n = f.rows();
     if (form == Form::schur && n > 1 && !all_finite(f)) return broken_down(n);
     const int exponent = scale_into(general_range, f);
     const M<double> z = make_array({n, n}, true);
     const M<double> w = make_array({n, 1}, true);
     const M<double> ort = make_array({n, 1}, true);
+    if (failed(z) || failed(w) || failed(ort)) return {x_M, x_M};
     const int low = 1;
     const int job = form == Form::schur ? kernels::job_schur_vectors : kernels::job_hessenberg_vectors;
     int status = 0;
@@ -40,9 +44,12 @@ Similarity reduce(const M<double>& f, Form form) {
 Similarity balanced_form(const M<double>& a) {
     if (error_square(a, "balance")) return {x_M, x_M};
     if (isempty(a)) return {nop_M, nop_M};
+    const RefusalsChecked checked;
     Balanced balanced(working_copy(a));
+    if (failed(balanced.matrix) || failed(balanced.record)) return {x_M, x_M};
     balanced.balance();
     const M<double> basis = identity_matrix(a.rows(), a.rows());
+    if (failed(basis)) return {x_M, x_M};
     balanced.transform_back(basis);
     balanced.matrix.getreal();
     return {basis, balanced.matrix};
@@ -59,6 +66,7 @@ M<double> deliver(const Similarity& found, Mr<double>& basis, Mr<double>& form) 
 Similarity hess_schur_worker(const M<double>& a, Form form) {
     if (error_square(a, "eig")) return {x_M, x_M};
     if (isempty(a)) return {nop_M, nop_M};
+    const RefusalsChecked checked;
     return reduce(working_copy(a, true), form);
 }
 

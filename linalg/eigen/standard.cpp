@@ -106,7 +106,9 @@ std::optional<Eigensystem> solve(const M<double>& a, Wanted wanted, Balancing ba
 
 Eigensystem eig_worker(const M<double>& a, Wanted wanted, Balancing balancing) {
     const int n = a.rows();
-    const std::optional<Eigensystem> found = solve(as_full(a), wanted, balancing);
+    const M<double> full_a = as_full(a);
+    if (full_a.size() != a.size()) return {x_M, x_M};  // refused its full storage
+    const std::optional<Eigensystem> found = solve(full_a, wanted, balancing);
     if (!found) return {nan_array({n, 1}), wanted == Wanted::vectors ? nan_array({n, n}) : M<double>()};
     found->values.getreal();
     found->vectors.getreal();

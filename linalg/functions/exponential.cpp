@@ -10,6 +10,8 @@
 #include "arraxis/product.h"
 #include "arraxis/singular_values.h"
 #include "core/machine.h"
+#include "core/pool.h"
+#include "core/report.h"
 #include "linalg/eigen/rescaling.h"
 #include "linalg/operands.h"
 
@@ -46,7 +48,8 @@ M<double> pade_approximant(const M<double>& a) {
 M<double> expm(M<double> a) {
     if (error_square(a, "expm")) return x_M;
     if (isempty(a)) return nop_M;
-    const M<double> small = working_copy(a);
+    const M<double> small = checked_make([&] { return working_copy(a); });
+    if (failed(small)) return x_M;
     const int halvings = halvings_for(small);
     scale_by_power_of_2(small, -halvings);
     M<double> e = pade_approximant(small);

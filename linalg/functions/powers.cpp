@@ -32,7 +32,7 @@ constexpr double rounding_angle = 1e-13;
 // eigenvectors, and an estimate would err on the unsafe side.
 std::optional<Eigensystem> diagonalise(const M<double>& a) {
     const Eigensystem found = eig_worker(a, Wanted::vectors);
-    if (!all_finite(found.vectors)) return found;
+    if (failed(found.values) || !all_finite(found.vectors)) return found;
     if (column_sum_norm(found.vectors) * column_sum_norm(inv(found.vectors)) <= worst_condition) return found;
     return {};
 }
@@ -77,6 +77,7 @@ M<double> without_rounding_part(const M<double>& x, bool must_be_real) {
 M<double> from_schur_form(const PrincipalFunction& f, const M<double>& a) {
     const bool is_real = isreal(a);
     const auto [u, t] = hess_schur_worker(a, Form::schur);
+    if (failed(u)) return x_M;
     const M<double> x = u * f.of_triangle(t, is_real ? Origin::real_matrix : Origin::complex_matrix) * ctranspose(u);
     return without_rounding_part(x, is_real && !has_negative_diagonal(t));
 }
@@ -87,6 +88,7 @@ M<double> evaluate(const PrincipalFunction& f, M<double> a) {
     if (isempty(a)) return nop_M;
     const std::optional<Eigensystem> system = diagonalise(a);
     if (!system) return from_schur_form(f, a);
+    if (failed(system->values)) return x_M;
     return without_rounding_part(with_eigenvalues(*system, f.of_elements(system->values)),
                                  isreal(a) && !has_negative_real(system->values));
 }

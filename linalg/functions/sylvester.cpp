@@ -42,7 +42,9 @@ M<double> axxbc(M<double> a, M<double> b, M<double> c) {
     if (isempty(c)) return nop_M;
     const bool complex = a.isc() || b.isc() || c.isc();
     const auto [u, s] = hess_schur_worker(a, Form::schur);
+    if (failed(u)) return x_M;
     const auto [v, t] = hess_schur_worker(b, Form::schur);
+    if (failed(v)) return x_M;
     const M<double> x = u * solve_triangular(s, t, ctranspose(u) * as_full(c) * v) * ctranspose(v);
     return complex ? x : real(x);
 }

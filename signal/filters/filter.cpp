@@ -10,6 +10,7 @@
 #include "arraxis/operators.h"
 #include "arraxis/predicates.h"
 #include "core/machine.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "linalg/operands.h"
 
@@ -74,13 +75,19 @@ Filtered filter_columns(const M<double>& b, const M<double>& a, M<double> x, con
     return {y, states};
 }
 
-// The initial states with a column for each line of x; `shape` is theirs before that rotation.
+// The initial states with a column for each line of x; `shape` is theirs before that rotation. Within
+// RefusalsChecked, x_M when the heap refuses a block.
 M<double> initial_states(const M<double>& zi, const Shape& shape, int ndims, int dim) {
     if (error_too_large(shape.count())) return x_M;
     const int order = shape[dim], lines = static_cast<int>(shape.count()) / order;
     if (isempty(zi)) return zero_array({order, lines});
-    if (isvector(zi) && zi.size() == order) return repmat(reshaped(as_full(zi), {order, 1}), 1, lines);
-    if (shape_of(zi) == shape) return rotate_dims(as_full(zi), ndims, shape.dims, dim, false);
+    const M<double> given = as_full(zi);
+    if (given.size() != zi.size()) return x_M;  // refused its full storage
+    if (isvector(zi) && zi.size() == order) {
+        const M<double> column = reshaped(given, {order, 1});
+        return failed(column) ? x_M : repmat(column, 1, lines);
+    }
+    if (shape_of(zi) == shape) return rotate_dims(given, ndims, shape.dims, dim, false);
     return fail("filter: zi must have same dimensions as x (except on the working dimension) or be a vector");
 }
 
@@ -92,7 +99,8 @@ std::optional<Filtered> filter_worker(const M<double>& b, const M<double>& a, co
     if (!along) return {};
     const int order = std::max(b.size(), a.size()) - 1;
     const Shape states_shape = shape_of(x).with(*along, order);
-    const M<double> states = order == 0 ? nop_M : initial_states(zi, states_shape, x.ndims, *along);
+    const M<double> states =
+        order == 0 ? nop_M : checked_make([&] { return initial_states(zi, states_shape, x.ndims, *along); });
     if (failed(states)) return {};
     if (element_at(a, 0) == 0.0) {
         report("filter: a(1) must be non-zero");

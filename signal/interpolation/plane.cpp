@@ -9,8 +9,10 @@
 inline namespace arraxis {
 
 std::vector<PlanePoint> points_of(const M<double>& x, const M<double>& y) {
-    const M<double> across = as_full(x), up = as_full(y);
-    if (across.size() != x.size() || up.size() != x.size()) return {};
+    const M<double> across = as_full(x);
+    if (across.size() != x.size()) return {};  // refused its full storage
+    const M<double> up = as_full(y);
+    if (up.size() != x.size()) return {};
     std::vector<PlanePoint> points;
     try {
         points.resize(x.size());

@@ -6,6 +6,7 @@
 #include "arraxis/operators.h"
 #include "arraxis/predicates.h"
 #include "arraxis/state_space.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "linalg/operands.h"
 #include "signal/operands.h"
@@ -44,8 +45,12 @@ M<double> ltitr(M<double> a, M<double> b, M<double> u, M<double> x0) {
     if (error_2d(u, "ltitr") || error_too_large(1.0 * order * steps)) return x_M;
 
     a.getfull();
-    const M<double> states = resized(working_copy(as_column(x0), a.isc() || b.isc() || u.isc()), order, steps);
-    if (a.size() != order * order || failed(states)) return x_M;
+    if (a.size() != order * order) return x_M;  // refused its full storage
+    const M<double> states = checked_make([&] {
+        const M<double> start = working_copy(as_column(x0), a.isc() || b.isc() || u.isc());
+        return failed(start) ? x_M : resized(start, order, steps);
+    });
+    if (failed(states)) return x_M;
     add_product(as_full(b), transpose(as_full(u)), 1, steps - 1, states, 2);
     for (int step = 1; step < steps; ++step) add_product(a, states, step, 1, states, step + 1);
     return transpose(states);

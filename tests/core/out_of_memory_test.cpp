@@ -11,7 +11,7 @@ namespace {
 using OutOfMemory = RuntimeTest;
 
 // Leaves the process a gigabyte of address space beyond what it has.
-void limit_address_space() {
+[[maybe_unused]] void limit_address_space() {
     long pages = 0;
     std::FILE* status = std::fopen("/proc/self/statm", "r");
     if (!status || std::fscanf(status, "%ld", &pages) != 1) std::exit(2);
@@ -21,10 +21,11 @@ void limit_address_space() {
     if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
 }
 
-// Calls that each need one block of 12.8 GB or more, from several families, and a constructor of more elements than an
-// array can have.
-void run_calls_that_need_too_much() {
+// Calls that each need one block of 12.8 GB or more, from several families, calls that need a copy of a full matrix of
+// 648 MB that takes most of what the limit leaves, and a constructor of more elements than an array can have.
+[[maybe_unused]] void run_calls_that_need_too_much() {
     const Array large_empty = sparse(4e4, 4e4);
+    const Array large_full = ones(9000, 9000);
     const struct {
         const char* call;
         std::function<Array()> run;
@@ -40,6 +41,77 @@ void run_calls_that_need_too_much() {
         {"cumsum", [&] { return cumsum(large_empty); }},
         {"chol", [&] { return chol(large_empty); }},
         {"rcond", [&] { return rcond(large_empty); }},
+        {"lu", [&] { return lu(large_empty); }},
+        {"[l, u, p] = lu",
+         [&] {
+             Array l, u, p;
+             lu(large_empty, i_o, l, u, p);
+             return l;
+         }},
+        {"qr", [&] { return qr(large_empty, 0); }},
+        {"svd", [&] { return svd(large_empty); }},
+        {"pinv", [&] { return pinv(large_empty); }},
+        {"schur", [&] { return schur(large_empty); }},
+        {"balance", [&] { return balance(large_empty); }},
+        {"sqrtm", [&] { return sqrtm(large_empty); }},
+        {"eig", [&] { return eig(large_empty); }},
+        {"eig(a, b)", [&] { return eig(large_empty, large_empty); }},
+        {"qz",
+         [&] {
+             Array aa, bb, q, z;
+             qz(large_empty, large_empty, i_o, aa, bb, q, z);
+             return aa;
+         }},
+        {"rsf2csf",
+         [&] {
+             Array u, t;
+             rsf2csf(large_empty, large_empty, i_o, u, t);
+             return u;
+         }},
+        {"expm", [&] { return expm(large_empty); }},
+        {"diag", [] { return diag(ones(1, 2e4)); }},
+        {"repmat", [] { return repmat(ones(1, 4e4), 4e4, 1); }},
+        {"colon", [] { return colon(1, 2e9); }},
+        {"toeplitz", [&] { return toeplitz(large_empty); }},
+        {"[f, e] = log2",
+         [&] {
+             Array f, e;
+             log2(large_empty, i_o, f, e);
+             return f;
+         }},
+        {"cov", [&] { return cov(large_empty); }},
+        {"std", [&] { return stdM(large_empty); }},
+        {"polyder", [&] { return polyder(large_empty); }},
+        {"ltitr", [&] { return ltitr(large_empty, large_empty, large_empty); }},
+        {"qrdelete",
+         [&] {
+             Array q, r;
+             qrdelete(large_empty, large_empty, large_empty, i_o, q, r);
+             return q;
+         }},
+        {"deconv", [&] { return deconv(large_empty, large_empty); }},
+        {"betaln", [&] { return betaln(large_empty, large_empty); }},
+        {"dsearch", [&] { return dsearch(1, 1, nop_M, large_empty, large_empty); }},
+        {"fft", [&] { return fft(large_empty); }},
+        {"conv", [] { return conv(ones(1, 3e7), ones(1, 3e7)); }},
+        {"upper of a full matrix", [&] { return upper(large_full); }},
+        {"bitset", [&] { return bitset(large_empty, 1, 1); }},
+        {"strrep", [] { return strrep(ones(1, 3e7), 1, ones(1, 4)); }},
+        {"horzcat of full matrices", [&] { return horzcat(large_full, large_full); }},
+        {"cat of full matrices", [&] { return cat(3, large_full, large_full); }},
+        {"sort", [&] { return sort(large_empty); }},
+        {"find of a full matrix", [&] { return find(large_full); }},
+        {"[i, j, v] = find of a full matrix",
+         [&] {
+             Array i, j, v;
+             find(large_full, i_o, i, j, v);
+             return i;
+         }},
+        {"chol of a full matrix", [&] { return chol(large_full); }},
+        {"lu of a full matrix", [&] { return lu(large_full); }},
+        {"svd of a full matrix", [&] { return svd(large_full); }},
+        {"schur of a full matrix", [&] { return schur(large_full); }},
+        {"lyap", [&] { return lyap(large_empty, large_empty); }},
         {"isprime", [&] { return isprime(large_empty); }},
     };
     std::string faults;
@@ -53,8 +125,10 @@ void run_calls_that_need_too_much() {
     }
     qv_set_error_handler(nullptr);
     qv_default_error_flags = error_print_bit;
-    if (const Array result = zeros(4e4, 4e4); result.size() != 0 || take_printed() != "Error: Out of memory!\n\n") {
-        faults += "the default hook, which prints and returns, did not report once\n";
+    for (const auto& [call, run] : cases) {
+        if (const Array result = run(); result.size() != 0 || take_printed() != "Error: Out of memory!\n\n") {
+            faults += std::string(call) + ": the default hook, which prints and returns, did not report once\n";
+        }
     }
     std::fputs(faults.c_str(), stderr);
     std::exit(faults.empty() ? 0 : 1);

@@ -1,5 +1,7 @@
 // The classes of characters, and changes of case.
 #include "arraxis/strings.h"
+#include "core/pool.h"
+#include "core/report.h"
 #include "textio/strings/characters.h"
 
 inline namespace arraxis {
@@ -9,7 +11,8 @@ namespace {
 template <auto function>
 M<double> mapped(const M<double>& x, bool complex) {
     M<double> result;
-    result.deepcopy(complex, x);
+    checked_make([&] { return result.deepcopy(complex, x); });
+    if (result.size() != x.size()) return x_M;  // refused its storage
     for (double& code : real_parts(result)) code = function(code);
     if (result.issparse()) result.resparse();
     return result;

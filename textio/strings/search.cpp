@@ -1,5 +1,9 @@
 // Searching, replacing and cutting texts.
 #include "arraxis/strings.h"
+
+#include <new>
+
+#include "core/pool.h"
 #include "core/report.h"
 #include "textio/strings/characters.h"
 
@@ -30,7 +34,10 @@ M<double> spliced(const M<double>& text, const std::vector<int>& starts, int len
     const double count = text.size() + 1.0 * starts.size() * (replacement.size() - length);
     if (error_too_large(count)) return x_M;
 
-    M<double> result = make_array({1, static_cast<int>(count)}, text.isc() || replacement.isc());
+    M<double> result = checked_make([&] {
+        return make_array({1, static_cast<int>(count)}, text.isc() || replacement.isc());
+    });
+    if (failed(result)) return x_M;
     int written = 0, kept = 0;
     const auto append = [&](const M<double>& source, int first, int last) {
         for (int k = first; k < last; ++k) store_value(result, written++, stored_value(source, k));
@@ -106,10 +113,13 @@ M<double> findstr(const M<double>& a, const M<double>& b) {
 
 M<double> findstr(const M<double>&) { return l_2405("findstr", 1); }
 
-M<double> strrep(const M<double>& s, const M<double>& from, const M<double>& to) {
+M<double> strrep(const M<double>& s, const M<double>& from, const M<double>& to) try {
     const M<double> text = as_full(s);
+    if (text.size() != s.size()) return x_M;  // refused its full storage
     const std::vector<int> starts = occurrences(text, as_full(from), from.size());
     return starts.empty() ? unnamed(s) : spliced(text, starts, from.size(), as_full(to));
+} catch (const std::bad_alloc&) {
+    return fail(out_of_memory);
 }
 
 M<M<double>> strrep(const M<M<double>>& c, const M<double>& from, const M<double>& to) {
