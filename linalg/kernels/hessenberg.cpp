@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "linalg/kernels/block_reflector.h"
+#include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/work_vector.h"
 
@@ -210,8 +211,109 @@ void multiply_reflections(MatrixView<T> a, int low, int high, VectorView<T> ort,
 
 }  // namespace
 
+void reduce_by_elimination_unblocked(MatrixView<double> a, int low, int high, VectorView<int> pivots) {
+    for (int m = low + 1; m < high; ++m) pivots(m) = eliminate_column(a, m, high);
+}
+
+namespace {
+
+constexpr int elimination_panel_width = 32;
+
+// The eliminations of a panel, with exchanges P and multipliers L in the panel's columns E, make the matrix
+// N^-1 P' A P N with N = I + L E', where L is exchanged by the panel's later pivots. From the right only the panel's
+// columns change, by Y = P' A P L; from the left the rows below the panel's first row lose L times the panel's rows.
+// The exchanges reach the matrix, Y and L at once. Each column is brought up to date just before its pivot is chosen,
+// and the rest of the matrix, by a product, when the panel is done.
+class EliminationPanel {
+public:
+    // Columns first - 1 and on, for eliminations below the rows from first to high.
+    EliminationPanel(MatrixView<double> a, int first, int high, VectorView<int> pivots, int width)
+        : a_(a),
+          first_(first),
+          high_(high),
+          pivots_(pivots),
+          width_(width),
+          l_storage_(high - first + 1, width),
+          y_storage_(high, width),
+          l_(l_storage_.view()),
+          y_(y_storage_.view()) {}
+
+    void reduce() {
+        for (int j = 1; j <= width_; ++j) take(j);
+        update_rest();
+    }
+
+private:
+    int local(int row) const { return row - first_ + 1; }
+
+    // Row `row` of the panel's eliminations leaves rows row + 1 to high less multiplier i times row `row`.
+    VectorView<double> multipliers_below(int i) { return l_.column(i).from(local(first_ + i - 1) + 1); }
+
+    void take(int j) {
+        const int m = first_ + j - 1;
+        const VectorView<double> column = a_.column(m - 1).first(high_);
+        if (j > 1) {
+            axpy(1, y_.column(j - 1), column);
+            for (int i = 1; i < j; ++i) {
+                const int row = first_ + i - 1;
+                axpy(-column(row), multipliers_below(i), column.range(row + 1, high_));
+            }
+        }
+        const int pivot_row = m - 1 + index_of_largest(column.range(m, high_));
+        pivots_(m) = pivot_row;
+        if (pivot_row != m) {
+            exchange(a_.row(pivot_row).from(m - 1), a_.row(m).from(m - 1));
+            exchange(a_.column(pivot_row).first(high_), a_.column(m).first(high_));
+            exchange(y_.row(pivot_row).first(j - 1), y_.row(m).first(j - 1));
+            exchange(l_.row(local(pivot_row)).first(j - 1), l_.row(local(m)).first(j - 1));
+        }
+        const double pivot = a_(m, m - 1);
+        if (pivot == 0) return;
+
+        const VectorView<double> multipliers = column.range(m + 1, high_);
+        for (int k = 1; k <= multipliers.size(); ++k) multipliers(k) /= pivot;
+        copy(multipliers, multipliers_below(j));
+        multiply(1, a_.block(1, high_, m + 1, high_), Op::none, l_.block(local(m) + 1, l_.rows(), j, j), Op::none, 0,
+                 y_.block(1, high_, j, j));
+    }
+
+    void update_rest() {
+        const int last = first_ + width_ - 1;
+        axpy(1, y_.column(width_), a_.column(last).first(high_));
+        for (int i = 1; i < width_; ++i) {
+            const int row = first_ + i - 1;
+            multiply(-1, l_.block(local(row) + 1, local(last), i, i), Op::none, a_.block(row, row, last, a_.cols()),
+                     Op::none, 1, a_.block(row + 1, last, last, a_.cols()));
+        }
+        multiply(-1, l_.block(local(last) + 1, l_.rows(), 1, width_), Op::none, a_.block(first_, last, last, a_.cols()),
+                 Op::none, 1, a_.block(last + 1, high_, last, a_.cols()));
+    }
+
+    MatrixView<double> a_;
+    int first_;
+    int high_;
+    VectorView<int> pivots_;
+    int width_;
+    WorkMatrix<double> l_storage_;
+    WorkMatrix<double> y_storage_;
+    MatrixView<double> l_;
+    MatrixView<double> y_;
+};
+
+// The eliminations of reduce_by_elimination_unblocked, in panels; the last few columns go one by one.
+void reduce_by_elimination(MatrixView<double> a, int low, int high, VectorView<int> pivots) {
+    if (high - low + 1 < crossovers().elimination_panels) return reduce_by_elimination_unblocked(a, low, high, pivots);
+    int first = low + 1;
+    for (; high - first >= 2 * elimination_panel_width; first += elimination_panel_width) {
+        EliminationPanel(a, first, high, pivots, elimination_panel_width).reduce();
+    }
+    reduce_by_elimination_unblocked(a, first - 1, high, pivots);
+}
+
+}  // namespace
+
 int elmhes(const int* nm, const int* n, const int* low, const int* igh, double* a, int* pivots) {
-    for (int m = *low + 1; m < *igh; ++m) pivots[m - 1] = eliminate_column(matrix_view(a, *n, *n, *nm), m, *igh);
+    reduce_by_elimination(matrix_view(a, *n, *n, *nm), *low, *igh, vector_view(pivots, *igh));
     return 0;
 }
 

@@ -11,6 +11,10 @@ namespace kernels {
 // By elimination with row exchanges. pivots(m) receives the row that was exchanged with row m.
 int elmhes(const int* nm, const int* n, const int* low, const int* igh, double* a, int* pivots);
 
+// The reduction of elmhes with each elimination reaching the matrix at once, at every order: what the blocked form
+// agrees with up to rounding, with the same pivots.
+void reduce_by_elimination_unblocked(MatrixView<double> a, int low, int high, VectorView<int> pivots);
+
 // z receives the transformation of elmhes: the original matrix is z H / z.
 int eltran(const int* nm, const int* n, const int* low, const int* igh, const double* a, const int* pivots, double* z);
 

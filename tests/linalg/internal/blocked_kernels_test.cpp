@@ -10,6 +10,7 @@
 #include "linalg/kernels/block_reflector.h"
 #include "linalg/kernels/cholesky.h"
 #include "linalg/kernels/complex_qr.h"
+#include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/hessenberg.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/qr.h"
@@ -393,6 +394,79 @@ TEST_F(BlockedKernels, HessenbergReductionTakesTheSameReflections) {
             EXPECT_LT(relative_difference(blocked.a, unblocked.a), allowed) << m.name << " " << low;
             EXPECT_LT(relative_difference(blocked.ort, unblocked.ort), allowed) << m.name << " " << low;
             EXPECT_LT(relative_difference(blocked.z, unblocked.z), allowed) << m.name << " " << low;
+        }
+    }
+}
+
+struct EliminationResults {
+    Array a, z;
+    std::vector<int> pivots;
+};
+
+EliminationResults eliminate(const Array& a, int low, int high, bool blocked) {
+    const int n = a.rows();
+    EliminationResults r{working_copy(a), Array(false, n, n), std::vector<int>(n)};
+    if (blocked) {
+        const int measured = crossovers().elimination_panels;
+        crossovers().elimination_panels = 1;
+        elmhes(&n, &n, &low, &high, r.a.pr, r.pivots.data());
+        crossovers().elimination_panels = measured;
+    } else {
+        reduce_by_elimination_unblocked(matrix_of<double>(r.a), low, high, vector_view(r.pivots.data(), high));
+    }
+    eltran(&n, &n, &low, &high, r.a.pr, r.pivots.data(), r.z.pr);
+    return r;
+}
+
+// Columns 1 to cols of a.
+Array leading_columns(const Array& a, int cols) {
+    const auto values = elements(a);
+    return tabulate(a.rows(), cols, a.isc(), [&](int row, int col) { return values[row + col * a.rows()]; });
+}
+
+// Orders on both sides of the panel widths, for the whole matrix and for a central block. Past the rank of a matrix
+// the columns to eliminate are rounding errors, which choose the later pivots: up to there the two forms agree.
+TEST_F(BlockedKernels, EliminationTakesTheSamePivots) {
+    for (const int order : {40, 66, 97, 130}) {
+        std::vector<TestMatrix> table = large_matrices_of_order(order);
+        std::erase_if(table, [](const TestMatrix& m) { return m.a.isc(); });
+        const std::string size = " " + std::to_string(order);
+        const Array a = random_matrix(order, order);
+        const auto values = elements(a);
+        const auto entry = [&](int row, int col) { return values[row + col * order]; };
+        // Ties of equal elements in the first column to eliminate, which the first of them wins.
+        table.push_back({"tied" + size,
+                         tabulate(order, order, false,
+                                  [&](int row, int col) {
+                                      return col == 0 || col == 3 ? std::complex<double>(row % 2 ? 3 : -3)
+                                                                  : entry(row, col);
+                                  }),
+                         order});
+        table.push_back(
+            {"repeated columns" + size,
+             tabulate(order, order, false, [&](int row, int col) { return entry(row, col % 7 == 3 ? col - 3 : col); }),
+             order - ((order - 4) / 7 + 1)});
+        // A circulant of the integers -2 to 2, whose columns tie many times over.
+        table.push_back({"small integers" + size,
+                         tabulate(order, order, false,
+                                  [&](int row, int col) { return std::complex<double>((row * 7 + col * 3) % 5 - 2); }),
+                         4});
+        for (const TestMatrix& m : table) {
+            for (const auto& [low, high] : {std::pair{1, order}, {4, order - 3}}) {
+                const EliminationResults blocked = eliminate(m.a, low, high, true);
+                const EliminationResults unblocked = eliminate(m.a, low, high, false);
+                const int decided = m.has_full_rank() ? high - 1 : std::min(high - 1, m.rank);
+                for (int step = low + 1; step <= decided; ++step) {
+                    EXPECT_EQ(blocked.pivots[step - 1], unblocked.pivots[step - 1]) << m.name << " " << low;
+                }
+                EXPECT_LT(relative_difference(leading_columns(blocked.a, decided - 1),
+                                              leading_columns(unblocked.a, decided - 1)),
+                          agreement)
+                    << m.name << " " << low;
+                if (!m.has_full_rank()) continue;
+                EXPECT_LT(relative_difference(blocked.a, unblocked.a), agreement) << m.name << " " << low;
+                EXPECT_LT(relative_difference(blocked.z, unblocked.z), agreement) << m.name << " " << low;
+            }
         }
     }
 }
