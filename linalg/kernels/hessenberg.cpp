@@ -222,8 +222,9 @@ constexpr int elimination_panel_width = 32;
 // The eliminations of a panel, with exchanges P and multipliers L in the panel's columns E, make the matrix
 // N^-1 P' A P N with N = I + L E', where L is exchanged by the panel's later pivots. From the right only the panel's
 // columns change, by Y = P' A P L; from the left the rows below the panel's first row lose L times the panel's rows.
-// The exchanges reach the matrix, Y and L at once. Each column is brought up to date just before its pivot is chosen,
-// and the rest of the matrix, by a product, when the panel is done.
+// The exchanges reach the matrix, Y and L at once. Each column is brought up to date from the panel's first row down
+// just before its pivot is chosen, and the rows above and the rest of the matrix, by products, when the panel is done
+// (as in Quintana-Orti and van de Geijn's form of the reduction by reflections).
 class EliminationPanel {
 public:
     // Columns first - 1 and on, for eliminations below the rows from first to high.
@@ -234,7 +235,7 @@ public:
           pivots_(pivots),
           width_(width),
           l_storage_(high - first + 1, width),
-          y_storage_(high, width),
+          y_storage_(high - first + 1, width),
           l_(l_storage_.view()),
           y_(y_storage_.view()) {}
 
@@ -253,7 +254,7 @@ private:
         const int m = first_ + j - 1;
         const VectorView<double> column = a_.column(m - 1).first(high_);
         if (j > 1) {
-            axpy(1, y_.column(j - 1), column);
+            axpy(1, y_.column(j - 1), column.range(first_, high_));
             for (int i = 1; i < j; ++i) {
                 const int row = first_ + i - 1;
                 axpy(-column(row), multipliers_below(i), column.range(row + 1, high_));
@@ -264,7 +265,7 @@ private:
         if (pivot_row != m) {
             exchange(a_.row(pivot_row).from(m - 1), a_.row(m).from(m - 1));
             exchange(a_.column(pivot_row).first(high_), a_.column(m).first(high_));
-            exchange(y_.row(pivot_row).first(j - 1), y_.row(m).first(j - 1));
+            exchange(y_.row(local(pivot_row)).first(j - 1), y_.row(local(m)).first(j - 1));
             exchange(l_.row(local(pivot_row)).first(j - 1), l_.row(local(m)).first(j - 1));
         }
         const double pivot = a_(m, m - 1);
@@ -273,13 +274,17 @@ private:
         const VectorView<double> multipliers = column.range(m + 1, high_);
         for (int k = 1; k <= multipliers.size(); ++k) multipliers(k) /= pivot;
         copy(multipliers, multipliers_below(j));
-        multiply(1, a_.block(1, high_, m + 1, high_), Op::none, l_.block(local(m) + 1, l_.rows(), j, j), Op::none, 0,
-                 y_.block(1, high_, j, j));
+        multiply(1, a_.block(first_, high_, m + 1, high_), Op::none, l_.block(local(m) + 1, l_.rows(), j, j), Op::none,
+                 0, y_.block(1, y_.rows(), j, j));
     }
 
     void update_rest() {
         const int last = first_ + width_ - 1;
-        axpy(1, y_.column(width_), a_.column(last).first(high_));
+        WorkMatrix<double> above_storage(first_ - 1, width_);
+        const MatrixView<double> above = above_storage.view();
+        multiply(1, a_.block(1, first_ - 1, first_, high_), Op::none, l_, Op::none, 0, above);
+        for (int i = 1; i <= width_; ++i) axpy(1, above.column(i), a_.column(first_ + i - 1).first(first_ - 1));
+        axpy(1, y_.column(width_), a_.column(last).range(first_, high_));
         for (int i = 1; i < width_; ++i) {
             const int row = first_ + i - 1;
             multiply(-1, l_.block(local(row) + 1, local(last), i, i), Op::none, a_.block(row, row, last, a_.cols()),
