@@ -79,6 +79,12 @@ TEST_F(Files, TheStandardIdentifiersHaveNoStream) {
     }
 }
 
+TEST_F(Files, ALiteralZeroIsStandardInputNotANullStream) {
+    EXPECT_ARRAY_EQ(Array((BR(feof(0)), ftell(0), feof(0L))), row({1, -1, 1}));
+    EXPECT_TEXT(ferror(0), "");
+    EXPECT_FAILS(fclose(0), "fclose: can not close stdin/stdout/stderr, fid is ?");
+}
+
 TEST_F(Files, LinesKeepEveryByte) {
     const std::string long_line(20000, 'x');
     const Array fid = open_holding("ab\r\na\rb\r\n\n\xe9\0z\n"s + long_line + "\ncde");
