@@ -95,6 +95,10 @@ template <std::integral Fid>
 M<double> ftell(Fid fid) {
     return ftell(M<double>(fid));
 }
+template <std::integral Fid, class Offset, class Origin>
+M<double> fseek(Fid fid, const Offset& offset, const Origin& origin) {
+    return fseek(M<double>(fid), M<double>(offset), M<double>(origin));
+}
 
 }  // namespace arraxis
 #pragma GCC visibility pop

@@ -89,7 +89,7 @@ TEST_F(Files, TheStandardIdentifiersHaveNoStream) {
 }
 
 TEST_F(Files, ALiteralZeroIsStandardInputNotANullStream) {
-    EXPECT_ARRAY_EQ(Array((BR(feof(0)), ftell(0), feof(0L))), row({1, -1, 1}));
+    EXPECT_ARRAY_EQ(Array((BR(feof(0)), ftell(0), feof(0L), fseek(0, 0, 0))), row({1, -1, 1, -1}));
     EXPECT_TEXT(ferror(0), "");
     EXPECT_FAILS(fclose(0), "fclose: can not close stdin/stdout/stderr, fid is ?");
 }
