@@ -42,17 +42,20 @@ struct ShiftedMatrix {
     }
 };
 
-// The rows and columns of the window in which the sweeps chase their bulges, and the rows of the blocks of elements
-// outside that take its reflections together; both measured.
+// The rows and columns of the window in which the sweeps chase their bulges, the columns of the blocks of rows right
+// of it that are transposed together, the sweeps whose reflections z and the rows right of the active block may wait
+// for, and the rows of z and columns of those rows that then take them together; all measured.
 constexpr int window_size = 32;
-constexpr int block_height = 128;
+constexpr int block_width = 32;
+constexpr int delayed_sweeps = 16;
+constexpr int delayed_block = 32;
 
 class RealIteration {
 public:
     // With an empty z only the eigenvalues are sought, and the work is confined to the active block of h.
     // The windows have at least 4 rows and columns.
     RealIteration(MatrixView<double> h, int low, int high, VectorView<Complex> roots, MatrixView<double> z,
-                  int window = window_size)
+                  int window = window_size, int delays = delayed_sweeps)
         : h_(h),
           n_(h.cols()),
           low_(low),
@@ -60,7 +63,8 @@ public:
           roots_(roots),
           z_(z),
           window_size_(window),
-          window_(static_cast<std::size_t>(window) * block_height) {
+          delayed_sweeps_(wants_vectors() ? delays : 0),
+          window_(static_cast<std::size_t>(std::max(window * block_width, wants_vectors() ? n_ * delayed_block : 0))) {
         clear_below_diagonal(h_, 1);
         for (int col = 1; col <= n_; ++col) norm_ += magnitude_sum(h_.column(col));
     }
@@ -72,10 +76,14 @@ public:
         for (int last = high_; last >= low_;) {
             int first = start_of_block(last);
             for (int sweeps = 0; first < last - 1; ++sweeps) {
-                if (sweeps_left-- == 0) return last;
+                if (sweeps_left-- == 0) {
+                    catch_up(last);
+                    return last;
+                }
                 sweep(first, last, needs_exceptional_shift(sweeps) ? exceptional_shifts(last) : corner(last));
                 first = start_of_block(last);
             }
+            catch_up(last);
             accept_block(first, last);
             last = first - 1;
         }
@@ -85,6 +93,7 @@ public:
 
 private:
     bool wants_vectors() const { return !z_.empty(); }
+    bool delays() const { return delayed_sweeps_ > 0; }
 
     int start_of_block(int last) const {
         int first = last;
@@ -130,6 +139,10 @@ private:
         Bulge bulge = bulge_at(start, shifts);
         while (start > first && !can_start_at(start, bulge)) bulge = bulge_at(--start, shifts);
         if (start > first) h_(start, start - 1) = -h_(start, start - 1);
+        if (delays()) {
+            if (static_cast<int>(delayed_.size()) == delayed_sweeps_) catch_up(last);
+            delayed_.push_back({start, static_cast<int>(delayed_reflections_.size()), 0, false});
+        }
         Window window(*this, start, last, first);
         window.reflect_at(start, SmallReflection(bulge.first, bulge.second, bulge.third));
 
@@ -146,9 +159,9 @@ private:
     // The rows and columns of h in which the bulge is chased (after the delayed update of Braman, Byers and Mathias,
     // "The multishift QR algorithm. Part I", SIAM J. Matrix Anal. Appl. 23, 2002). Each reflection reaches the
     // elements inside at once, and those outside (the rows to the right, the columns above, and z) only when the
-    // window moves on: all its reflections together, a block of those elements at a time while the block stays in
-    // the cache, and as reflections of columns, which take several elements in one instruction. Every element sees
-    // the same reflections in the same order as when each reaches the whole matrix at once, so the results are the
+    // window moves on, or later still (see catch_up): all its reflections together, as a run that loads and stores
+    // each element once, and as reflections of columns, which take several elements in one instruction. Every element
+    // sees the same reflections in the same order as when each reaches the whole matrix at once, so the results are the
     // same to the last bit. (Gathering the reflections into one orthogonal matrix and multiplying by it, as Braman,
     // Byers and Mathias do for many bulges at once, costs several times more for a single bulge.)
     class Window {
@@ -159,6 +172,7 @@ private:
             open(start);
         }
 
+        // The reflections come at consecutive k.
         void reflect_at(int k, const SmallReflection& p) {
             const int order = std::min(3, last_ - k + 1);
             if (std::min(k + 3, last_) > last_inside_) {
@@ -168,27 +182,28 @@ private:
             const MatrixView<double> h = it_.h_;
             p.apply_to_rows(h.block(1, it_.n_, k, last_inside_), k, order);
             p.apply_to_columns(h.block(first_inside_, std::min(k + 3, last_), 1, it_.n_), k, order);
-            pending_.push_back({p, k - first_inside_ + 1, order});
+            if (pending_.empty()) first_pending_ = k - first_inside_ + 1;
+            pending_.push_back(p);
+            ends_in_pair_ = order == 2;
+            if (it_.delays()) {
+                it_.delayed_reflections_.push_back(p);
+                ++it_.delayed_.back().count;
+                it_.delayed_.back().ends_in_pair = ends_in_pair_;
+            }
         }
 
         // Brings the elements outside up to date.
         void finish() {
             const MatrixView<double> h = it_.h_;
-            reflect_rows(h.block(first_inside_, last_inside_, last_inside_ + 1, it_.wants_vectors() ? it_.n_ : last_));
+            const bool all_at_once = it_.wants_vectors() && !it_.delays();
+            reflect_rows(h.block(first_inside_, last_inside_, last_inside_ + 1, all_at_once ? it_.n_ : last_));
             reflect_columns(
                 h.block(it_.wants_vectors() ? 1 : first_active_, first_inside_ - 1, first_inside_, last_inside_));
-            if (it_.wants_vectors()) reflect_columns(it_.z_.block(it_.low_, it_.high_, first_inside_, last_inside_));
+            if (all_at_once) reflect_columns(it_.z_.block(it_.low_, it_.high_, first_inside_, last_inside_));
             pending_.clear();
         }
 
     private:
-        // A reflection of the columns `first` and on of the window, counted from 1.
-        struct Pending {
-            SmallReflection p;
-            int first;
-            int order;
-        };
-
         void open(int first) {
             first_inside_ = first;
             last_inside_ = std::min(first + it_.window_size_ - 1, last_);
@@ -197,21 +212,19 @@ private:
         // The columns of a, in blocks that are transposed, so that the reflections of their rows become reflections of
         // columns.
         void reflect_rows(MatrixView<double> a) {
-            const MatrixView<double> buffer = matrix_view(it_.window_.data(), block_height, a.rows(), block_height);
-            for (int col = 1; col <= a.cols(); col += block_height) {
-                const int last = std::min(col + block_height - 1, a.cols());
+            const MatrixView<double> buffer = matrix_view(it_.window_.data(), block_width, a.rows(), block_width);
+            for (int col = 1; col <= a.cols(); col += block_width) {
+                const int last = std::min(col + block_width - 1, a.cols());
                 const MatrixView<double> transposed = buffer.block(1, last - col + 1, 1, a.rows());
                 transpose(a.block(1, a.rows(), col, last), transposed);
-                for (const Pending& r : pending_) r.p.apply_to_columns(transposed, r.first, r.order);
+                reflect_columns(transposed);
                 transpose(transposed, a.block(1, a.rows(), col, last));
             }
         }
 
-        void reflect_columns(MatrixView<double> a) {
-            for (int row = 1; row <= a.rows(); row += block_height) {
-                const MatrixView<double> block = a.block(row, std::min(row + block_height - 1, a.rows()), 1, a.cols());
-                for (const Pending& r : pending_) r.p.apply_to_columns(block, r.first, r.order);
-            }
+        void reflect_columns(MatrixView<double> a) const {
+            SmallReflection::apply_run_to_columns(pending_.data(), static_cast<int>(pending_.size()), ends_in_pair_, a,
+                                                  first_pending_);
         }
 
         RealIteration& it_;
@@ -219,8 +232,39 @@ private:
         int first_active_;
         int first_inside_ = 0;
         int last_inside_ = 0;
-        std::vector<Pending> pending_;
+        std::vector<SmallReflection> pending_;  // on the columns first_pending_ and on of the window, counted from 1
+        int first_pending_ = 1;
+        bool ends_in_pair_ = false;
     };
+
+    // No sweep reads z, or the rows of its active block right of `last`, which only reflections of rows reach. So their
+    // reflections wait for several sweeps, and then go to a block of rows of z, or a block of those columns of h,
+    // transposed, while it stays in the cache. Every element still meets its reflections in their order.
+    void catch_up(int last) {
+        if (delayed_.empty()) return;
+        const auto apply_all = [&](MatrixView<double> a, int offset) {
+            for (const DelayedSweep& d : delayed_) {
+                SmallReflection::apply_run_to_columns(&delayed_reflections_[d.start], d.count, d.ends_in_pair, a,
+                                                      d.first - offset);
+            }
+        };
+        const MatrixView<double> z = z_.block(low_, high_, 1, n_);
+        for (int row = 1; row <= z.rows(); row += delayed_block) {
+            apply_all(z.block(row, std::min(row + delayed_block - 1, z.rows()), 1, n_), 0);
+        }
+        int top = last;
+        for (const DelayedSweep& d : delayed_) top = std::min(top, d.first);
+        const MatrixView<double> buffer = matrix_view(window_.data(), delayed_block, last - top + 1, delayed_block);
+        for (int col = last + 1; col <= n_; col += delayed_block) {
+            const MatrixView<double> rows = h_.block(top, last, col, std::min(col + delayed_block - 1, n_));
+            const MatrixView<double> transposed = buffer.block(1, rows.cols(), 1, rows.rows());
+            transpose(rows, transposed);
+            apply_all(transposed, top - 1);
+            transpose(transposed, rows);
+        }
+        delayed_.clear();
+        delayed_reflections_.clear();
+    }
 
     // Takes the eigenvalues of a block of order 1 or 2 that has split off, and gives it back the first origin.
     void accept_block(int first, int last) {
@@ -285,7 +329,19 @@ private:
     double norm_ = 0;
     double origin_ = 0;  // what the exceptional shifts have taken from the diagonal
     int window_size_;
-    std::vector<double> window_;  // a block of the rows right of a window, transposed
+    int delayed_sweeps_;
+    std::vector<double> window_;  // a block of the rows right of a window, or of the active block, transposed
+
+    // A sweep whose reflections z and the rows right of the active block have still to meet: `count` of
+    // delayed_reflections_ from `start` on, on the rows and columns `first` and on.
+    struct DelayedSweep {
+        int first;
+        int start;
+        int count;
+        bool ends_in_pair;
+    };
+    std::vector<DelayedSweep> delayed_;
+    std::vector<SmallReflection> delayed_reflections_;
 };
 
 }  // namespace
@@ -296,8 +352,8 @@ int hqr(const int* nm, const int* n, const int* low, const int* igh, double* h, 
 }
 
 void real_schur_iteration(MatrixView<double> h, int low, int high, VectorView<Complex> roots, MatrixView<double> z,
-                          int window, int& status) {
-    status = RealIteration(h, low, high, roots, z, window).run();
+                          int window, int delayed_sweeps, int& status) {
+    status = RealIteration(h, low, high, roots, z, window, delayed_sweeps).run();
 }
 
 int hqr2(const int* nm, const int* n, const int* low, const int* igh, double* h, double* wr, double* wi, double* z,
