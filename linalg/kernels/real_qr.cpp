@@ -7,6 +7,7 @@
 #include "linalg/kernels/eigenvector_substitution.h"
 #include "linalg/kernels/iteration.h"
 #include "linalg/kernels/rotation.h"
+#include "linalg/kernels/sharing.h"
 #include "linalg/kernels/small_reflection.h"
 #include "linalg/kernels/transpose.h"
 
@@ -64,7 +65,7 @@ public:
           z_(z),
           window_size_(window),
           delayed_sweeps_(wants_vectors() ? delays : 0),
-          window_(static_cast<std::size_t>(std::max(window * block_width, wants_vectors() ? n_ * delayed_block : 0))) {
+          window_(static_cast<std::size_t>(window) * block_width) {
         clear_below_diagonal(h_, 1);
         for (int col = 1; col <= n_; ++col) norm_ += magnitude_sum(h_.column(col));
     }
@@ -248,20 +249,32 @@ private:
                                                       d.first - offset);
             }
         };
-        const MatrixView<double> z = z_.block(low_, high_, 1, n_);
-        for (int row = 1; row <= z.rows(); row += delayed_block) {
-            apply_all(z.block(row, std::min(row + delayed_block - 1, z.rows()), 1, n_), 0);
-        }
         int top = last;
         for (const DelayedSweep& d : delayed_) top = std::min(top, d.first);
-        const MatrixView<double> buffer = matrix_view(window_.data(), delayed_block, last - top + 1, delayed_block);
-        for (int col = last + 1; col <= n_; col += delayed_block) {
-            const MatrixView<double> rows = h_.block(top, last, col, std::min(col + delayed_block - 1, n_));
-            const MatrixView<double> transposed = buffer.block(1, rows.cols(), 1, rows.rows());
-            transpose(rows, transposed);
-            apply_all(transposed, top - 1);
-            transpose(transposed, rows);
-        }
+        const MatrixView<double> z = z_.block(low_, high_, 1, n_), right = h_.block(top, last, last + 1, n_);
+        const int z_blocks = (z.rows() + delayed_block - 1) / delayed_block;
+        const int blocks = z_blocks + (right.cols() + delayed_block - 1) / delayed_block;
+        // Each thread transposes into its own part of the buffer.
+        const std::size_t room = static_cast<std::size_t>(delayed_block) * right.rows();
+        if (window_.size() < threads_for(blocks) * room) window_.resize(threads_for(blocks) * room);
+        share_blocks(blocks, [&](int thread, int first, int end) {
+            const MatrixView<double> buffer =
+                matrix_view(window_.data() + thread * room, delayed_block, right.rows(), delayed_block);
+            for (int block = first; block < end; ++block) {
+                if (block < z_blocks) {
+                    const int row = 1 + block * delayed_block;
+                    apply_all(z.block(row, std::min(row + delayed_block - 1, z.rows()), 1, n_), 0);
+                    continue;
+                }
+                const int col = 1 + (block - z_blocks) * delayed_block;
+                const MatrixView<double> rows =
+                    right.block(1, right.rows(), col, std::min(col + delayed_block - 1, right.cols()));
+                const MatrixView<double> transposed = buffer.block(1, rows.cols(), 1, rows.rows());
+                transpose(rows, transposed);
+                apply_all(transposed, top - 1);
+                transpose(transposed, rows);
+            }
+        });
         delayed_.clear();
         delayed_reflections_.clear();
     }

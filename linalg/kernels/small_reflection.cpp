@@ -103,6 +103,9 @@ __attribute__((target("avx2"))) void SmallReflection::apply_run_to_strips(const 
         const __m256d u2 = _mm256_broadcast_sd(&p.u2_), u3 = _mm256_broadcast_sd(&p.u3_),
                       v1 = _mm256_broadcast_sd(&p.v1_), v2 = _mm256_broadcast_sd(&p.v2_),
                       v3 = _mm256_broadcast_sd(&p.v3_);
+        // The next strips' rows of the column to load, which lie a leading dimension away from these.
+        for (int line = 0; line < strips; line += 2)
+            _mm_prefetch(column + 2 * apart + 4 * (strips + line), _MM_HINT_T0);
 #pragma GCC unroll 16
         for (int s = 0; s < strips; ++s) {
             const __m256d far = _mm256_loadu_pd(column + 2 * apart + 4 * s);

@@ -21,6 +21,8 @@
 #include "linalg/operands.h"
 #include "tests/linalg/matrices.h"
 
+extern "C" void openblas_set_num_threads(int threads);
+
 namespace {
 
 using namespace kernels;
@@ -506,6 +508,30 @@ TEST_F(BlockedKernels, RealQrSweepsInWindowsGiveTheSameBits) {
             }
         }
     }
+}
+
+// The blocks of z and of the rows right of the active block that take the delayed reflections go to several threads
+// with the bits of one. The product of z by the triangle of eigenvectors is the BLAS's, which may round otherwise on
+// other counts of threads.
+TEST_F(BlockedKernels, RealQrSweepsGiveTheSameBitsOnSeveralThreads) {
+    const int n = 200, low = 1;
+    const Array a = working_copy(random_matrix(n, n)), z(false, n, n);
+    std::vector<int> pivots(n);
+    elmhes(&n, &n, &low, &n, a.pr, pivots.data());
+    eltran(&n, &n, &low, &n, a.pr, pivots.data(), z.pr);
+    std::vector<SchurResults> found;
+    for (const int threads : {1, 3}) {
+        openblas_set_num_threads(threads);
+        SchurResults r{working_copy(a), working_copy(z), Array(true, n, 1), -1};
+        real_schur_iteration(matrix_of<double>(r.h), low, n, vector_of<kernels::Complex>(r.roots),
+                             matrix_of<double>(r.z), 32, 16, r.status);
+        EXPECT_EQ(r.status, 0);
+        found.push_back(r);
+    }
+    openblas_set_num_threads(1);
+    EXPECT_ARRAY_EQ(found[1].roots, found[0].roots);
+    EXPECT_ARRAY_EQ(found[1].h, found[0].h);
+    EXPECT_LT(relative_difference(found[1].z, found[0].z), 1e-13);
 }
 
 SchurResults complex_schur(const Array& a, bool vectors, int window) {
