@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/eigenvector_substitution.h"
 #include "linalg/kernels/iteration.h"
 #include "linalg/kernels/rotation.h"
@@ -38,9 +39,6 @@ struct ShiftedMatrix {
 
     T operator()(int row, int col) const { return row == col ? t(row, col) - lambda : T(t(row, col)); }
     bool in_block(int row) const { return t(row, row - 1) != 0; }
-    T sum(int row, int first, VectorView<T> x) const {
-        return unconjugated_product(t.row(row).range(first, x.size()), x.from(first));
-    }
 };
 
 // The rows and columns of the window in which the sweeps chase their bulges, the columns of the blocks of rows right
@@ -50,6 +48,8 @@ constexpr int window_size = 32;
 constexpr int block_width = 32;
 constexpr int delayed_sweeps = 16;
 constexpr int delayed_block = 32;
+
+int blocks_of(int count, int size) { return (count + size - 1) / size; }
 
 class RealIteration {
 public:
@@ -64,8 +64,8 @@ public:
           roots_(roots),
           z_(z),
           window_size_(window),
-          delayed_sweeps_(wants_vectors() ? delays : 0),
-          window_(static_cast<std::size_t>(window) * block_width) {
+          delayed_sweeps_(wants_vectors() ? delays : 0) {
+        reserve_buffers(static_cast<std::size_t>(window) * block_width, 1);
         clear_below_diagonal(h_, 1);
         for (int col = 1; col <= n_; ++col) norm_ += magnitude_sum(h_.column(col));
     }
@@ -197,10 +197,15 @@ private:
         void finish() {
             const MatrixView<double> h = it_.h_;
             const bool all_at_once = it_.wants_vectors() && !it_.delays();
-            reflect_rows(h.block(first_inside_, last_inside_, last_inside_ + 1, all_at_once ? it_.n_ : last_));
-            reflect_columns(
-                h.block(it_.wants_vectors() ? 1 : first_active_, first_inside_ - 1, first_inside_, last_inside_));
-            if (all_at_once) reflect_columns(it_.z_.block(it_.low_, it_.high_, first_inside_, last_inside_));
+            const MatrixView<double> right =
+                h.block(first_inside_, last_inside_, last_inside_ + 1, all_at_once ? it_.n_ : last_);
+            const MatrixView<double> above =
+                h.block(it_.wants_vectors() ? 1 : first_active_, first_inside_ - 1, first_inside_, last_inside_);
+            const MatrixView<double> z =
+                all_at_once ? it_.z_.block(it_.low_, it_.high_, first_inside_, last_inside_) : MatrixView<double>();
+            for (int col = 1; col <= right.cols(); col += block_width) reflect_rows(right, col);
+            reflect_columns(above);
+            reflect_columns(z);
             pending_.clear();
         }
 
@@ -210,17 +215,15 @@ private:
             last_inside_ = std::min(first + it_.window_size_ - 1, last_);
         }
 
-        // The columns of a, in blocks that are transposed, so that the reflections of their rows become reflections of
-        // columns.
-        void reflect_rows(MatrixView<double> a) {
-            const MatrixView<double> buffer = matrix_view(it_.window_.data(), block_width, a.rows(), block_width);
-            for (int col = 1; col <= a.cols(); col += block_width) {
-                const int last = std::min(col + block_width - 1, a.cols());
-                const MatrixView<double> transposed = buffer.block(1, last - col + 1, 1, a.rows());
-                transpose(a.block(1, a.rows(), col, last), transposed);
-                reflect_columns(transposed);
-                transpose(transposed, a.block(1, a.rows(), col, last));
-            }
+        // The block of columns of a from `col` on, transposed, so that the reflections of its rows become reflections
+        // of columns.
+        void reflect_rows(MatrixView<double> a, int col) const {
+            const MatrixView<double> buffer = it_.buffer(0, block_width, a.rows());
+            const int last = std::min(col + block_width - 1, a.cols());
+            const MatrixView<double> transposed = buffer.block(1, last - col + 1, 1, a.rows());
+            transpose(a.block(1, a.rows(), col, last), transposed);
+            reflect_columns(transposed);
+            transpose(transposed, a.block(1, a.rows(), col, last));
         }
 
         void reflect_columns(MatrixView<double> a) const {
@@ -252,31 +255,43 @@ private:
         int top = last;
         for (const DelayedSweep& d : delayed_) top = std::min(top, d.first);
         const MatrixView<double> z = z_.block(low_, high_, 1, n_), right = h_.block(top, last, last + 1, n_);
-        const int z_blocks = (z.rows() + delayed_block - 1) / delayed_block;
-        const int blocks = z_blocks + (right.cols() + delayed_block - 1) / delayed_block;
-        // Each thread transposes into its own part of the buffer.
-        const std::size_t room = static_cast<std::size_t>(delayed_block) * right.rows();
-        if (window_.size() < threads_for(blocks) * room) window_.resize(threads_for(blocks) * room);
-        share_blocks(blocks, [&](int thread, int first, int end) {
-            const MatrixView<double> buffer =
-                matrix_view(window_.data() + thread * room, delayed_block, right.rows(), delayed_block);
-            for (int block = first; block < end; ++block) {
-                if (block < z_blocks) {
-                    const int row = 1 + block * delayed_block;
-                    apply_all(z.block(row, std::min(row + delayed_block - 1, z.rows()), 1, n_), 0);
-                    continue;
-                }
-                const int col = 1 + (block - z_blocks) * delayed_block;
-                const MatrixView<double> rows =
-                    right.block(1, right.rows(), col, std::min(col + delayed_block - 1, right.cols()));
-                const MatrixView<double> transposed = buffer.block(1, rows.cols(), 1, rows.rows());
-                transpose(rows, transposed);
-                apply_all(transposed, top - 1);
-                transpose(transposed, rows);
+        const int z_blocks = blocks_of(z.rows(), delayed_block);
+        const int blocks = z_blocks + blocks_of(right.cols(), delayed_block);
+        const auto catch_up_block = [&](int thread, int block) {
+            if (block < z_blocks) {
+                const int row = 1 + block * delayed_block;
+                return apply_all(z.block(row, std::min(row + delayed_block - 1, z.rows()), 1, n_), 0);
             }
-        });
+            const int col = 1 + (block - z_blocks) * delayed_block;
+            const MatrixView<double> rows =
+                right.block(1, right.rows(), col, std::min(col + delayed_block - 1, right.cols()));
+            const MatrixView<double> transposed =
+                buffer(thread, delayed_block, right.rows()).block(1, rows.cols(), 1, rows.rows());
+            transpose(rows, transposed);
+            apply_all(transposed, top - 1);
+            transpose(transposed, rows);
+        };
+        const int threads = n_ >= crossovers().sweep_threads ? threads_for(blocks) : 1;
+        reserve_buffers(static_cast<std::size_t>(delayed_block) * right.rows(), threads);
+        if (threads == 1) {
+            for (int block = 0; block < blocks; ++block) catch_up_block(0, block);
+        } else {
+            share_blocks(blocks, [&](int thread, int first, int end) {
+                for (int block = first; block < end; ++block) catch_up_block(thread, block);
+            });
+        }
         delayed_.clear();
         delayed_reflections_.clear();
+    }
+
+    // Each thread transposes into its own part of buffers_.
+    void reserve_buffers(std::size_t room, int threads) {
+        room_ = std::max(room_, room);
+        if (buffers_.size() < room_ * threads) buffers_.resize(room_ * threads);
+    }
+
+    MatrixView<double> buffer(int thread, int rows, int cols) const {
+        return matrix_view(buffers_.data() + thread * room_, rows, cols, rows);
     }
 
     // Takes the eigenvalues of a block of order 1 or 2 that has split off, and gives it back the first origin.
@@ -319,18 +334,77 @@ private:
         h_(last, last - 1) = 0;
     }
 
-    // Overwrites the upper triangle of h with its own eigenvectors, and multiplies z by them.
+    // Overwrites the upper triangle of h with its own eigenvectors, and multiplies z by them. The back-substitution
+    // is Peters and Wilkinson's, but it runs down the columns of the triangle: each element found adds its column's
+    // share to the sums of the rows above at once, where they would each read their row.
     void find_vectors() {
         const double negligible = negligible_beside(norm_);
+        std::vector<double> sums(2 * static_cast<std::size_t>(n_));
         for (int col = n_; col >= 1; --col) {
             if (col > 1 && h_(col, col - 1) != 0) {
-                find_vector_of_pair(ShiftedMatrix<Complex>{h_, roots_(col - 1)}, col, negligible, h_);
+                const VectorView<Complex> x = vector_view(h_.column(col - 1).data(), h_.column(col).data(), col);
+                const VectorView<Complex> partial = vector_view(sums.data(), sums.data() + n_, col - 2);
+                const ShiftedMatrix<Complex> m{h_, roots_(col - 1)};
+                start_pair(m, col, x);
+                fill(0, partial);
+                add_column(col - 1, x(col - 1), partial);
+                add_column(col, x(col), partial);
+                substitute_by_columns(m, col - 1, negligible, x, partial);
                 --col;
             } else {
-                find_vector(ShiftedMatrix<double>{h_, roots_(col).re}, col, negligible, h_);
+                const VectorView<double> x = h_.column(col).first(col), partial = vector_view(sums.data(), col - 1);
+                copy(x.first(col - 1), partial);
+                x(col) = 1;
+                substitute_by_columns(ShiftedMatrix<double>{h_, roots_(col).re}, col, negligible, x, partial);
             }
         }
         multiply_by_triangle(z_, h_);
+    }
+
+    // The last two elements of the vector of the first eigenvalue of the 2-by-2 block that ends at `last`. It ends in
+    // i, so that both parts fit into the triangle.
+    static void start_pair(const ShiftedMatrix<Complex>& m, int last, VectorView<Complex> x) {
+        const int first = last - 1;
+        const auto size = [&](int row) { return magnitude(m(row, first)) + magnitude(m(row, last)); };
+        const int row = size(last) > size(first) ? last : first;
+        x(first) = Complex(0, -1) * m(row, last) / m(row, first);
+        x(last) = Complex(0, 1);
+    }
+
+    // sums += x t(:, col), over the rows of sums.
+    void add_column(int col, double x, VectorView<double> sums) const {
+        const double* t = h_.column(col).data();
+        double* s = sums.data();
+        for (int row = 0; row < sums.size(); ++row) s[row] += x * t[row];
+    }
+    void add_column(int col, Complex x, VectorView<Complex> sums) const {
+        add_column(col, x.re, real_parts(sums));
+        add_column(col, x.im, imaginary_parts(sums));
+    }
+
+    // Completes the solution of m x = 0 whose elements from `solved` on are given, where the sums of the rows above
+    // over those elements are given too. A zero divisor gives way to `negligible`; x is scaled down whenever it grows
+    // large.
+    template <class T>
+    void substitute_by_columns(const ShiftedMatrix<T>& m, int solved, double negligible, VectorView<T> x,
+                               VectorView<T> sums) const {
+        while (solved > 1) {
+            int row = solved - 1;
+            if (row > 1 && m.in_block(row)) {
+                --row;
+                solve_block(m, row, T(sums(row)), T(sums(row + 1)), negligible, x);
+            } else {
+                const T divisor = m(row, row);
+                x(row) = -T(sums(row)) / (vanishes(divisor, negligible) ? T(negligible) : divisor);
+            }
+            const double size = std::max(magnitude(T(x(row))), magnitude(T(x(solved - 1))));
+            if (size > 1 && is_negligible(1 / size, size)) {
+                scale(1 / size, x.from(row));
+                scale(1 / size, sums.first(row - 1));
+            }
+            for (int k = row; k < solved; ++k) add_column(k, T(x(k)), sums.first(row - 1));
+            solved = row;
+        }
     }
 
     MatrixView<double> h_;
@@ -343,7 +417,8 @@ private:
     double origin_ = 0;  // what the exceptional shifts have taken from the diagonal
     int window_size_;
     int delayed_sweeps_;
-    std::vector<double> window_;  // a block of the rows right of a window, or of the active block, transposed
+    std::vector<double> buffers_;  // blocks of the rows right of a window, or of the active block, transposed
+    std::size_t room_ = 0;
 
     // A sweep whose reflections z and the rows right of the active block have still to meet: `count` of
     // delayed_reflections_ from `start` on, on the rows and columns `first` and on.

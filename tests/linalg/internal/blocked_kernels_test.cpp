@@ -515,6 +515,8 @@ TEST_F(BlockedKernels, RealQrSweepsInWindowsGiveTheSameBits) {
 // other counts of threads.
 TEST_F(BlockedKernels, RealQrSweepsGiveTheSameBitsOnSeveralThreads) {
     const int n = 200, low = 1;
+    const Crossovers measured = crossovers();
+    crossovers().sweep_threads = 1;
     const Array a = working_copy(random_matrix(n, n)), z(false, n, n);
     std::vector<int> pivots(n);
     elmhes(&n, &n, &low, &n, a.pr, pivots.data());
@@ -529,6 +531,7 @@ TEST_F(BlockedKernels, RealQrSweepsGiveTheSameBitsOnSeveralThreads) {
         found.push_back(r);
     }
     openblas_set_num_threads(1);
+    crossovers() = measured;
     EXPECT_ARRAY_EQ(found[1].roots, found[0].roots);
     EXPECT_ARRAY_EQ(found[1].h, found[0].h);
     EXPECT_LT(relative_difference(found[1].z, found[0].z), 1e-13);
