@@ -243,7 +243,8 @@ private:
 
     // No sweep reads z, or the rows of its active block right of `last`, which only reflections of rows reach. So their
     // reflections wait for several sweeps, and then go to a block of rows of z, or a block of those columns of h,
-    // transposed, while it stays in the cache. Every element still meets its reflections in their order.
+    // transposed, while it stays in the cache. Every element still meets its reflections in their order. The blocks are
+    // independent, and those of large matrices go to as many threads as the BLAS may use, with the same results.
     void catch_up(int last) {
         if (delayed_.empty()) return;
         const auto apply_all = [&](MatrixView<double> a, int offset) {
