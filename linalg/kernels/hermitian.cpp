@@ -1,6 +1,7 @@
 #include "linalg/kernels/hermitian.h"
 
 #include "arith/blas.h"
+#include "linalg/kernels/blas_threads.h"
 #include "linalg/kernels/block_reflector.h"
 #include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/householder.h"
@@ -51,7 +52,7 @@ void reflect_both_sides(VectorView<T> u, double h, MatrixView<T> a, VectorView<T
 void hermitian_product(MatrixView<double> a, VectorView<double> x, VectorView<double> y) {
     const int n = a.rows(), lda = a.leading_dimension(), one = 1;
     const double unit = 1, zero = 0;
-    dsymv_("L", &n, &unit, a.data(), &lda, x.data(), &one, &zero, y.data(), &one, 1);
+    on_one_blas_thread([&](int) { dsymv_("L", &n, &unit, a.data(), &lda, x.data(), &one, &zero, y.data(), &one, 1); });
 }
 
 // The BLAS has no product for split complex numbers.
@@ -59,7 +60,8 @@ void hermitian_product(MatrixView<Complex> a, VectorView<Complex> x, VectorView<
     hermitian_product_by_columns(a, x, y);
 }
 
-// The lower triangle of a -= u w' + w u'.
+// The lower triangle of a -= u w' + w u'. OpenBLAS's rank-2k update gives the same bits on any count of its threads
+// (measured from 1 to 15), so it keeps them.
 void subtract_rank_2k(MatrixView<double> u, MatrixView<double> w, MatrixView<double> a) {
     const int n = a.rows(), k = u.cols(), ldu = u.leading_dimension(), ldw = w.leading_dimension();
     const int lda = a.leading_dimension();

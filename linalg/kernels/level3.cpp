@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "arith/blas.h"
+#include "linalg/kernels/blas_threads.h"
 #include "linalg/kernels/level1.h"
 
 inline namespace arraxis {
@@ -29,6 +30,42 @@ void scale_matrix(double beta, MatrixView<double> c) {
     }
 }
 
+// The part of op(a) that makes the rows first to last of the product, and of op(b) that makes its columns.
+MatrixView<double> product_rows(MatrixView<double> a, Op op, int first, int last) {
+    return op == Op::none ? a.block(first, last, 1, a.cols()) : a.block(1, a.rows(), first, last);
+}
+
+MatrixView<double> product_columns(MatrixView<double> b, Op op, int first, int last) {
+    return op == Op::none ? b.block(1, b.rows(), first, last) : b.block(first, last, 1, b.cols());
+}
+
+// With the BLAS on one thread.
+void call_gemm(double alpha, MatrixView<double> a, Op op_a, MatrixView<double> b, Op op_b, double beta,
+               MatrixView<double> c) {
+    const int m = outer_rows(a, op_a), k = inner_size(a, op_a), n = c.cols();
+    const int lda = leading(a), ldb = leading(b), ldc = leading(c);
+    dgemm_(letter(op_a), letter(op_b), &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(), &ldc, 1, 1);
+}
+
+// The product in parts of the longer side of c, a part to a thread.
+void shared_gemm(int threads, double alpha, MatrixView<double> a, Op op_a, MatrixView<double> b, Op op_b, double beta,
+                 MatrixView<double> c) {
+    const int m = c.rows(), n = c.cols(), k = inner_size(a, op_a);
+    const bool by_columns = n >= m;
+    const int size = by_columns ? n : m;
+    const int parts = product_parts(threads, size, 1.0 * m * n * k);
+    if (parts == 1) return call_gemm(alpha, a, op_a, b, op_b, beta, c);
+    run_parts(parts, [&](int part) {
+        const int first = part_start(part, parts, size) + 1, last = part_start(part + 1, parts, size);
+        if (first > last) return;
+        if (by_columns) {
+            call_gemm(alpha, a, op_a, product_columns(b, op_b, first, last), op_b, beta, c.block(1, m, first, last));
+        } else {
+            call_gemm(alpha, product_rows(a, op_a, first, last), op_a, b, op_b, beta, c.block(first, last, 1, n));
+        }
+    });
+}
+
 void gemm(double alpha, MatrixView<double> a, Op op_a, MatrixView<double> b, Op op_b, double beta,
           MatrixView<double> c) {
     const int m = outer_rows(a, op_a), k = inner_size(a, op_a), n = c.cols();
@@ -39,15 +76,18 @@ void gemm(double alpha, MatrixView<double> a, Op op_a, MatrixView<double> b, Op 
     const int one = 1;
     if (n == 1) {
         const int a_rows = a.rows(), a_cols = a.cols(), step = op_b == Op::none ? 1 : ldb;
-        return dgemv_(letter(op_a), &a_rows, &a_cols, &alpha, a.data(), &lda, b.data(), &step, &beta, c.data(), &one,
-                      1);
+        return on_one_blas_thread([&](int) {
+            dgemv_(letter(op_a), &a_rows, &a_cols, &alpha, a.data(), &lda, b.data(), &step, &beta, c.data(), &one, 1);
+        });
     }
     if (m == 1) {
         const int b_rows = b.rows(), b_cols = b.cols(), step = op_a == Op::none ? lda : 1;
-        return dgemv_(op_b == Op::none ? "T" : "N", &b_rows, &b_cols, &alpha, b.data(), &ldb, a.data(), &step, &beta,
-                      c.data(), &ldc, 1);
+        return on_one_blas_thread([&](int) {
+            dgemv_(op_b == Op::none ? "T" : "N", &b_rows, &b_cols, &alpha, b.data(), &ldb, a.data(), &step, &beta,
+                   c.data(), &ldc, 1);
+        });
     }
-    dgemm_(letter(op_a), letter(op_b), &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(), &ldc, 1, 1);
+    on_one_blas_thread([&](int threads) { shared_gemm(threads, alpha, a, op_a, b, op_b, beta, c); });
 }
 
 }  // namespace
@@ -70,6 +110,7 @@ void multiply(double alpha, MatrixView<Complex> a, Op op_a, MatrixView<Complex> 
     gemm(alpha * sb, ar, op_a, bi, op_b, 1, ci);
 }
 
+// OpenBLAS's rank-k update gives the same bits on any count of its threads (measured from 1 to 15), so it keeps them.
 void subtract_gram_upper(MatrixView<double> a, MatrixView<double> c) {
     const int n = c.cols(), k = a.rows();
     if (n == 0) return;

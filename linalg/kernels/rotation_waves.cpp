@@ -2,23 +2,15 @@
 
 #include <algorithm>
 #include <climits>
-#include <exception>
-#include <thread>
 #include <vector>
 
 #include "arith/engine/processor.h"
+#include "linalg/kernels/blas_threads.h"
 #include "linalg/kernels/crossovers.h"
-
-// OpenBLAS's count of threads, where the BLAS is OpenBLAS.
-extern "C" [[gnu::weak]] int openblas_get_num_threads();
 
 inline namespace arraxis {
 namespace kernels {
 namespace {
-
-// The blocks of rows are independent, so that they can go to as many threads as the BLAS may use, with the same
-// results.
-int allowed_threads() { return openblas_get_num_threads ? std::max(1, openblas_get_num_threads()) : 1; }
 
 // How many sweeps one pass over the matrix carries, and how many rows it takes at a time: the columns that a wave of
 // that many sweeps spans, times the rows, stay within the second-level cache.
@@ -101,7 +93,9 @@ void RotationWaves::flush() {
 
 void RotationWaves::apply_to(MatrixView<double> a) const {
     const int blocks = (a.rows() + rows_per_block - 1) / rows_per_block;
-    const int threads = std::min(allowed_threads(), blocks);
+    // The blocks of rows are independent, so that they can go to as many threads as the BLAS may use, with the same
+    // results.
+    const int threads = std::min(blas_threads(), blocks);
     // Thread t takes the blocks from t * blocks / threads on.
     const auto share = [&](int thread) {
         run_widened([&] {
@@ -111,16 +105,7 @@ void RotationWaves::apply_to(MatrixView<double> a) const {
             }
         });
     };
-    // Where a thread cannot be started, its share is done here.
-    std::vector<std::jthread> helpers;
-    int started = 1;
-    try {
-        helpers.reserve(threads - 1);
-        for (; started < threads; ++started) helpers.emplace_back(share, started);
-    } catch (const std::exception&) {
-    }
-    for (int thread = started; thread < threads; ++thread) share(thread);
-    share(0);
+    run_parts(threads, share);
 }
 
 // The sweeps go in pairs, 2 p and 2 p + 1, and pair p takes at the time t the block of rotations that the first sweep

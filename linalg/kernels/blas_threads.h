@@ -1,0 +1,41 @@
+// The BLAS on one thread, and the kernels' own threads in its place.
+//
+// OpenBLAS shares a product out over its threads by a split of the rows and columns that depends on their count, and
+// its micro-kernels round the elements at the edge of a share otherwise than those inside it; its products of a
+// matrix with a vector add the shares' sums in an order that depends on the count too. The last bits of a product then
+// change with the count, and with them whatever an iteration decides on them: which eigenvalue deflates first, the
+// sign of a vector, the turn of the vectors of a cluster. So the kernels call the BLAS on one thread, which gives the
+// same bits however many it has, and share the large products out themselves, in parts whose edges fall where the
+// micro-kernels' blocks fall, so that each part has the bits that it has in the whole product.
+#pragma once
+
+#include <functional>
+
+inline namespace arraxis {
+namespace kernels {
+
+// The count of threads that the BLAS is set to use; 1 for a BLAS that has none.
+int blas_threads();
+
+// Runs the work with the BLAS on one thread, and passes it the count of threads that the BLAS was set to use. Calls of
+// the BLAS from other threads of the process meanwhile run on one thread too. Within the work, a nested call runs its
+// work at once with the same count.
+void on_one_blas_thread(const std::function<void(int threads)>& work);
+
+// Runs part(0) ... part(count - 1) at once, each on a thread of its own, and returns when all are done. A part whose
+// thread cannot be started runs on the caller's.
+void run_parts(int count, const std::function<void(int part)>& part);
+
+// Where a share of a product along rows or columns may start: a multiple of every block of the BLAS's micro-kernels.
+constexpr int blas_part_alignment = 64;
+
+// How many parts of `size` rows or columns a product of `multiply_adds` shares out over `threads`; 1 keeps it whole.
+// Each part has a multiple of blas_part_alignment rows or columns (the last one the rest) and is large enough that
+// the BLAS takes the same path for it as for the whole.
+int product_parts(int threads, int size, double multiply_adds);
+
+// The first row or column, counted from 0, of part `part` of `parts` of `size`; part `parts` gives `size`.
+int part_start(int part, int parts, int size);
+
+}  // namespace kernels
+}  // namespace arraxis
