@@ -17,14 +17,32 @@ namespace kernels {
 // The count of threads that the BLAS is set to use; 1 for a BLAS that has none.
 int blas_threads();
 
-// Runs the work with the BLAS on one thread, and passes it the count of threads that the BLAS was set to use. Calls of
-// the BLAS from other threads of the process meanwhile run on one thread too. Within the work, a nested call runs its
-// work at once with the same count.
-void on_one_blas_thread(const std::function<void(int threads)>& work);
+// While it lives, the BLAS runs on one thread, and calls of the BLAS from other threads of the process run on one
+// thread too. One made while another lives on the same thread changes nothing.
+class OneBlasThread {
+public:
+    OneBlasThread();
+    ~OneBlasThread();
+    OneBlasThread(const OneBlasThread&) = delete;
+    OneBlasThread& operator=(const OneBlasThread&) = delete;
+
+    // The count of threads that the BLAS was set to use.
+    int threads() const { return threads_; }
+
+private:
+    int threads_ = 1;
+    bool owner_ = false;
+};
+
+void run_parts_on_threads(int count, const std::function<void(int part)>& part);
 
 // Runs part(0) ... part(count - 1) at once, each on a thread of its own, and returns when all are done. A part whose
 // thread cannot be started runs on the caller's.
-void run_parts(int count, const std::function<void(int part)>& part);
+template <class Part>
+void run_parts(int count, const Part& part) {
+    if (count == 1) return part(0);
+    if (count > 1) run_parts_on_threads(count, std::cref(part));
+}
 
 // Where a share of a product along rows or columns may start: a multiple of every block of the BLAS's micro-kernels.
 constexpr int blas_part_alignment = 64;
@@ -36,6 +54,10 @@ int product_parts(int threads, int size, double multiply_adds);
 
 // The first row or column, counted from 0, of part `part` of `parts` of `size`; part `parts` gives `size`.
 int part_start(int part, int parts, int size);
+
+// dgemv with the BLAS on one thread, its rows of y shared out over the threads that the BLAS was set to use.
+void shared_dgemv(const char* trans, int m, int n, double alpha, const double* a, int lda, const double* x, int incx,
+                  double beta, double* y, int incy);
 
 }  // namespace kernels
 }  // namespace arraxis

@@ -49,12 +49,11 @@ void solve_adjoint_upper(MatrixView<double> r, MatrixView<double> b) {
         const int n = part.cols();
         dtrsm_("L", "U", "T", "N", &m, &n, &one, r.data(), &ldr, part.data(), &ldb, 1, 1, 1, 1);
     };
-    on_one_blas_thread([&](int threads) {
-        const int parts = product_parts(threads, b.cols(), 0.5 * m * m * b.cols());
-        run_parts(parts, [&](int part) {
-            const int first = part_start(part, parts, b.cols()) + 1, last = part_start(part + 1, parts, b.cols());
-            if (first <= last) solve(b.block(1, m, first, last));
-        });
+    const OneBlasThread blas;
+    const int parts = product_parts(blas.threads(), b.cols(), 0.5 * m * m * b.cols());
+    run_parts(parts, [&](int part) {
+        const int first = part_start(part, parts, b.cols()) + 1, last = part_start(part + 1, parts, b.cols());
+        if (first <= last) solve(b.block(1, m, first, last));
     });
 }
 

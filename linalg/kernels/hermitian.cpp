@@ -52,7 +52,8 @@ void reflect_both_sides(VectorView<T> u, double h, MatrixView<T> a, VectorView<T
 void hermitian_product(MatrixView<double> a, VectorView<double> x, VectorView<double> y) {
     const int n = a.rows(), lda = a.leading_dimension(), one = 1;
     const double unit = 1, zero = 0;
-    on_one_blas_thread([&](int) { dsymv_("L", &n, &unit, a.data(), &lda, x.data(), &one, &zero, y.data(), &one, 1); });
+    const OneBlasThread blas;
+    dsymv_("L", &n, &unit, a.data(), &lda, x.data(), &one, &zero, y.data(), &one, 1);
 }
 
 // The BLAS has no product for split complex numbers.

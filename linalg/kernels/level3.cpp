@@ -73,21 +73,16 @@ void gemm(double alpha, MatrixView<double> a, Op op_a, MatrixView<double> b, Op 
     if (k == 0 || alpha == 0) return scale_matrix(beta, c);
     const int lda = leading(a), ldb = leading(b), ldc = leading(c);
     // A product with a vector goes to the BLAS as one, which spares the copies that dgemm makes of its operands.
-    const int one = 1;
     if (n == 1) {
-        const int a_rows = a.rows(), a_cols = a.cols(), step = op_b == Op::none ? 1 : ldb;
-        return on_one_blas_thread([&](int) {
-            dgemv_(letter(op_a), &a_rows, &a_cols, &alpha, a.data(), &lda, b.data(), &step, &beta, c.data(), &one, 1);
-        });
+        return shared_dgemv(letter(op_a), a.rows(), a.cols(), alpha, a.data(), lda, b.data(),
+                            op_b == Op::none ? 1 : ldb, beta, c.data(), 1);
     }
     if (m == 1) {
-        const int b_rows = b.rows(), b_cols = b.cols(), step = op_a == Op::none ? lda : 1;
-        return on_one_blas_thread([&](int) {
-            dgemv_(op_b == Op::none ? "T" : "N", &b_rows, &b_cols, &alpha, b.data(), &ldb, a.data(), &step, &beta,
-                   c.data(), &ldc, 1);
-        });
+        return shared_dgemv(op_b == Op::none ? "T" : "N", b.rows(), b.cols(), alpha, b.data(), ldb, a.data(),
+                            op_a == Op::none ? lda : 1, beta, c.data(), ldc);
     }
-    on_one_blas_thread([&](int threads) { shared_gemm(threads, alpha, a, op_a, b, op_b, beta, c); });
+    const OneBlasThread blas;
+    shared_gemm(blas.threads(), alpha, a, op_a, b, op_b, beta, c);
 }
 
 }  // namespace
