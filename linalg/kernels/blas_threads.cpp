@@ -1,6 +1,8 @@
 #include "linalg/kernels/blas_threads.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstddef>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -34,6 +36,69 @@ int parts_of(int threads, int size, double work, double smallest) {
     return (blocks + per_part - 1) / per_part;
 }
 
+// Threads kept for the parts of one caller at a time, as a thread started for each product would cost more than many
+// a part does. Each part goes to the first thread that is free, the caller's among them: where no thread can be
+// started, the caller does them all.
+class Workers {
+public:
+    std::mutex turn;  // held by the caller whose parts run
+
+    ~Workers() {
+        {
+            const std::lock_guard<std::mutex> guard(lock_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+    }
+
+    void run(int count, const std::function<void(int part)>& part) {
+        std::unique_lock<std::mutex> guard(lock_);
+        try {
+            while (static_cast<int>(threads_.size()) < count - 1) threads_.emplace_back([this] { serve(); });
+        } catch (const std::exception&) {
+        }
+        job_ = &part;
+        count_ = count;
+        next_ = 0;
+        finished_ = 0;
+        wake_.notify_all();
+        while (next_ < count_) run_next(guard);
+        done_.wait(guard, [&] { return finished_ == count_; });
+        job_ = nullptr;
+    }
+
+private:
+    void serve() {
+        std::unique_lock<std::mutex> guard(lock_);
+        while (true) {
+            wake_.wait(guard, [&] { return stopping_ || (job_ && next_ < count_); });
+            if (stopping_) return;
+            run_next(guard);
+        }
+    }
+
+    void run_next(std::unique_lock<std::mutex>& guard) {
+        const int part = next_++;
+        const std::function<void(int)>& job = *job_;
+        guard.unlock();
+        job(part);
+        guard.lock();
+        if (++finished_ == count_) done_.notify_all();
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)>* job_ = nullptr;
+    int count_ = 0, next_ = 0, finished_ = 0;
+    bool stopping_ = false;
+    std::vector<std::jthread> threads_;  // last, so that they are joined before the rest goes
+};
+
+Workers& workers() {
+    static Workers kept;
+    return kept;
+}
+
 }  // namespace
 
 int blas_threads() { return openblas_get_num_threads ? std::max(1, openblas_get_num_threads()) : 1; }
@@ -59,6 +124,9 @@ OneBlasThread::~OneBlasThread() {
 }
 
 void run_parts_on_threads(int count, const std::function<void(int part)>& part) {
+    Workers& kept = workers();
+    if (std::unique_lock<std::mutex> turn(kept.turn, std::try_to_lock); turn.owns_lock()) return kept.run(count, part);
+    // The kept threads are busy with another caller's parts.
     std::vector<std::jthread> helpers;
     int started = 1;
     try {

@@ -1,6 +1,8 @@
 #include "linalg/kernels/level3.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "arith/blas.h"
@@ -105,14 +107,31 @@ void multiply(double alpha, MatrixView<Complex> a, Op op_a, MatrixView<Complex> 
     gemm(alpha * sb, ar, op_a, bi, op_b, 1, ci);
 }
 
-// OpenBLAS's rank-k update gives the same bits on any count of its threads (measured from 1 to 15), so it keeps them.
+// In parts of whole columns, a part to a thread: the rows above a part's diagonal block by a product of matrices, the
+// block itself by the rank-k update, which is how the update goes through them on one thread. The parts hold equal
+// shares of the triangle.
 void subtract_gram_upper(MatrixView<double> a, MatrixView<double> c) {
     const int n = c.cols(), k = a.rows();
     if (n == 0) return;
     if (k == 0) return;
     const double minus_one = -1, one = 1;
     const int lda = leading(a), ldc = leading(c);
-    dsyrk_("U", "T", &n, &k, &minus_one, a.data(), &lda, &one, c.data(), &ldc, 1, 1);
+    const OneBlasThread blas;
+    const int parts = product_parts(blas.threads(), n, 0.5 * n * n * k);
+    const auto start = [&](int part) {
+        const double at = n * std::sqrt(1.0 * part / parts);
+        return part == parts ? n : std::min(n, static_cast<int>(at / blas_part_alignment) * blas_part_alignment);
+    };
+    run_parts(parts, [&](int part) {
+        const int first = start(part), cols = start(part + 1) - first;
+        if (cols <= 0) return;
+        const double* columns = a.data() + static_cast<std::ptrdiff_t>(first) * lda;
+        double* target = c.data() + static_cast<std::ptrdiff_t>(first) * ldc;
+        if (first > 0) {
+            dgemm_("T", "N", &first, &cols, &k, &minus_one, a.data(), &lda, columns, &lda, &one, target, &ldc, 1, 1);
+        }
+        dsyrk_("U", "T", &cols, &k, &minus_one, columns, &lda, &one, target + first, &ldc, 1, 1);
+    });
 }
 
 // In blocks of columns: above each diagonal block one product, and the diagonal block through a small square that
