@@ -1,6 +1,7 @@
 #include "linalg/kernels/blas_threads.h"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -146,6 +147,14 @@ int part_start(int part, int parts, int size) {
     const int blocks = (size + blas_part_alignment - 1) / blas_part_alignment;
     const int per_part = (blocks + parts - 1) / parts;
     return std::min(size, part * per_part * blas_part_alignment);
+}
+
+int triangle_part_start(int part, int parts, int size, bool upper) {
+    if (part >= parts) return size;
+    // The share of the area left of column x is (x / size)^2 in the upper triangle, 1 - (1 - x / size)^2 in the lower.
+    const double share = 1.0 * part / parts;
+    const double at = size * (upper ? std::sqrt(share) : 1 - std::sqrt(1 - share));
+    return std::min(size, static_cast<int>(at / blas_part_alignment) * blas_part_alignment);
 }
 
 void shared_dgemv(const char* trans, int m, int n, double alpha, const double* a, int lda, const double* x, int incx,

@@ -55,6 +55,9 @@ int product_parts(int threads, int size, double multiply_adds);
 // The first row or column, counted from 0, of part `part` of `parts` of `size`; part `parts` gives `size`.
 int part_start(int part, int parts, int size);
 
+// The same for the columns of a triangle, in parts of about equal area, of the upper triangle or of the lower.
+int triangle_part_start(int part, int parts, int size, bool upper);
+
 // dgemv with the BLAS on one thread, its rows of y shared out over the threads that the BLAS was set to use.
 void shared_dgemv(const char* trans, int m, int n, double alpha, const double* a, int lda, const double* x, int incx,
                   double beta, double* y, int incy);

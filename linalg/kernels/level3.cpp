@@ -118,10 +118,7 @@ void subtract_gram_upper(MatrixView<double> a, MatrixView<double> c) {
     const int lda = leading(a), ldc = leading(c);
     const OneBlasThread blas;
     const int parts = product_parts(blas.threads(), n, 0.5 * n * n * k);
-    const auto start = [&](int part) {
-        const double at = n * std::sqrt(1.0 * part / parts);
-        return part == parts ? n : std::min(n, static_cast<int>(at / blas_part_alignment) * blas_part_alignment);
-    };
+    const auto start = [&](int part) { return triangle_part_start(part, parts, n, true); };
     run_parts(parts, [&](int part) {
         const int first = start(part), cols = start(part + 1) - first;
         if (cols <= 0) return;
