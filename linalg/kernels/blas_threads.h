@@ -1,12 +1,12 @@
-// The BLAS on one thread, and the kernels' own threads in its place.
+// The BLAS on one thread, and the kernels' own threads in place of its.
 //
-// OpenBLAS shares a product out over its threads by a split of the rows and columns that depends on their count, and
-// its micro-kernels round the elements at the edge of a share otherwise than those inside it; its products of a
-// matrix with a vector add the shares' sums in an order that depends on the count too. The last bits of a product then
-// change with the count, and with them whatever an iteration decides on them: which eigenvalue deflates first, the
-// sign of a vector, the turn of the vectors of a cluster. So the kernels call the BLAS on one thread, which gives the
-// same bits however many it has, and share the large products out themselves, in parts whose edges fall where the
-// micro-kernels' blocks fall, so that each part has the bits that it has in the whole product.
+// OpenBLAS shares a product out over its threads by a split that depends on their count, and rounds the elements at
+// the edge of a share otherwise than those inside it, or adds the shares' sums in an order of its own. The last bits of
+// a product then change with the count, and with them whatever an iteration decides on them: which eigenvalue deflates
+// first, the sign of a vector, the turn of the vectors of a cluster. So the kernels run the BLAS on one thread, whose
+// bits do not depend on the count, and share the large products out over threads of their own, in parts whose edges
+// fall on multiples of 64 rows or columns: on one thread such a part has the bits that it has in the whole (measured
+// for OpenBLAS's products of matrices and with vectors, rank-k and rank-2k updates and triangular solves).
 #pragma once
 
 #include <functional>
@@ -36,8 +36,8 @@ private:
 
 void run_parts_on_threads(int count, const std::function<void(int part)>& part);
 
-// Runs part(0) ... part(count - 1) at once, each on a thread of its own, and returns when all are done. A part whose
-// thread cannot be started runs on the caller's.
+// Runs part(0) ... part(count - 1) at once, on threads kept for the purpose and on the caller's, and returns when all
+// are done. Where no thread can be had, the caller runs the parts itself.
 template <class Part>
 void run_parts(int count, const Part& part) {
     if (count == 1) return part(0);
