@@ -1,6 +1,9 @@
 #include "linalg/kernels/hermitian.h"
 
+#include <cstddef>
+
 #include "arith/blas.h"
+#include "linalg/kernels/blas_threads.h"
 #include "linalg/kernels/block_reflector.h"
 #include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/householder.h"
@@ -51,6 +54,7 @@ void reflect_both_sides(VectorView<T> u, double h, MatrixView<T> a, VectorView<T
 void hermitian_product(MatrixView<double> a, VectorView<double> x, VectorView<double> y) {
     const int n = a.rows(), lda = a.leading_dimension(), one = 1;
     const double unit = 1, zero = 0;
+    const OneBlasThread blas;
     dsymv_("L", &n, &unit, a.data(), &lda, x.data(), &one, &zero, y.data(), &one, 1);
 }
 
@@ -59,12 +63,27 @@ void hermitian_product(MatrixView<Complex> a, VectorView<Complex> x, VectorView<
     hermitian_product_by_columns(a, x, y);
 }
 
-// The lower triangle of a -= u w' + w u'.
+// The lower triangle of a -= u w' + w u', in parts of whole columns, a part to a thread: a part's diagonal block by the
+// rank-2k update, the rows below it by two products, which is how the update goes through them on one thread.
 void subtract_rank_2k(MatrixView<double> u, MatrixView<double> w, MatrixView<double> a) {
     const int n = a.rows(), k = u.cols(), ldu = u.leading_dimension(), ldw = w.leading_dimension();
     const int lda = a.leading_dimension();
     const double minus = -1, unit = 1;
-    dsyr2k_("L", "N", &n, &k, &minus, u.data(), &ldu, w.data(), &ldw, &unit, a.data(), &lda, 1, 1);
+    const OneBlasThread blas;
+    const int parts = product_parts(blas.threads(), n, 1.0 * n * n * k);
+    run_parts(parts, [&](int part) {
+        const int first = triangle_part_start(part, parts, n, false);
+        const int cols = triangle_part_start(part + 1, parts, n, false) - first, below = n - first - cols;
+        if (cols <= 0) return;
+        const double *u_rows = u.data() + first, *w_rows = w.data() + first;
+        double* target = a.data() + first + static_cast<std::ptrdiff_t>(first) * lda;
+        dsyr2k_("L", "N", &cols, &k, &minus, u_rows, &ldu, w_rows, &ldw, &unit, target, &lda, 1, 1);
+        if (below <= 0) return;
+        dgemm_("N", "T", &below, &cols, &k, &minus, u_rows + cols, &ldu, w_rows, &ldw, &unit, target + cols, &lda, 1,
+               1);
+        dgemm_("N", "T", &below, &cols, &k, &minus, w_rows + cols, &ldw, u_rows, &ldu, &unit, target + cols, &lda, 1,
+               1);
+    });
 }
 
 // For split complex numbers, by products of blocks of columns; those on the diagonal write above it too.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "arith/blas.h"
+#include "linalg/kernels/blas_threads.h"
 #include "linalg/kernels/split_blas.h"
 
 inline namespace arraxis {
@@ -60,9 +61,8 @@ Complex unconjugated_product(VectorView<Complex> x, VectorView<Complex> y) {
 
 void add_inner_products(double s, VectorView<double> x, MatrixView<double> a, VectorView<double> y) {
     if (a.empty()) return;
-    const double one = 1;
-    dgemv_("T", count(x), count(y), &s, a.data(), IntArgument{a.leading_dimension()}, x.data(), step(x), &one, y.data(),
-           step(y), 1);
+    shared_dgemv("T", x.size(), y.size(), s, a.data(), a.leading_dimension(), x.data(), x.stride(), 1, y.data(),
+                 y.stride());
 }
 
 void add_inner_products(double s, VectorView<Complex> x, MatrixView<Complex> a, VectorView<Complex> y) {

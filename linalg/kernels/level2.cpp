@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "arith/blas.h"
+#include "linalg/kernels/blas_threads.h"
 #include "linalg/kernels/level1.h"
 
 inline namespace arraxis {
@@ -21,8 +22,7 @@ void multiply_vector(double alpha, MatrixView<double> a, Form form, VectorView<d
     }
     const int m = a.rows(), n = a.cols(), lda = std::max(a.leading_dimension(), std::max(m, 1));
     const int incx = x.stride(), incy = y.stride();
-    dgemv_(form == Form::adjoint ? "T" : "N", &m, &n, &alpha, a.data(), &lda, x.data(), &incx, &beta, y.data(), &incy,
-           1);
+    shared_dgemv(form == Form::adjoint ? "T" : "N", m, n, alpha, a.data(), lda, x.data(), incx, beta, y.data(), incy);
 }
 
 // With a = ar + i sa ai and x = xr + i sx xi, form(a) x has the real part ar xr - sa sx ai xi and the imaginary part

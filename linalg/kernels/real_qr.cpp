@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "linalg/kernels/blas_threads.h"
 #include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/eigenvector_substitution.h"
 #include "linalg/kernels/iteration.h"
 #include "linalg/kernels/rotation.h"
-#include "linalg/kernels/sharing.h"
 #include "linalg/kernels/small_reflection.h"
 #include "linalg/kernels/transpose.h"
 
@@ -277,7 +277,7 @@ private:
         if (threads == 1) {
             for (int block = 0; block < blocks; ++block) catch_up_block(0, block);
         } else {
-            share_blocks(blocks, [&](int thread, int first, int end) {
+            share_blocks(threads, blocks, [&](int thread, int first, int end) {
                 for (int block = first; block < end; ++block) catch_up_block(thread, block);
             });
         }

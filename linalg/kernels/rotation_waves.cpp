@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "arith/engine/processor.h"
+#include "linalg/kernels/blas_threads.h"
 #include "linalg/kernels/crossovers.h"
-#include "linalg/kernels/sharing.h"
 
 inline namespace arraxis {
 namespace kernels {
@@ -94,7 +94,8 @@ void RotationWaves::flush() {
 // The blocks of rows are independent, so that they can go to as many threads as the BLAS may use, with the same
 // results.
 void RotationWaves::apply_to(MatrixView<double> a) const {
-    share_blocks((a.rows() + rows_per_block - 1) / rows_per_block, [&](int, int first, int end) {
+    const int blocks = (a.rows() + rows_per_block - 1) / rows_per_block;
+    share_blocks(threads_for(blocks), blocks, [&](int, int first, int end) {
         run_widened([&] {
             for (int block = first; block < end; ++block) {
                 const int row = 1 + block * rows_per_block;
