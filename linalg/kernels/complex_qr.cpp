@@ -86,10 +86,16 @@ private:
     int start_of_block(int last) const {
         int first = last;
         while (first > low_ &&
-               !splits_at(subdiagonal(first), magnitude(h_(first - 1, first - 1)) + magnitude(h_(first, first)))) {
+               !(splits_at(subdiagonal(first), magnitude(h_(first - 1, first - 1)) + magnitude(h_(first, first))) &&
+                 keeps_eigenvalues(first))) {
             --first;
         }
         return first;
+    }
+
+    bool keeps_eigenvalues(int k) const {
+        return kernels::keeps_eigenvalues(std::abs(subdiagonal(k)), magnitude(h_(k - 1, k)),
+                                          magnitude(h_(k, k) + origin_), magnitude(h_(k - 1, k - 1) - h_(k, k)));
     }
 
     Complex exceptional_shift(int last) const { return std::abs(subdiagonal(last)) + std::abs(subdiagonal(last - 1)); }

@@ -99,10 +99,26 @@ private:
     int start_of_block(int last) const {
         int first = last;
         for (; first > low_; --first) {
-            const double neighbours = std::abs(h_(first - 1, first - 1)) + std::abs(h_(first, first));
-            if (splits_at(h_(first, first - 1), neighbours == 0 ? norm_ : neighbours)) break;
+            if (splits_at(h_(first, first - 1), neighbourhood(first)) && keeps_eigenvalues(first)) break;
         }
         return first;
+    }
+
+    // The size beside which the subdiagonal element of row k is weighed: its diagonal neighbours, or where both are
+    // zero, as in a companion matrix, the subdiagonal elements next to it. (The norm of the whole matrix would let a
+    // companion matrix split where its small roots live.)
+    double neighbourhood(int k) const {
+        double size = std::abs(h_(k - 1, k - 1)) + std::abs(h_(k, k));
+        if (size == 0) {
+            if (k - 2 >= low_) size += std::abs(h_(k - 1, k - 2));
+            if (k + 1 <= high_) size += std::abs(h_(k + 1, k));
+        }
+        return size;
+    }
+
+    bool keeps_eigenvalues(int k) const {
+        return kernels::keeps_eigenvalues(std::abs(h_(k, k - 1)), std::abs(h_(k - 1, k)), std::abs(h_(k, k) + origin_),
+                                          std::abs(h_(k - 1, k - 1) - h_(k, k)));
     }
 
     Shifts corner(int last) const {

@@ -80,6 +80,8 @@ TEST_F(Language, SpacedNumbersEndWhereAsked) {
     EXPECT_ARRAY_EQ(linspace(0.0, 1, 5), row({0, 0.25, 0.5, 0.75, 1}));
     EXPECT_EQ(linspace(0.1, 0.9, 7).r(7), 0.9);
     EXPECT_ARRAY_EQ(linspace(0.0, 1, 1), 1);
+    EXPECT_ARRAY_EQ(linspace(-1e308, 1e308, 3), row({-1e308, 0, 1e308}));
+    EXPECT_ARRAY_NEAR(linspace(1.5e308, -1.5e308, 5), row({1.5e308, 0.75e308, 0, -0.75e308, -1.5e308}), 1e293);
     EXPECT_ARRAY_NEAR(logspace(0.0, pi, 3), row({1, std::sqrt(M_PI), M_PI}), 1e-15);
     EXPECT_FAILS(linspace(0.0, 1, Inf), "Out of memory!");
     Array fraction, exponent;

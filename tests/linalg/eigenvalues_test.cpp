@@ -97,6 +97,8 @@ TEST_F(Eigenvalues, SurviveExtremeScaling) {
     EXPECT_ARRAY_NEAR(scaled(1e200, eig(scaled(1e-200, a))), eig(a), 1e-14);
     EXPECT_ARRAY_EQ(eig(matrix({{1e200, 1}, {0, 1e-200}})), column({1e200, 1e-200}));
     EXPECT_ARRAY_EQ(eig(matrix({{1e300, 0}, {0, 1e-300}})), column({1e-300, 1e300}));
+    // A subdiagonal negligible beside the diagonal still carries the small eigenvalue -1 - 1e-300.
+    EXPECT_ARRAY_EQ(eig(matrix({{-1e300, -1e300}, {1, 0}})), column({-1e300, -1}));
 
     Array v, d;
     eig(matrix({{1, 1e180}, {1e-180, 1}}), i_o, v, d);

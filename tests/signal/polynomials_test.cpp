@@ -27,6 +27,33 @@ TEST_F(Polynomials, Roots) {
     EXPECT_FAILS(roots(ones(1, 50000)), "Out of memory!");
 }
 
+// The companion matrices of these have entries of very different sizes, and the small roots live in the small ones.
+TEST_F(Polynomials, RootsOfBadlyScaledPolynomialsKeepTheirSmallOnes) {
+    const struct {
+        std::vector<double> coefficients;
+        std::vector<double> ascending_roots;
+    } cases[] = {
+        {{1, 1e20, 1}, {-1e20, -1e-20}},
+        {{1, 1e200, 1}, {-1e200, -1e-200}},
+        {{1e-100, 1, 1}, {-1e100, -1}},
+        {{1e-30, 1, 3, 2}, {-1e30, -2, -1}},
+        {{1, 1e100, 1, -1}, {-1e100, -1e-50, 1e-50}},
+    };
+    for (const auto& c : cases) {
+        const Array found = sort(roots(row(c.coefficients)));
+        ASSERT_EQ(found.size(), static_cast<int>(c.ascending_roots.size()));
+        for (int k = 1; k <= found.size(); ++k) {
+            const double expected = c.ascending_roots[k - 1];
+            EXPECT_NEAR(found.r(k), expected, 1e-13 * std::abs(expected))
+                << "root " << k << " of " << c.coefficients[1];
+        }
+    }
+    const Array found = roots(complex_array(row({1, 0, 1}), row({0, 1e20, 0})));
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_NEAR(found.i(2), 1e-20, 1e-33);
+    EXPECT_NEAR(found.r(2), 0, 1e-33);
+}
+
 TEST_F(Polynomials, Values) {
     const Array p = row({1, 2, 3});
     for (const Array& x : {Array(2), random_matrix(40, 30), sparse(random_matrix(2, 3, true)), counting({2, 2, 2})}) {
