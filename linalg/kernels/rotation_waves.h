@@ -6,8 +6,14 @@
 // only the order in which different rows are visited changes, so that the result depends neither on the blocks nor on
 // the threads that take them. A block of rows stays in the cache while many sweeps pass over it, instead of the whole
 // matrix streaming by once for each sweep, and four rotations at a time load and store each element once.
+//
+// The waves apply each rotation in the scaled form of fast Givens rotations (Gentleman, 1973; Hammarling, 1974; Golub
+// and Van Loan, 5.1.13): the columns are held as multiples of what they are, and a rotation takes two fused
+// multiplications and additions for each element of a pair instead of four multiplications and two additions. The
+// rotations are those of the iteration, in its order, and the results agree with rotating at once up to rounding.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "linalg/kernels/rotation.h"
@@ -43,6 +49,28 @@ private:
         int count;
     };
 
+    // A rotation as it applies to the stored multiples of its columns x and y: they become x + p y and y + q x, or,
+    // when crossed, y + p x and x + q y.
+    struct Shear {
+        double p;
+        double q;
+        bool crossed;
+    };
+
+    // What a pass over a block of rows does in turn: four rotations of two sweeps on the columns from `column` to
+    // `column` + 3 (counted as the record counts them), one rotation of `column` and `column` + 1, or the scaling of
+    // `column` by p[0]. Bit k of `crossed` tells whether rotation k crosses its columns over.
+    struct Step {
+        enum Kind { four, one, scale } kind;
+        int crossed;
+        int column;
+        double p[4];
+        double q[4];
+    };
+
+    // Turns the rotations into shears; `factors` has those of the columns before them, and receives those after.
+    std::vector<Shear> scale_rotations(std::vector<double>& factors) const;
+    void plan_passes();
     void apply_to(MatrixView<double> a) const;
     void apply_rows(MatrixView<double> a, int first_row, int rows) const;
 
@@ -53,6 +81,7 @@ private:
     std::vector<Sweep> sweeps_;
     std::vector<double> c_;
     std::vector<double> s_;
+    std::vector<Step> steps_;
 };
 
 }  // namespace kernels
