@@ -24,6 +24,8 @@ namespace kernels {
 class RotationWaves {
 public:
     // The rotations apply to the columns of a, and of its imaginary half b if there is one. An empty a records nothing.
+    // Their elements must stay below 2^500 in magnitude, as those of orthonormal vectors do: the stored multiples of
+    // the columns grow by up to 2^512 within a pass.
     explicit RotationWaves(MatrixView<double> a, MatrixView<double> b = {});
     RotationWaves(const RotationWaves&) = delete;
     RotationWaves& operator=(const RotationWaves&) = delete;
@@ -57,19 +59,18 @@ private:
         bool crossed;
     };
 
-    // What a pass over a block of rows does in turn: four rotations of two sweeps on the columns from `column` to
-    // `column` + 3 (counted as the record counts them), one rotation of `column` and `column` + 1, or the scaling of
-    // `column` by p[0]. Bit k of `crossed` tells whether rotation k crosses its columns over.
+    // What a pass over a block of rows does in turn: eight or four rotations of two sweeps on the columns from
+    // `column` to `column` + 5 or + 3 (counted as the record counts them), one rotation of `column` and `column` + 1,
+    // or the scaling of `column`. Bit k of `crossed` tells whether rotation k crosses its columns over; none of eight
+    // does. The steps take their coefficients in turn: the p of each rotation, then the q of each, or the factor.
     struct Step {
-        enum Kind { four, one, scale } kind;
+        enum Kind { eight, four, one, scale } kind;
         int crossed;
         int column;
-        double p[4];
-        double q[4];
     };
 
-    // Turns the rotations into shears; `factors` has those of the columns before them, and receives those after.
-    std::vector<Shear> scale_rotations(std::vector<double>& factors) const;
+    // Turns the rotations into shears, and finds the factors of the columns after them.
+    void scale_rotations();
     void plan_passes();
     void apply_to(MatrixView<double> a) const;
     void apply_rows(MatrixView<double> a, int first_row, int rows) const;
@@ -81,7 +82,11 @@ private:
     std::vector<Sweep> sweeps_;
     std::vector<double> c_;
     std::vector<double> s_;
+    // The plan of a pass, made once for all the blocks of rows.
+    std::vector<Shear> shears_;
+    std::vector<double> factors_;
     std::vector<Step> steps_;
+    std::vector<double> coefficients_;
 };
 
 }  // namespace kernels
