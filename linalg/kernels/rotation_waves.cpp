@@ -118,8 +118,19 @@ void scale_rows(double factor, double* x, int rows) {
 
 }  // namespace
 
-RotationWaves::RotationWaves(MatrixView<double> a, MatrixView<double> b)
-    : a_(a), b_(b), defers_(a.rows() >= crossovers().rotation_waves) {}
+RotationWaves::RotationWaves(MatrixView<double> a, MatrixView<double> b, LeadingZeros zeros)
+    : a_(a), b_(b), defers_(a.rows() >= crossovers().rotation_waves) {
+    if (!defers_ || zeros == LeadingZeros::kept) return;
+    tops_.assign(a.cols() + 1, a.rows() + 1);
+    for (const MatrixView<double> half : {a, b}) {
+        for (int col = 1; col <= half.cols(); ++col) {
+            int& top = tops_[col];
+            for (int row = 1; row < top; ++row) {
+                if (half(row, col) != 0) top = row;
+            }
+        }
+    }
+}
 
 void RotationWaves::start_sweep(bool upward) {
     if (!defers_ || a_.empty()) return;
@@ -231,8 +242,23 @@ void RotationWaves::plan_passes() {
     // alternately, and the lower column of each.
     int rotations[2 * width];
     int lower[2 * width];
+    // The first row that may be nonzero in the columns of these rotations, which they make that of each column.
+    const auto top_of = [&](int first_slot, int slots) {
+        if (tops_.empty()) return 1;
+        const auto physical = [&](int k) { return downward_ ? a_.cols() + 1 - k : k; };
+        int top = INT_MAX;
+        for (int slot = first_slot; slot < first_slot + slots; ++slot) {
+            top = std::min({top, tops_[physical(lower[slot])], tops_[physical(lower[slot] + 1)]});
+        }
+        for (int slot = first_slot; slot < first_slot + slots; ++slot) {
+            int& x = tops_[physical(lower[slot])];
+            int& y = tops_[physical(lower[slot] + 1)];
+            x = y = std::min(x, y);
+        }
+        return top;
+    };
     const auto add = [&](Step::Kind kind, int crossed, int column, int first_slot, int slots) {
-        steps_.push_back({kind, crossed, column});
+        steps_.push_back({kind, crossed, column, top_of(first_slot, slots)});
         for (int slot = first_slot; slot < first_slot + slots; ++slot)
             coefficients_.push_back(shears_[rotations[slot]].p);
         for (int slot = first_slot; slot < first_slot + slots; ++slot)
@@ -275,7 +301,8 @@ void RotationWaves::plan_passes() {
             }
         }
         for (; next_finished != finished.end() && next_finished->first == time; ++next_finished) {
-            steps_.push_back({Step::scale, 0, next_finished->second});
+            const int k = next_finished->second;
+            steps_.push_back({Step::scale, 0, k, tops_.empty() ? 1 : tops_[downward_ ? a_.cols() + 1 - k : k]});
             coefficients_.push_back(factors_[next_finished->second]);
         }
     }
@@ -306,28 +333,36 @@ void RotationWaves::apply_to(MatrixView<double> a) const {
 }
 
 void RotationWaves::apply_rows(MatrixView<double> a, int first_row, int rows) const {
-    const auto column = [&](int k) { return &a(first_row, downward_ ? a.cols() + 1 - k : k); };
     const double* coefficients = coefficients_.data();
     for (const Step& step : steps_) {
+        const int skipped = std::clamp(step.top - first_row, 0, rows);
+        const int rest = rows - skipped;
+        const auto column = [&](int k) { return &a(first_row + skipped, downward_ ? a.cols() + 1 - k : k); };
         const int k = step.column;
         switch (step.kind) {
             case Step::eight:
-                shear_rows_twice_four(coefficients, coefficients + 8, column(k), column(k + 1), column(k + 2),
-                                      column(k + 3), column(k + 4), column(k + 5), rows);
+                if (rest > 0) {
+                    shear_rows_twice_four(coefficients, coefficients + 8, column(k), column(k + 1), column(k + 2),
+                                          column(k + 3), column(k + 4), column(k + 5), rest);
+                }
                 coefficients += 16;
                 break;
             case Step::four:
-                shear_rows_twice_twice(step.crossed, coefficients, coefficients + 4, column(k), column(k + 1),
-                                       column(k + 2), column(k + 3), rows, std::make_integer_sequence<int, 16>());
+                if (rest > 0) {
+                    shear_rows_twice_twice(step.crossed, coefficients, coefficients + 4, column(k), column(k + 1),
+                                           column(k + 2), column(k + 3), rest, std::make_integer_sequence<int, 16>());
+                }
                 coefficients += 8;
                 break;
             case Step::one:
-                step.crossed ? shear_rows<true>(coefficients[0], coefficients[1], column(k), column(k + 1), rows)
-                             : shear_rows<false>(coefficients[0], coefficients[1], column(k), column(k + 1), rows);
+                if (rest > 0) {
+                    step.crossed ? shear_rows<true>(coefficients[0], coefficients[1], column(k), column(k + 1), rest)
+                                 : shear_rows<false>(coefficients[0], coefficients[1], column(k), column(k + 1), rest);
+                }
                 coefficients += 2;
                 break;
             case Step::scale:
-                scale_rows(coefficients[0], column(k), rows);
+                if (rest > 0) scale_rows(coefficients[0], column(k), rest);
                 coefficients += 1;
                 break;
         }

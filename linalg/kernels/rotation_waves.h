@@ -26,7 +26,12 @@ public:
     // The rotations apply to the columns of a, and of its imaginary half b if there is one. An empty a records nothing.
     // Their elements must stay below 2^500 in magnitude, as those of orthonormal vectors do: the stored multiples of
     // the columns grow by up to 2^512 within a pass.
-    explicit RotationWaves(MatrixView<double> a, MatrixView<double> b = {});
+    //
+    // With `zeros` skipped, the waves pass over the rows above the first nonzero element of each column, which
+    // rotations leave zero but for the signs of zeros: for a matrix that nothing else writes while the waves are in
+    // use, such as the identity that an iteration starts its vectors from.
+    enum class LeadingZeros { kept, skipped };
+    explicit RotationWaves(MatrixView<double> a, MatrixView<double> b = {}, LeadingZeros zeros = LeadingZeros::kept);
     RotationWaves(const RotationWaves&) = delete;
     RotationWaves& operator=(const RotationWaves&) = delete;
 
@@ -62,11 +67,13 @@ private:
     // What a pass over a block of rows does in turn: eight or four rotations of two sweeps on the columns from
     // `column` to `column` + 5 or + 3 (counted as the record counts them), one rotation of `column` and `column` + 1,
     // or the scaling of `column`. Bit k of `crossed` tells whether rotation k crosses its columns over; none of eight
-    // does. The steps take their coefficients in turn: the p of each rotation, then the q of each, or the factor.
+    // does. The rows above `top` are zero in all the columns of the step. The steps take their coefficients in turn:
+    // the p of each rotation, then the q of each, or the factor.
     struct Step {
         enum Kind { eight, four, one, scale } kind;
         int crossed;
         int column;
+        int top;
     };
 
     // Turns the rotations into shears, and finds the factors of the columns after them.
@@ -82,6 +89,9 @@ private:
     std::vector<Sweep> sweeps_;
     std::vector<double> c_;
     std::vector<double> s_;
+    // The first row of each column, counted from the first, that may hold a nonzero element; none when the leading
+    // zeros are kept.
+    std::vector<int> tops_;
     // The plan of a pass, made once for all the blocks of rows.
     std::vector<Shear> shears_;
     std::vector<double> factors_;
