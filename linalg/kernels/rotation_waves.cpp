@@ -237,32 +237,40 @@ void RotationWaves::plan_passes() {
     std::sort(finished.begin(), finished.end());
 
     steps_.clear();
-    coefficients_.clear();
+    steps_.reserve(c_.size() + finished.size());
+    coefficients_.resize(2 * c_.size() + finished.size());
+    double* coefficient = coefficients_.data();
+    // The tops of the columns counted as the record counts them, while the plan goes on.
+    std::vector<int> tops;
+    if (!tops_.empty()) {
+        tops.assign(a_.cols() + 2, 1);
+        for (int k = 1; k <= a_.cols(); ++k) tops[k] = tops_[downward_ ? a_.cols() + 1 - k : k];
+    }
     // The rotations of a step in their order, the first sweep's on k, k + 1, ... and the second's on k - 1, k, ...
     // alternately, and the lower column of each.
     int rotations[2 * width];
     int lower[2 * width];
-    // The first row that may be nonzero in the columns of these rotations, which they make that of each column.
+    // The first row that may be nonzero in the columns of these rotations, each of which makes it that of both of
+    // its columns.
     const auto top_of = [&](int first_slot, int slots) {
-        if (tops_.empty()) return 1;
-        const auto physical = [&](int k) { return downward_ ? a_.cols() + 1 - k : k; };
+        if (tops.empty()) return 1;
         int top = INT_MAX;
         for (int slot = first_slot; slot < first_slot + slots; ++slot) {
-            top = std::min({top, tops_[physical(lower[slot])], tops_[physical(lower[slot] + 1)]});
-        }
-        for (int slot = first_slot; slot < first_slot + slots; ++slot) {
-            int& x = tops_[physical(lower[slot])];
-            int& y = tops_[physical(lower[slot] + 1)];
+            int& x = tops[lower[slot]];
+            int& y = tops[lower[slot] + 1];
+            top = std::min({top, x, y});
             x = y = std::min(x, y);
         }
         return top;
     };
     const auto add = [&](Step::Kind kind, int crossed, int column, int first_slot, int slots) {
         steps_.push_back({kind, crossed, column, top_of(first_slot, slots)});
-        for (int slot = first_slot; slot < first_slot + slots; ++slot)
-            coefficients_.push_back(shears_[rotations[slot]].p);
-        for (int slot = first_slot; slot < first_slot + slots; ++slot)
-            coefficients_.push_back(shears_[rotations[slot]].q);
+        for (int slot = 0; slot < slots; ++slot) {
+            const Shear& shear = shears_[rotations[first_slot + slot]];
+            coefficient[slot] = shear.p;
+            coefficient[slots + slot] = shear.q;
+        }
+        coefficient += 2 * slots;
     };
     // The crossings of the rotations in these slots, or -1 if one of them is not made.
     const auto crossings = [&](int first_slot, int slots) {
@@ -302,10 +310,11 @@ void RotationWaves::plan_passes() {
         }
         for (; next_finished != finished.end() && next_finished->first == time; ++next_finished) {
             const int k = next_finished->second;
-            steps_.push_back({Step::scale, 0, k, tops_.empty() ? 1 : tops_[downward_ ? a_.cols() + 1 - k : k]});
-            coefficients_.push_back(factors_[next_finished->second]);
+            steps_.push_back({Step::scale, 0, k, tops.empty() ? 1 : tops[k]});
+            *coefficient++ = factors_[k];
         }
     }
+    for (int k = 1; k < static_cast<int>(tops.size()) - 1; ++k) tops_[downward_ ? a_.cols() + 1 - k : k] = tops[k];
 }
 
 void RotationWaves::apply_to(MatrixView<double> a) const {
