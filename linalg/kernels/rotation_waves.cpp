@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <exception>
-#include <span>
 #include <thread>
 #include <utility>
 #include <vector>

@@ -5,7 +5,8 @@
 // Every element of the matrix meets the same rotations in the same order as if each had been applied when it was made:
 // only the order in which different rows are visited changes, so that the result depends neither on the blocks nor on
 // the threads that take them. A block of rows stays in the cache while many sweeps pass over it, instead of the whole
-// matrix streaming by once for each sweep, and four rotations at a time load and store each element once.
+// matrix streaming by once for each sweep, and eight rotations at a time, four of each of two sweeps, load and store
+// each element once.
 //
 // The waves apply each rotation in the scaled form of fast Givens rotations (Gentleman, 1973; Hammarling, 1974; Golub
 // and Van Loan, 5.1.13): the columns are held as multiples of what they are, and a rotation takes two fused
@@ -13,7 +14,6 @@
 // rotations are those of the iteration, in its order, and the results agree with rotating at once up to rounding.
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "linalg/kernels/rotation.h"
