@@ -225,7 +225,7 @@ void RotationWaves::plan_passes() {
     }
     int earliest = INT_MAX;
     int latest = INT_MIN;
-    for (const auto [first_time, last_time_of_pair] : active) {
+    for (const auto& [first_time, last_time_of_pair] : active) {
         earliest = std::min(earliest, first_time);
         latest = std::max(latest, last_time_of_pair);
     }
