@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
 
 #include "arraxis/object.h"
 #include "core/report.h"
@@ -56,14 +59,18 @@ private:
 
 [[gnu::visibility("hidden")]] extern constinit ChunkPool chunk_pool;
 
-void* allocate_block(std::size_t bytes);
+void* allocate_block(std::size_t bytes, const void* resumes_at = nullptr);
 void release_block(void* block, std::size_t bytes);
 
 inline bool takes_chunk(std::size_t bytes) { return reuse_blocks && bytes <= ChunkPool::largest_request; }
 
-// Held by code that checks what it makes, with failed() or by its size. Within it a block that the heap refuses gives
-// null, and a value the empty x_M, once "Out of memory!" has been reported and the error hook has returned. Elsewhere
-// the process then ends, as code that sizes its loops by its arguments would run past the empty value.
+// What happens when the heap refuses a block, once "Out of memory!" has been reported and the error hook has returned:
+// - within unwinding_refusals() the call unwinds to the outermost body that it runs, which gives an empty result;
+// - otherwise, within RefusalsChecked or an array constructor that the program itself called, the block is null and a
+//   value the empty x_M, as for a size that no array can have;
+// - elsewhere the process ends, as code that sizes its loops by its arguments would run past an empty value.
+
+// Held by code that checks what it makes, with failed() or by its size.
 class RefusalsChecked {
 public:
     RefusalsChecked() { ++depth(); }
@@ -85,12 +92,66 @@ auto checked_make(Make make) {
     return make();
 }
 
-// A block aligned for doubles. When there is no memory it reports that, and gives null if RefusalsChecked allows.
-inline void* chunk_alloc(std::size_t bytes) {
-    return takes_chunk(bytes) && !data_block_t::threads_active() ? chunk_pool.take() : allocate_block(bytes);
+// Held while a body runs in unwinding_refusals().
+class RefusalsUnwind {
+public:
+    RefusalsUnwind() { ++depth(); }
+    ~RefusalsUnwind() { --depth(); }
+    RefusalsUnwind(const RefusalsUnwind&) = delete;
+    RefusalsUnwind& operator=(const RefusalsUnwind&) = delete;
+
+    static bool active() { return depth() > 0; }
+
+private:
+    static int& depth();
+};
+
+// Thrown, after the report, at a refused block within unwinding_refusals().
+struct BlockRefused {};
+
+// Reports a refused block and goes on as the rules above say. An array constructor passes the address at which its
+// caller goes on: in the library's own code that is one more place for the rules, elsewhere the program's own.
+[[gnu::cold]] void refuse_block(const char* message = out_of_memory, const void* resumes_at = nullptr);
+
+// What a call gives when its memory was refused: the empty x_M, or an empty or zero result of another type.
+template <class Result>
+Result refused_result() {
+    if constexpr (std::is_same_v<Result, M<double>>) {
+        return x_M;
+    } else if constexpr (!std::is_void_v<Result>) {
+        return Result{};
+    }
 }
 
-// As chunk_alloc, for the blocks without which the caller cannot go on: then the process ends.
+// Runs a function's body so that a block refused anywhere within it, or a standard container's, ends the body and not
+// the process: unwinding frees what the body holds, and the outermost such call gives refused_result(). A function
+// whose body may run past what a refused allocation gives it runs the body here.
+template <class Body>
+std::invoke_result_t<Body&> unwinding_refusals(Body&& body) {
+    using Result = std::invoke_result_t<Body&>;
+    try {
+        const RefusalsUnwind unwind;
+        return body();
+    } catch (const BlockRefused&) {
+        if (RefusalsUnwind::active()) throw;
+    } catch (const std::bad_alloc&) {
+        report(out_of_memory);
+        if (RefusalsUnwind::active()) throw BlockRefused();
+    } catch (const std::length_error&) {  // a standard container asked for more than it can hold
+        report(out_of_memory);
+        if (RefusalsUnwind::active()) throw BlockRefused();
+    }
+    return refused_result<Result>();
+}
+
+// A block aligned for doubles. When there is no memory it reports that, and gives null if RefusalsChecked allows.
+inline void* chunk_alloc(std::size_t bytes, const void* resumes_at = nullptr) {
+    return takes_chunk(bytes) && !data_block_t::threads_active() ? chunk_pool.take()
+                                                                 : allocate_block(bytes, resumes_at);
+}
+
+// As chunk_alloc, for the blocks without which the caller cannot go on: a refusal that does not unwind ends the
+// process.
 inline void* chunk_alloc_or_exit(std::size_t bytes) {
     void* block = chunk_alloc(bytes);
     if (!block) [[unlikely]]

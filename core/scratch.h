@@ -10,8 +10,9 @@
 inline namespace arraxis {
 
 // An array of undefined numbers that lives for one scope, with a cursor for filling it in order. Like a value, it is
-// cheap to make again and again. When there is no memory it reports that, and ends the process if the hook returns:
-// callers size it from values that they have already made, so it is seldom the first block to be refused.
+// cheap to make again and again. When there is no memory it reports that, and unless the refusal unwinds it ends the
+// process if the hook returns: callers size it from values that they have already made, so it is seldom the first
+// block to be refused.
 template <class T>
 class scratch_buffer_t {
     static_assert(std::is_trivially_copyable_v<T>);

@@ -2,19 +2,11 @@
 // Covers: textio/formats/*.cpp textio/formatted/scan_input.cpp textio/files/elements.cpp
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 
 #include "arraxis.h"
 
 namespace {
-
-// Thrown at the one error after which load would end the process.
-struct UnknownByteOrder {};
-
-void on_error(const char* message) {
-    if (std::strstr(message, "no conversion from this")) throw UnknownByteOrder();
-}
 
 bool is_sound(const M<double>& x, std::size_t file_size) {
     constexpr std::size_t longest_skip_text = 64;
@@ -27,16 +19,12 @@ bool is_sound(const M<double>& x, std::size_t file_size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    qv_set_error_handler(on_error);
+    qv_set_error_handler([](const char*) {});
     qv_set_warning_handler([](const char*) {});
     std::ofstream("input.mat", std::ios::binary).write(reinterpret_cast<const char*>(data), size);
 
     M<double> a("a", 0, 0), b, c;
-    try {
-        load(TM("input.mat"), &a, &b, &c);
-    } catch (UnknownByteOrder) {
-        return 0;
-    }
+    load(TM("input.mat"), &a, &b, &c);
     if (!is_sound(a, size) || !is_sound(b, size) || !is_sound(c, size)) std::abort();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "arith/arrays/arguments.h"
+#include "arith/arrays/dimensions.h"
 #include "arraxis/conversions.h"
 #include "arraxis/manipulation.h"
 #include "arraxis/predicates.h"
@@ -127,22 +128,28 @@ M<T> joined(double dim, const M<T>& a, const M<T>& b, const M<T>& c) {
     return first ? joined(dim, *first, c) : M<T>(x_M);
 }
 
+template <class T, class... Arrays>
+M<T> joined_along(const M<double>& dim, const Arrays&... arrays) {
+    if (dim.size() == 0) return fail(dim_empty, "cat");
+    return joined(first_value(dim), arrays...);
+}
+
 }  // namespace
 
 M<double> horzcat(const M<double>& a, const M<double>& b) { return joined(2, a, b); }
 M<double> vertcat(const M<double>& a, const M<double>& b) { return joined(1, a, b); }
-M<double> cat(const M<double>& dim, const M<double>& a, const M<double>& b) { return joined(first_value(dim), a, b); }
+M<double> cat(const M<double>& dim, const M<double>& a, const M<double>& b) { return joined_along<double>(dim, a, b); }
 M<double> cat(const M<double>& dim, const M<double>& a, const M<double>& b, const M<double>& c) {
-    return joined(first_value(dim), a, b, c);
+    return joined_along<double>(dim, a, b, c);
 }
 
 M<M<double>> horzcat(const M<M<double>>& a, const M<M<double>>& b) { return joined(2, a, b); }
 M<M<double>> vertcat(const M<M<double>>& a, const M<M<double>>& b) { return joined(1, a, b); }
 M<M<double>> cat(const M<double>& dim, const M<M<double>>& a, const M<M<double>>& b) {
-    return joined(first_value(dim), a, b);
+    return joined_along<M<double>>(dim, a, b);
 }
 M<M<double>> cat(const M<double>& dim, const M<M<double>>& a, const M<M<double>>& b, const M<M<double>>& c) {
-    return joined(first_value(dim), a, b, c);
+    return joined_along<M<double>>(dim, a, b, c);
 }
 
 }  // namespace arraxis

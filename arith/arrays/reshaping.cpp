@@ -20,8 +20,13 @@ M<T> reshaped_by_vector(const M<T>& x, const M<double>& dims) {
     return reshaped(x, shape);
 }
 
+// An empty size is refused as a wrong one is, and leaves x as it is.
 template <class T, class... Sizes>
 M<T> reshaped_by_sizes(const M<T>& x, const Sizes&... sizes) {
+    if ((... || (sizes.size() == 0))) {
+        report(wrong_size);
+        return unnamed(x);
+    }
     return reshaped(x, Shape(round_int(first_value(sizes))...));
 }
 

@@ -1,6 +1,7 @@
 // Transposing, permuting, mirroring and turning.
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "arith/arrays/arguments.h"
@@ -73,6 +74,7 @@ M<T> mirrored(const M<T>& x, const Axes& axes, const char* function) {
 
 template <class T>
 M<T> mirrored_along(const M<T>& x, const M<double>& dim) {
+    if (dim.size() == 0) return fail(dim_empty, "flipdim");
     const int d = trunc_int_sat(first_value(dim));
     if (d < 1) return fail(dim_not_positive, "flipdim");
     if (d <= 2) return d == 1 ? flipud(x) : fliplr(x);
@@ -83,7 +85,8 @@ M<T> mirrored_along(const M<T>& x, const M<double>& dim) {
 template <class T>
 M<T> turned(const M<T>& x, const M<double>& k) {
     if (error_2d(x, "rot90")) return x_M;
-    const int turns = (trunc_int_sat(first_value(k)) % 4 + 4) % 4;
+    // The remainder is taken of the double, as a count beyond the range of int would lose its own.
+    const int turns = (trunc_int_sat(std::fmod(first_value_or(k, 0), 4)) % 4 + 4) % 4;
     return turns == 0 ? x : rearranged(x, quarter_turns[turns - 1]);
 }
 

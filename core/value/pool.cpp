@@ -7,6 +7,7 @@
 
 #include "core/locks.h"
 #include "core/report.h"
+#include "platform/library.h"
 #include "platform/memory.h"
 
 inline namespace arraxis {
@@ -100,6 +101,18 @@ int& RefusalsChecked::depth() {
     return count;
 }
 
+int& RefusalsUnwind::depth() {
+    thread_local int count = 0;
+    return count;
+}
+
+void refuse_block(const char* message, const void* resumes_at) {
+    report(message);
+    if (RefusalsUnwind::active()) throw BlockRefused();
+    const bool for_program = resumes_at && !platform::within_own_code(resumes_at);
+    if (!RefusalsChecked::active() && !for_program) exit_after_error();
+}
+
 std::size_t ChunkPool::page_count() const {
     std::size_t count = 0;
     for (const Page* page = last_page_; page; page = page->previous) ++count;
@@ -110,7 +123,8 @@ void ChunkPool::add_page() {
     Page* page = new (std::nothrow) Page;
     if (!page) {
         qv_set_fatal_error();
-        report_and_exit("FS:%s", out_of_memory);
+        refuse_block("FS:Out of memory!");
+        exit_after_error();
     }
     page->previous = std::exchange(last_page_, page);
     for (Chunk& chunk : page->chunks) chunk.next_free = std::exchange(free_list_, &chunk);
@@ -121,16 +135,13 @@ void ChunkPool::release_pages() {
     free_list_ = nullptr;
 }
 
-void* allocate_block(std::size_t bytes) {
+void* allocate_block(std::size_t bytes, const void* resumes_at) {
     if (takes_chunk(bytes)) {
         const LockGuard guard(chunk_pool_lock);
         return chunk_pool.take();
     }
     void* block = is_large(bytes) ? allocate_large(KeptBlocks::size_class(bytes)) : std::malloc(bytes);
-    if (!block) {
-        report(out_of_memory);
-        if (!RefusalsChecked::active()) exit_after_error();
-    }
+    if (!block) refuse_block(out_of_memory, resumes_at);
     return block;
 }
 

@@ -48,13 +48,13 @@ inline void M<T>::set_sizes(int count, const int* sizes) {
 
 // One block holds the real parts, the imaginary parts, the trailer and the positions, in that order.
 template <class T>
-[[gnu::always_inline]] inline void M<T>::allocate(bool complex, int stored, int room) {
+[[gnu::always_inline]] inline void M<T>::allocate(bool complex, int stored, int room, const void* resumes_at) {
     const int planes = complex && !is_cell ? 2 : 1;
     const int slot_bytes = planes * sizeof(T) + (issparse() ? sizeof(int) : 0);
     nnz = stored;
     capacity = std::max(room, std::min(room, INT_MAX - spare_slots<T>) + spare_slots<T>);
     std::size_t slots = slot_count<T>(capacity);
-    pr = static_cast<T*>(chunk_alloc(slots * slot_bytes + sizeof(data_block_t)));
+    pr = static_cast<T*>(chunk_alloc(slots * slot_bytes + sizeof(data_block_t), resumes_at));
     if (!pr) [[unlikely]]
         slots = allocate_nothing(slot_bytes);
     pi = planes == 2 ? pr + slots : nullptr;
@@ -115,31 +115,43 @@ void M<T>::hold(T element) requires is_cell {
     *pr = element;
 }
 
+// The constructors of given sizes are never inlined, so that each knows where its caller goes on.
 template <class T>
-M<T>::M(int iscomplex, int rows, int cols) : MObject(nullptr, rows == 1 && cols == 1 ? debug_scalar_bit : 0u) {
+[[gnu::noinline]] M<T>::M(int iscomplex, int rows, int cols)
+    : M(ResumesAt{__builtin_return_address(0)}, iscomplex, rows, cols) {}
+
+template <class T>
+M<T>::M(ResumesAt caller, int iscomplex, int rows, int cols)
+    : MObject(nullptr, rows == 1 && cols == 1 ? debug_scalar_bit : 0u) {
     set_sizes(2, Shape(rows, cols).dims);
-    allocate(iscomplex, size(), size());
+    allocate(iscomplex, size(), size(), caller.address);
 }
 
 template <class T>
-M<T>::M(int iscomplex, int nzmax, int rows, int cols)
-    : M(iscomplex, 1, nzmax, 2, (rows > 0 && cols > 0 ? Shape(rows, cols) : Shape(0, 0)).dims) {
+[[gnu::noinline]] M<T>::M(int iscomplex, int nzmax, int rows, int cols)
+    : M(ResumesAt{__builtin_return_address(0)}, iscomplex, 1, nzmax, 2,
+        (rows > 0 && cols > 0 ? Shape(rows, cols) : Shape(0, 0)).dims) {
     if (issparse() && size() > 0) nnz = std::max(nzmax, 0);
 }
 
 template <class T>
-M<T>::M(int iscomplex, int sparse, int entries, int count, const int* sizes)
+[[gnu::noinline]] M<T>::M(int iscomplex, int sparse, int entries, int count, const int* sizes)
+    : M(ResumesAt{__builtin_return_address(0)}, iscomplex, sparse, entries, count, sizes) {}
+
+template <class T>
+M<T>::M(ResumesAt caller, int iscomplex, int sparse, int entries, int count, const int* sizes)
     : MObject(nullptr, sparse && !is_cell ? sparse_bit : 0u) {
     if (sparse && is_cell) report("no sparse cells");
     while (count > 2 && sizes[count - 1] == 1) --count;
     if (count > max_dims) report(too_many_dimensions);
     count > max_dims ? set_sizes(2, Shape(0, 0).dims) : set_sizes(count, sizes);
     const int room = issparse() ? std::max(entries, 0) : size();
-    allocate(iscomplex, std::min(room, size()), room);
+    allocate(iscomplex, std::min(room, size()), room, caller.address);
 }
 
 template <class T>
-M<T>::M(const char* variable, int rows, int cols) : M(0, rows, cols) {
+[[gnu::noinline]] M<T>::M(const char* variable, int rows, int cols)
+    : M(ResumesAt{__builtin_return_address(0)}, 0, rows, cols) {
     name = variable;
     flags = debug_scalar_bit;
     if (name) register_variable();

@@ -2,6 +2,7 @@
 #pragma once
 
 // These name fclose in attributes, which they can do only before it is overloaded.
+#include <concepts>
 #include <cstdio>
 #include <cwchar>
 
@@ -76,6 +77,28 @@ M<double> frewind(M<double> fid);
 
 // The position in bytes, or -1.
 M<double> ftell(M<double> fid);
+
+// As above, for an identifier given as a whole number; so fclose(0) is not the C library's call on a null stream.
+template <std::integral Fid>
+M<double> fclose(Fid fid) {
+    return fclose(M<double>(fid));
+}
+template <std::integral Fid>
+M<double> feof(Fid fid) {
+    return feof(M<double>(fid));
+}
+template <std::integral Fid>
+M<double> ferror(Fid fid) {
+    return ferror(M<double>(fid));
+}
+template <std::integral Fid>
+M<double> ftell(Fid fid) {
+    return ftell(M<double>(fid));
+}
+template <std::integral Fid, class Offset, class Origin>
+M<double> fseek(Fid fid, const Offset& offset, const Origin& origin) {
+    return fseek(M<double>(fid), M<double>(offset), M<double>(origin));
+}
 
 }  // namespace arraxis
 #pragma GCC visibility pop

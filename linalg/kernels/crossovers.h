@@ -11,6 +11,7 @@ struct Crossovers {
     int reflection_blocks = 80;   // rows of the vectors to which a reduction's reflections go back in blocks
     int bidiagonal_panels = 64;   // smaller side of the matrix reduced to bidiagonal form
     int elimination_panels = 66;  // order of the central block reduced to Hessenberg form by elimination
+    int sweep_threads = 400;      // order of the matrix whose QR sweeps share their delayed updates among threads
 };
 
 // What the kernels read at each call. Not for use while another thread may be running a kernel.

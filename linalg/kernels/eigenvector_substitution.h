@@ -1,7 +1,10 @@
 // Eigenvectors of a triangular or quasi-triangular problem, by back-substitution (Peters and Wilkinson, 1970).
 #pragma once
 
+#include <type_traits>
+
 #include "linalg/kernels/level1.h"
+#include "linalg/kernels/level3.h"
 
 inline namespace arraxis {
 namespace kernels {
@@ -85,9 +88,13 @@ void find_vector_of_pair(const System& m, int last, double negligible, MatrixVie
 // z = z U, for the upper triangle U of u.
 template <class T>
 void multiply_by_triangle(MatrixView<T> z, MatrixView<T> u) {
-    for (int col = z.cols(); col >= 1; --col) {
-        scale(T(u(col, col)), z.column(col));
-        for (int k = 1; k < col; ++k) axpy(u(k, col), z.column(k), z.column(col));
+    if constexpr (std::is_same_v<T, double>) {
+        multiply_by_upper_triangle(z, u);
+    } else {
+        for (int col = z.cols(); col >= 1; --col) {
+            scale(T(u(col, col)), z.column(col));
+            for (int k = 1; k < col; ++k) axpy(u(k, col), z.column(k), z.column(col));
+        }
     }
 }
 

@@ -57,6 +57,13 @@ void multiply(double alpha, MatrixView<double> a, Op op_a, MatrixView<double> b,
     gemm(alpha, a, op_a, b, op_b, beta, c);
 }
 
+void multiply_by_upper_triangle(MatrixView<double> b, MatrixView<double> u) {
+    if (b.empty()) return;
+    const int m = b.rows(), n = b.cols(), ldu = leading(u), ldb = leading(b);
+    const double one = 1;
+    dtrmm_("R", "U", "N", "N", &m, &n, &one, u.data(), &ldu, b.data(), &ldb, 1, 1, 1, 1);
+}
+
 // (ar + i sa ai)(br + i sb bi), where sa and sb are -1 for an operand that is conjugated.
 void multiply(double alpha, MatrixView<Complex> a, Op op_a, MatrixView<Complex> b, Op op_b, double beta,
               MatrixView<Complex> c) {

@@ -16,6 +16,9 @@ void multiply(double alpha, MatrixView<double> a, Op op_a, MatrixView<double> b,
 void multiply(double alpha, MatrixView<Complex> a, Op op_a, MatrixView<Complex> b, Op op_b, double beta,
               MatrixView<Complex> c);
 
+// b = b U for the upper triangle U of the square u, which shares no element with b.
+void multiply_by_upper_triangle(MatrixView<double> b, MatrixView<double> u);
+
 // The upper triangle of c -= a' a, where a has as many columns as c; below the diagonal c is neither read nor
 // written, and the imaginary parts of its diagonal are left as they are.
 void subtract_gram_upper(MatrixView<double> a, MatrixView<double> c);

@@ -17,11 +17,12 @@ int hqr(const int* nm, const int* n, const int* low, const int* igh, double* h, 
 int hqr2(const int* nm, const int* n, const int* low, const int* igh, double* h, double* wr, double* wi, double* z,
          int* ierr);
 
-// hqr (for an empty z) or hqr2, whose sweeps chase their bulges in windows of that many rows and columns, at least 4.
-// Every window size gives the same results to the last bit: 4 is that of a reflection that reaches the whole matrix
-// at once.
+// hqr (for an empty z) or hqr2, whose sweeps chase their bulges in windows of that many rows and columns, at least 4,
+// and whose reflections reach z, and the rows right of the active block, after up to `delayed_sweeps` sweeps (at once
+// for 0). Every window size and delay gives the same results to the last bit: a window of 4 without delay is that of
+// a reflection that reaches the whole matrix at once.
 void real_schur_iteration(MatrixView<double> h, int low, int high, VectorView<Complex> roots, MatrixView<double> z,
-                          int window, int& status);
+                          int window, int delayed_sweeps, int& status);
 
 }  // namespace kernels
 }  // namespace arraxis

@@ -3,24 +3,16 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <exception>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "arith/engine/processor.h"
 #include "linalg/kernels/crossovers.h"
-
-// OpenBLAS's count of threads, where the BLAS is OpenBLAS.
-extern "C" [[gnu::weak]] int openblas_get_num_threads();
+#include "linalg/kernels/sharing.h"
 
 inline namespace arraxis {
 namespace kernels {
 namespace {
-
-// The blocks of rows are independent, so that they can go to as many threads as the BLAS may use, with the same
-// results.
-int allowed_threads() { return openblas_get_num_threads ? std::max(1, openblas_get_num_threads()) : 1; }
 
 // How many sweeps one pass over the matrix carries, and how many rows it takes at a time: the columns that a wave of
 // that many sweeps spans, times the rows, stay within the second-level cache.
@@ -316,28 +308,17 @@ void RotationWaves::plan_passes() {
     for (int k = 1; k < static_cast<int>(tops.size()) - 1; ++k) tops_[downward_ ? a_.cols() + 1 - k : k] = tops[k];
 }
 
+// The blocks of rows are independent, so that they can go to as many threads as the BLAS may use, with the same
+// results.
 void RotationWaves::apply_to(MatrixView<double> a) const {
-    const int blocks = (a.rows() + rows_per_block - 1) / rows_per_block;
-    const int threads = std::min(allowed_threads(), blocks);
-    // Thread t takes the blocks from t * blocks / threads on.
-    const auto share = [&](int thread) {
+    share_blocks((a.rows() + rows_per_block - 1) / rows_per_block, [&](int, int first, int end) {
         run_widened([&] {
-            for (int block = thread * blocks / threads; block < (thread + 1) * blocks / threads; ++block) {
+            for (int block = first; block < end; ++block) {
                 const int row = 1 + block * rows_per_block;
                 apply_rows(a, row, std::min(rows_per_block, a.rows() - row + 1));
             }
         });
-    };
-    // Where a thread cannot be started, its share is done here.
-    std::vector<std::jthread> helpers;
-    int started = 1;
-    try {
-        helpers.reserve(threads - 1);
-        for (; started < threads; ++started) helpers.emplace_back(share, started);
-    } catch (const std::exception&) {
-    }
-    for (int thread = started; thread < threads; ++thread) share(thread);
-    share(0);
+    });
 }
 
 void RotationWaves::apply_rows(MatrixView<double> a, int first_row, int rows) const {

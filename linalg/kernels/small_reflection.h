@@ -20,7 +20,18 @@ public:
     // Reflects column `first` of a and the next ones to the right (a step of 1) or to the left (-1).
     void apply_to_columns(MatrixView<double> a, int first, int order, int step = 1) const;
 
+    // Reflects the columns of a by a run of reflections, in their order: run[i] of order 3 on the columns first + i to
+    // first + i + 2, but the last one of order 2 when `ends_in_pair`. Each element meets the arithmetic of
+    // apply_to_columns for every reflection in turn, and so gets the same bits, but is loaded and stored once for the
+    // whole run, while several blocks of rows go through the reflections side by side.
+    static void apply_run_to_columns(const SmallReflection* run, int count, bool ends_in_pair, MatrixView<double> a,
+                                     int first);
+
 private:
+    template <int strips>
+    static void apply_run_to_strips(const SmallReflection* run, int count, bool ends_in_pair, double* x,
+                                    std::ptrdiff_t apart);
+
     void apply(double* x, std::ptrdiff_t apart, int order, int count, std::ptrdiff_t stride) const;
 
     // The matrix is I + v u', where u starts with 1.

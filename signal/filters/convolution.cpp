@@ -11,6 +11,7 @@
 #include "arraxis/operators.h"
 #include "arraxis/predicates.h"
 #include "arraxis/ranges.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 #include "linalg/operands.h"
@@ -100,12 +101,14 @@ M<double> conv2_general(const M<double>& a, const M<double>& b, Region region) {
 M<double> conv(M<double> u, M<double> v) {
     if (isempty(u) || isempty(v)) return nop_M;
     if (isscalar(u) || isscalar(v)) return times(as_full(u), as_full(v));
-    const bool lies_across = (u.size() > v.size() ? u : v).rows() == 1, exchanged = u.size() < v.size();
-    const M<double> longer = as_column(exchanged ? v : u), shorter = as_column(exchanged ? u : v);
-    // A transform would spread an Inf or NaN over the whole result.
-    const bool by_transform = shorter.size() >= shortest_transformed && all_finite(shorter) && all_finite(longer);
-    const M<double> y = (by_transform ? convolve_by_transform : convolve_directly)(longer, shorter);
-    return lies_across && !failed(y) ? as_row(y) : y;
+    return unwinding_refusals([&] {
+        const bool lies_across = (u.size() > v.size() ? u : v).rows() == 1, exchanged = u.size() < v.size();
+        const M<double> longer = as_column(exchanged ? v : u), shorter = as_column(exchanged ? u : v);
+        // A transform would spread an Inf or NaN over the whole result.
+        const bool by_transform = shorter.size() >= shortest_transformed && all_finite(shorter) && all_finite(longer);
+        const M<double> y = (by_transform ? convolve_by_transform : convolve_directly)(longer, shorter);
+        return lies_across && !failed(y) ? as_row(y) : y;
+    });
 }
 
 M<double> conv2(M<double> a, M<double> b) { return conv2_general(a, b, Region::whole); }

@@ -32,6 +32,7 @@ using OutOfMemory = RuntimeTest;
     } cases[] = {
         {"zeros(4e4, 4e4)", [] { return zeros(4e4, 4e4); }},
         {"Array(0, 65536, 65536)", [] { return Array(0, 65536, 65536); }},
+        {"Array(0, 40000, 40000)", [] { return Array(0, 40000, 40000); }},
         {"dec2base(10, 2, 1e9)", [] { return dec2base(10, 2, 1e9); }},
         {"full", [&] { return full(large_empty); }},
         {"cos", [&] { return cos(large_empty); }},

@@ -18,9 +18,18 @@ TEST_F(Files, TheLowestFreeIdentifierIsHandedOut) {
     EXPECT_ARRAY_EQ(fopen(3), nop_M);
 }
 
-TEST_F(Files, OneFileTooManyEndsTheProcess) {
+TEST_F(Files, OneFileTooManyIsRefusedBeforeItIsOpened) {
     for (int fid = 3; fid <= 127; ++fid) ASSERT_TRUE(arrays_agree(open_holding(""), fid));
-    EXPECT_ENDS_PROCESS(open_holding(""), "Too many files");
+    write_file("kept", "old");
+    Array fid, message;
+    EXPECT_REPORTS(fopen(TM("kept"), TM("w"), i_o, fid, message), "Too many files");
+    EXPECT_ARRAY_EQ(fid, -1);
+    EXPECT_TEXT(message, "Too many files");
+    EXPECT_REPORTS(EXPECT_ARRAY_EQ(fopen(TM("new"), TM("w")), -1), "Too many files");
+    EXPECT_EQ(read_file("kept"), "old");
+    EXPECT_FALSE(std::filesystem::exists("new"));
+    EXPECT_ARRAY_EQ(fclose(100), 0);
+    EXPECT_ARRAY_EQ(fopen(TM("kept")), 100);
 }
 
 TEST_F(Files, TheQueryGivesNameModeAndByteOrder) {
@@ -77,6 +86,12 @@ TEST_F(Files, TheStandardIdentifiersHaveNoStream) {
         EXPECT_ARRAY_EQ(Array((BR(fgets(fid)), fgetl(fid), ftell(fid), frewind(fid))), row({-1, -1, -1, -1}));
         EXPECT_ARRAY_EQ(Array((BR(fread(fid)), fscanf(fid, TM("%d")), ferror(fid))), nop_M);
     }
+}
+
+TEST_F(Files, ALiteralZeroIsStandardInputNotANullStream) {
+    EXPECT_ARRAY_EQ(Array((BR(feof(0)), ftell(0), feof(0L), fseek(0, 0, 0))), row({1, -1, 1, -1}));
+    EXPECT_TEXT(ferror(0), "");
+    EXPECT_FAILS(fclose(0), "fclose: can not close stdin/stdout/stderr, fid is ?");
 }
 
 TEST_F(Files, LinesKeepEveryByte) {

@@ -78,6 +78,9 @@ TEST_F(Mat4, DamagedFilesAreRefused) {
         return words({2, 2, 3, 0, 2}) + name + doubles(values);
     };
     const std::pair<std::string, std::string> cases[] = {
+        {words({2000, 1, 2, 0, 2}) + data, "load4: 'f.mat' no conversion from this"},
+        {words({-10, 1, 2, 0, 2}) + data, "load4: 'f.mat' no conversion from this"},
+        {"\x89PNG\r\n\x1a\n" + data, "load4: 'f.mat' no conversion from this"},
         {words({3, 1, 2, 0, 2}) + data, "load4: 'f.mat' unknown matrix type"},
         {words({0, 1, 2, 0, -2}) + data, "load4: 'f.mat' could not read matrix name"},
         {words({0, 1, 2, 0, INT_MAX}) + data, "load4: 'f.mat' could not read matrix name"},
@@ -93,11 +96,6 @@ TEST_F(Mat4, DamagedFilesAreRefused) {
     };
     for (const auto& test : cases) EXPECT_REPORTS(EXPECT_ARRAY_EQ(loaded(test.first), nop_M), test.second);
     expect_every_cut_reported(saved(complex_array(1, 2)), 0);
-}
-
-TEST_F(Mat4, AnUnknownByteOrderEndsTheProcess) {
-    EXPECT_ENDS_PROCESS(loaded(words({2000, 0, 0, 0, 0})), "load4: 'f.mat' no conversion from this");
-    EXPECT_ENDS_PROCESS(loaded(words({-10, 0, 0, 0, 0})), "no conversion from this");
 }
 
 }  // namespace

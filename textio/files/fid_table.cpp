@@ -1,5 +1,6 @@
 #include "textio/files/fid_table.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -15,6 +16,7 @@ std::array<FidEntry, last_fid + 1> fid_table = {{{.open = true, .name = "\"stdin
                                                  {.open = true, .name = "\"stdout\"", .mode = "a"},
                                                  {.open = true, .name = "\"stderr\"", .mode = "a"}}};
 
+// The last slot is never kept: a file that comes to it is one too many.
 int occupy_slot(FidEntry entry) {
     const LockGuard lock(file_table_lock);
     int fid = first_file_fid;
@@ -56,11 +58,18 @@ std::optional<std::FILE*> fid_to_stream(const M<double>& fid) {
     return index == no_fid ? std::nullopt : std::optional(fid_table[index].stream);
 }
 
+bool fid_available() {
+    const LockGuard lock(file_table_lock);
+    return std::any_of(fid_table.begin() + first_file_fid, fid_table.end() - 1,
+                       [](const FidEntry& entry) { return !entry.open; });
+}
+
 int add_fid(FidEntry entry) {
     const int fid = occupy_slot(std::move(entry));
     if (fid != last_fid) return fid;
     close_fid(fid);  // the report may throw
-    report_and_exit("Too many files");
+    report(too_many_files);
+    return no_fid;
 }
 
 void note_output(int fid) { fid_table[fid].has_output = true; }

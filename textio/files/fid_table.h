@@ -12,6 +12,8 @@ inline namespace arraxis {
 
 enum : int { no_fid = -1, stdin_fid, stdout_fid, stderr_fid, first_file_fid, last_fid = 128 };
 
+inline constexpr const char* too_many_files = "Too many files";
+
 struct FidEntry {
     bool open = false;
     std::FILE* stream = nullptr;  // null for the three standard identifiers, which are always open
@@ -33,7 +35,11 @@ int check_fid(const M<double>& fid, bool report_closed = true);
 // The stream of an open identifier, which is null for a standard one; nothing after a report.
 std::optional<std::FILE*> fid_to_stream(const M<double>& fid);
 
-// Enters an open file under the lowest free identifier. When that is last_fid, the process ends after a report.
+// Whether an identifier is free for another file.
+bool fid_available();
+
+// Enters an open file under the lowest free identifier. When none is free, the file is closed again and no_fid given
+// after a report.
 int add_fid(FidEntry entry);
 
 // Records that a write has been accepted. Its bytes may wait in the buffer, and be lost in any later call that flushes.

@@ -42,9 +42,15 @@ Opening open_file(const M<double>& name, const M<double>& mode, const M<double>&
     entry.format = byte_order(format);
     if (entry.name == "all") return {open_fids()};
 
+    // Checked first, so that no file is made or emptied for nothing.
+    if (!fid_available()) {
+        report(too_many_files);
+        return {no_fid, text_value(too_many_files)};
+    }
     entry.stream = open_stream(entry.name, entry.mode);
     if (!entry.stream) return {no_fid, text_value(ferror_message(true))};
-    return {add_fid(std::move(entry))};
+    const int fid = add_fid(std::move(entry));
+    return {fid, fid == no_fid ? text_value(too_many_files) : M<double>()};
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ mat4_header read_header(MatInput& input) {
     int type = input.read_int(no_name);
     if (type < 0 || type >= 10 * byte_order_unit) type = reversed(type);
     const int byte_order = type / byte_order_unit;
-    if (type < 0 || byte_order > 1) report_and_exit("load4: '%s' no conversion from this", input.file());
+    require(type >= 0 && byte_order <= 1, "load4: '%s' no conversion from this");
     input.set_swap(static_cast<machine_format>(byte_order) != native_machine_format);
 
     const auto word = [&] { return input.read_int(no_name); };

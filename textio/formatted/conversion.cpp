@@ -1,11 +1,13 @@
 #include "textio/formatted/conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/text.h"
 
@@ -65,9 +67,33 @@ unsigned long long bit_pattern(double whole) {
     return negative >= INT_MIN ? static_cast<std::uint32_t>(negative) : static_cast<unsigned long long>(negative);
 }
 
+// A whole number beyond 64 bits in base 8 or 16. It is a 53-bit integer times a power of 2, so its digits are those of
+// the integer moved up by the remainder of the power, followed by zeros; a negative one has a minus sign.
+void append_wide_digits(std::string& text, const Conversion& conversion, double whole) {
+    const int bits_per_digit = conversion.letter == 'o' ? 3 : 4;
+    const int power = std::ilogb(whole) - (std::numeric_limits<double>::digits - 1);
+    const auto significand = static_cast<unsigned long long>(std::ldexp(std::fabs(whole), -power));
+    const std::string zeros(power / bits_per_digit, '0');
+    const std::string sign = whole < 0 ? "-" : "";
+
+    const int trailing = static_cast<int>(zeros.size()), fixed = static_cast<int>(sign.size()) + trailing;
+    const int precision =
+        conversion.precision < 0 ? conversion.precision : std::max(conversion.precision - trailing, 0);
+    const bool zero_filled = conversion.zero_padded && !conversion.left_aligned && conversion.precision < 0;
+    const int width = zero_filled ? std::max(conversion.width - fixed, 0) : 0;
+    const std::string field =
+        sign +
+        formatted(c_format(conversion, "ll").c_str(), width, precision, significand << (power % bits_per_digit)) +
+        zeros;
+    zero_filled ? void(text += field) : append_padded(text, conversion, field);
+}
+
 void append_integer(std::string& text, Conversion conversion, double whole) {
     const bool is_signed = conversion.letter == 'd' || conversion.letter == 'i';
-    if (whole < -0x1p63 || whole >= (is_signed ? 0x1p63 : 0x1p64)) {
+    const bool beyond = whole < -0x1p63 || whole >= (is_signed ? 0x1p63 : 0x1p64);
+    if (beyond && std::string_view("oxX").find(conversion.letter) != std::string_view::npos) {
+        append_wide_digits(text, conversion, whole);
+    } else if (beyond) {
         conversion.letter = 'f';
         conversion.precision = 0;
         conversion.alternative = false;

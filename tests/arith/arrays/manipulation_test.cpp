@@ -84,11 +84,16 @@ TEST_F(Manipulation, MirrorsAndTurns) {
         EXPECT_ARRAY_EQ(rot90(x, 2), rot90(rot90(x)));
         EXPECT_ARRAY_EQ(rot90(x, -1), rot90(rot90(x, 2)));
         EXPECT_ARRAY_EQ(rot90(x, 4.7), x);
+        EXPECT_ARRAY_EQ(rot90(x, 1e10), x);
+        EXPECT_ARRAY_EQ(rot90(x, 1e10 + 1), rot90(x));
+        EXPECT_ARRAY_EQ(rot90(x, -1e10 - 1), rot90(x, 3));
+        EXPECT_ARRAY_EQ(rot90(x, nop_M), x);
         EXPECT_ARRAY_EQ(rot90(x, sparse(0)), x);
         EXPECT_EQ(issparse(rot90(x)), issparse(x));
     }
     EXPECT_ARRAY_EQ(fliplr(colon(1, 40)), colon(40, -1, 1));
     EXPECT_FAILS(flipdim(eye(2), 0), "flipdim: dim argument must be positive");
+    EXPECT_FAILS(flipdim(eye(2), nop_M), "flipdim: dim argument may not be empty");
     EXPECT_FAILS(rot90(named("x", counting({2, 2, 2}))), "rot90: 2-d matrix expected, but matrix x has 3 dimensions");
 }
 
@@ -126,6 +131,8 @@ TEST_F(Manipulation, ReshapeLeavesTheArrayAsItIsAfterBadSizes) {
     for (const Array& dims : {row({4, 2}), row({-2, -3}), row({NAN, 1}), row({2147483645, 2147483646})}) {
         EXPECT_REPORTS(EXPECT_ARRAY_EQ(reshape(x, dims), colon(1, 6)), "reshape: size is wrong");
     }
+    EXPECT_REPORTS(EXPECT_ARRAY_EQ(reshape(x, nop_M, 2), colon(1, 6)), "reshape: size is wrong");
+    EXPECT_REPORTS(EXPECT_ARRAY_EQ(reshape(x, 1, 2, nop_M, 3), colon(1, 6)), "reshape: size is wrong");
     EXPECT_FAILS(reshape(x, row({1, 1, 2, 3, 1})), "reshape: too many dimensions");
 }
 
@@ -173,6 +180,8 @@ TEST_F(Manipulation, CatRefusesOperandsThatDoNotFit) {
     EXPECT_FAILS(cat(1, ones(2, 2), ones(2, 3), 1), "vertcat: # of cols different");
     EXPECT_FAILS(cat(5, ones(2, 2, 2), ones(2, 2, 2)), "cat: no such dimension");
     EXPECT_FAILS(cat(NaN, 1, 2), "cat: no such dimension");
+    EXPECT_FAILS(cat(nop_M, 1, 2), "cat: dim argument may not be empty");
+    EXPECT_FAILS(cat(nop_M, 1, 2, 3), "cat: dim argument may not be empty");
     EXPECT_FAILS(cat(3, nop_M, row({1, 2})), "cat: arguments do not have compatible dimensions");
     EXPECT_FAILS(cat(2, ones(2, 2, 2), ones(2, 2)), "cat: arguments do not have the same number of dimensions");
 }

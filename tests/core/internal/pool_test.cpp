@@ -23,4 +23,41 @@ TEST_F(Memory, AScratchBufferWarnsOfACursorPastItsEnd) {
     EXPECT_EQ(take_warnings(), std::vector<std::string>{"possible memory overwrite"});
 }
 
+// A refusal within a body unwinds to the outermost body, which gives an empty result, with one report; what follows
+// the refusal never runs.
+TEST_F(Memory, ARefusalUnwindsToTheOutermostBody) {
+    bool ran_on = false;
+    EXPECT_FAILS(unwinding_refusals([&] {
+                     Array inner = unwinding_refusals([&] {
+                         refuse_block();
+                         ran_on = true;
+                         return Array(1);
+                     });
+                     ran_on = ran_on || failed(inner);
+                     return inner;
+                 }),
+                 "Out of memory!");
+    EXPECT_FALSE(ran_on);
+    EXPECT_FAILS(unwinding_refusals([]() -> Array { throw std::bad_alloc(); }), "Out of memory!");
+    EXPECT_REPORTS(EXPECT_EQ(unwinding_refusals([] { return std::vector<double>(std::size_t{1} << 60).size(); }), 0),
+                   "Out of memory!");
+    EXPECT_REPORTS(unwinding_refusals([] { refuse_block(); }), "Out of memory!");
+}
+
+// Within a RefusalsChecked guard a refused block is null, unless an unwinding body runs around it.
+TEST_F(Memory, ACheckedRefusalGivesNullOutsideAnUnwindingBody) {
+    EXPECT_REPORTS(
+        {
+            const RefusalsChecked checked;
+            refuse_block();
+        },
+        "Out of memory!");
+    EXPECT_FAILS(unwinding_refusals([] {
+                     const RefusalsChecked checked;
+                     refuse_block();
+                     return Array(1);
+                 }),
+                 "Out of memory!");
+}
+
 }  // namespace

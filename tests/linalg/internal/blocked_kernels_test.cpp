@@ -16,9 +16,12 @@
 #include "linalg/kernels/qr.h"
 #include "linalg/kernels/real_qr.h"
 #include "linalg/kernels/rotation.h"
+#include "linalg/kernels/small_reflection.h"
 #include "linalg/kernels/work_vector.h"
 #include "linalg/operands.h"
 #include "tests/linalg/matrices.h"
+
+extern "C" void openblas_set_num_threads(int threads);
 
 namespace {
 
@@ -476,32 +479,62 @@ struct SchurResults {
     int status;
 };
 
-SchurResults real_schur(const Array& a, bool vectors, int window) {
+SchurResults real_schur(const Array& a, bool vectors, int window, int delayed_sweeps) {
     const int n = a.rows(), low = 1;
     SchurResults r{working_copy(a), Array(false, n, n), Array(true, n, 1), -1};
     std::vector<int> pivots(n);
     elmhes(&n, &n, &low, &n, r.h.pr, pivots.data());
     if (vectors) eltran(&n, &n, &low, &n, r.h.pr, pivots.data(), r.z.pr);
     real_schur_iteration(matrix_of<double>(r.h), low, n, vector_of<kernels::Complex>(r.roots),
-                         vectors ? matrix_of<double>(r.z) : MatrixView<double>(), window, r.status);
+                         vectors ? matrix_of<double>(r.z) : MatrixView<double>(), window, delayed_sweeps, r.status);
     return r;
 }
 
 TEST_F(BlockedKernels, RealQrSweepsInWindowsGiveTheSameBits) {
     for (const TestMatrix& m : eigenvalue_matrices()) {
         for (const bool vectors : {false, true}) {
-            const SchurResults whole = real_schur(m.a, vectors, 4);
+            const SchurResults whole = real_schur(m.a, vectors, 4, 0);
             for (const int window : {5, 17, 32}) {
-                const SchurResults windowed = real_schur(m.a, vectors, window);
-                EXPECT_EQ(windowed.status, 0) << m.name;
-                EXPECT_ARRAY_EQ(windowed.roots, whole.roots) << m.name << " " << window;
-                EXPECT_ARRAY_EQ(windowed.h, whole.h) << m.name << " " << window;
-                if (vectors) {
-                    EXPECT_ARRAY_EQ(windowed.z, whole.z) << m.name << " " << window;
+                // A batch of delayed sweeps ends when it is full, and early when the problem deflates.
+                for (const int delay : {0, 1, 3, 16}) {
+                    const SchurResults windowed = real_schur(m.a, vectors, window, delay);
+                    EXPECT_EQ(windowed.status, 0) << m.name;
+                    EXPECT_ARRAY_EQ(windowed.roots, whole.roots) << m.name << " " << window << " " << delay;
+                    EXPECT_ARRAY_EQ(windowed.h, whole.h) << m.name << " " << window << " " << delay;
+                    if (vectors) {
+                        EXPECT_ARRAY_EQ(windowed.z, whole.z) << m.name << " " << window << " " << delay;
+                    }
                 }
             }
         }
     }
+}
+
+// The blocks of z and of the rows right of the active block that take the delayed reflections go to several threads
+// with the bits of one. The product of z by the triangle of eigenvectors is the BLAS's, which may round otherwise on
+// other counts of threads.
+TEST_F(BlockedKernels, RealQrSweepsGiveTheSameBitsOnSeveralThreads) {
+    const int n = 200, low = 1;
+    const Crossovers measured = crossovers();
+    crossovers().sweep_threads = 1;
+    const Array a = working_copy(random_matrix(n, n)), z(false, n, n);
+    std::vector<int> pivots(n);
+    elmhes(&n, &n, &low, &n, a.pr, pivots.data());
+    eltran(&n, &n, &low, &n, a.pr, pivots.data(), z.pr);
+    std::vector<SchurResults> found;
+    for (const int threads : {1, 3}) {
+        openblas_set_num_threads(threads);
+        SchurResults r{working_copy(a), working_copy(z), Array(true, n, 1), -1};
+        real_schur_iteration(matrix_of<double>(r.h), low, n, vector_of<kernels::Complex>(r.roots),
+                             matrix_of<double>(r.z), 32, 16, r.status);
+        EXPECT_EQ(r.status, 0);
+        found.push_back(r);
+    }
+    openblas_set_num_threads(1);
+    crossovers() = measured;
+    EXPECT_ARRAY_EQ(found[1].roots, found[0].roots);
+    EXPECT_ARRAY_EQ(found[1].h, found[0].h);
+    EXPECT_LT(relative_difference(found[1].z, found[0].z), 1e-13);
 }
 
 SchurResults complex_schur(const Array& a, bool vectors, int window) {
@@ -532,6 +565,32 @@ TEST_F(BlockedKernels, ComplexQrSweepsInWindowsGiveTheSameBits) {
                 if (vectors) {
                     EXPECT_ARRAY_EQ(windowed.z, whole.z) << m.name << " " << window;
                 }
+            }
+        }
+    }
+}
+
+// A run of reflections on the columns of blocks whose rows fill the processor's strips, or not, and which start at the
+// first column or further on, and the last reflection of order 2 or 3; one of them is the identity.
+TEST_F(BlockedKernels, RunsOfReflectionsGiveTheBitsOfEachInTurn) {
+    const Array source = random_matrix(37, 12);
+    const auto values = elements(source);
+    std::vector<SmallReflection> run;
+    for (int k = 0; k < 9; ++k)
+        run.emplace_back(values[k].real(), values[k + 40].real(), k == 4 ? 0.0 : values[k + 80].real());
+    run[6] = SmallReflection(0, 0, 0);
+    for (const int rows : {1, 3, 4, 5, 15, 16, 17, 33, 37}) {
+        for (const int first : {1, 2}) {
+            for (const bool ends_in_pair : {false, true}) {
+                const Array one_by_one = working_copy(source), together = working_copy(source);
+                const MatrixView<double> a = matrix_of<double>(one_by_one).block(1, rows, 1, 12);
+                const MatrixView<double> b = matrix_of<double>(together).block(1, rows, 1, 12);
+                const int count = first == 1 ? 9 : 8;
+                for (int i = 0; i < count; ++i) {
+                    run[i].apply_to_columns(a, first + i, ends_in_pair && i == count - 1 ? 2 : 3);
+                }
+                SmallReflection::apply_run_to_columns(run.data(), count, ends_in_pair, b, first);
+                EXPECT_ARRAY_EQ(together, one_by_one) << rows << " " << first << " " << ends_in_pair;
             }
         }
     }
