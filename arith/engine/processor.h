@@ -8,8 +8,9 @@ inline namespace arraxis {
 inline bool has_avx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
 inline bool has_avx512() { return __builtin_cpu_supports("avx512f"); }
 
+// With fma, a call of std::fma becomes one instruction; the build contracts no other product and sum into one.
 template <class Loop>
-[[gnu::target("avx2"), gnu::flatten]] auto run_with_avx2(const Loop& loop) {
+[[gnu::target("avx2,fma"), gnu::flatten]] auto run_with_avx2(const Loop& loop) {
     return loop();
 }
 

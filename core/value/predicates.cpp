@@ -78,10 +78,33 @@ int istrue(const M<double>& a) {
     return 1;
 }
 
+namespace {
+
+// ishermitian of a full square matrix, a pair of elements at a time: a(row, col) and a(col, row) are each the
+// conjugate of the other, or neither is.
+bool is_full_hermitian(const M<double>& a) {
+    const int n = a.rows();
+    const auto at = [n](const double* part, int row, int col) {
+        return part[row + static_cast<std::ptrdiff_t>(col) * n];
+    };
+    for (int col = 0; col < n; ++col) {
+        if (at(a.pr, col, col) != at(a.pr, col, col) || (a.pi && at(a.pi, col, col) != -at(a.pi, col, col)))
+            return false;
+        for (int row = 0; row < col; ++row) {
+            if (at(a.pr, row, col) != at(a.pr, col, row)) return false;
+            if (a.pi && at(a.pi, row, col) != -at(a.pi, col, row)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 int ishermitian(const M<double>& a) {
     if (!is_square(a)) return error("ishermitian: '%s' matrix not square", name_or_unknown(a.name));
     const int n = a.rows();
     if (n == 0) return a.issparse();
+    if (!a.issparse() && a.nnz == n * n) return is_full_hermitian(a);
     for (int k = 0; k < a.nnz && stored_position(a, k) < n * n; ++k) {
         const int row = stored_position(a, k) % n, col = stored_position(a, k) / n;
         if (stored_value(a, k) != std::conj(element_at(a, row * n + col))) return 0;

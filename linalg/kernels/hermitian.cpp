@@ -251,7 +251,7 @@ struct TridiagonalIteration {
     VectorView<double> d;
     VectorView<double> e;
     MatrixView<double> z;
-    RotationWaves rotations{z};
+    RotationWaves rotations{z, {}, RotationWaves::LeadingZeros::skipped};
 
     // Returns 0, or the index of the eigenvalue that did not converge.
     int run() {

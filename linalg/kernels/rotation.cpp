@@ -8,16 +8,6 @@
 inline namespace arraxis {
 namespace kernels {
 
-Rotation make_rotation(double& a, double b) {
-    const double larger = std::abs(a) > std::abs(b) ? a : b;
-    if (larger == 0) return {1, 0};
-    const double lift = std::abs(larger) < near_underflow ? 1 / near_underflow : 1;
-    const double r = std::copysign(std::hypot(lift * a, lift * b), larger);
-    const Rotation g{lift * a / r, lift * b / r};
-    a = r / lift;
-    return g;
-}
-
 void rotate(Rotation g, VectorView<double> x, VectorView<double> y) {
     const int count = x.size();
     const int x_stride = x.stride();

@@ -1,6 +1,8 @@
 // Plane rotations (Golub and Van Loan, 5.1.8).
 #pragma once
 
+#include <cmath>
+
 #include "linalg/kernels/views.h"
 
 inline namespace arraxis {
@@ -13,8 +15,16 @@ struct Rotation {
 };
 
 // The rotation that takes (a, b) to (r, 0); a becomes r. The sign of r is that of the operand of larger magnitude,
-// of b on a tie. Two zeros give the identity.
-Rotation make_rotation(double& a, double b);
+// of b on a tie. Two zeros give the identity. Inline, as the chase of a bulge makes one rotation after another.
+inline Rotation make_rotation(double& a, double b) {
+    const double larger = std::abs(a) > std::abs(b) ? a : b;
+    if (larger == 0) return {1, 0};
+    const double lift = std::abs(larger) < near_underflow ? 1 / near_underflow : 1;
+    const double r = std::copysign(modulus(Complex(lift * a, lift * b)), larger);
+    const Rotation g{lift * a / r, lift * b / r};
+    a = r / lift;
+    return g;
+}
 
 // (x, y) becomes (c x + s y, c y - s x).
 inline void rotate(Rotation g, double& x, double& y) {

@@ -5,7 +5,13 @@
 // Every element of the matrix meets the same rotations in the same order as if each had been applied when it was made:
 // only the order in which different rows are visited changes, so that the result depends neither on the blocks nor on
 // the threads that take them. A block of rows stays in the cache while many sweeps pass over it, instead of the whole
-// matrix streaming by once for each sweep, and four rotations at a time load and store each element once.
+// matrix streaming by once for each sweep, and eight rotations at a time, four of each of two sweeps, load and store
+// each element once.
+//
+// The waves apply each rotation in the scaled form of fast Givens rotations (Gentleman, 1973; Hammarling, 1974; Golub
+// and Van Loan, 5.1.13): the columns are held as multiples of what they are, and a rotation takes two fused
+// multiplications and additions for each element of a pair instead of four multiplications and two additions. The
+// rotations are those of the iteration, in its order, and the results agree with rotating at once up to rounding.
 #pragma once
 
 #include <vector>
@@ -18,7 +24,14 @@ namespace kernels {
 class RotationWaves {
 public:
     // The rotations apply to the columns of a, and of its imaginary half b if there is one. An empty a records nothing.
-    explicit RotationWaves(MatrixView<double> a, MatrixView<double> b = {});
+    // Their elements must stay below 2^500 in magnitude, as those of orthonormal vectors do: the stored multiples of
+    // the columns grow by up to 2^512 within a pass.
+    //
+    // With `zeros` skipped, the waves pass over the rows above the first nonzero element of each column, which
+    // rotations leave zero but for the signs of zeros: for a matrix that nothing else writes while the waves are in
+    // use, such as the identity that an iteration starts its vectors from.
+    enum class LeadingZeros { kept, skipped };
+    explicit RotationWaves(MatrixView<double> a, MatrixView<double> b = {}, LeadingZeros zeros = LeadingZeros::kept);
     RotationWaves(const RotationWaves&) = delete;
     RotationWaves& operator=(const RotationWaves&) = delete;
 
@@ -43,6 +56,29 @@ private:
         int count;
     };
 
+    // A rotation as it applies to the stored multiples of its columns x and y: they become x + p y and y + q x, or,
+    // when crossed, y + p x and x + q y.
+    struct Shear {
+        double p;
+        double q;
+        bool crossed;
+    };
+
+    // What a pass over a block of rows does in turn: eight or four rotations of two sweeps on the columns from
+    // `column` to `column` + 5 or + 3 (counted as the record counts them), one rotation of `column` and `column` + 1,
+    // or the scaling of `column`. Bit k of `crossed` tells whether rotation k crosses its columns over; none of eight
+    // does. The rows above `top` are zero in all the columns of the step. The steps take their coefficients in turn:
+    // the p of each rotation, then the q of each, or the factor.
+    struct Step {
+        enum Kind { eight, four, one, scale } kind;
+        int crossed;
+        int column;
+        int top;
+    };
+
+    // Turns the rotations into shears, and finds the factors of the columns after them.
+    void scale_rotations();
+    void plan_passes();
     void apply_to(MatrixView<double> a) const;
     void apply_rows(MatrixView<double> a, int first_row, int rows) const;
 
@@ -53,6 +89,14 @@ private:
     std::vector<Sweep> sweeps_;
     std::vector<double> c_;
     std::vector<double> s_;
+    // The first row of each column, counted from the first, that may hold a nonzero element; none when the leading
+    // zeros are kept.
+    std::vector<int> tops_;
+    // The plan of a pass, made once for all the blocks of rows.
+    std::vector<Shear> shears_;
+    std::vector<double> factors_;
+    std::vector<Step> steps_;
+    std::vector<double> coefficients_;
 };
 
 }  // namespace kernels

@@ -136,6 +136,26 @@ TEST_F(Values, PredicatesLookAtValuesRatherThanStorage) {
                    "inv: square matrix expected, but matrix A has 2 rows and 3 columns");
 }
 
+// A full matrix is hermitian when each element is the conjugate of its mirror image, the diagonal real.
+TEST_F(Values, HermitianFullMatrices) {
+    const Array symmetric = matrix({{1, 2, 3}, {2, 5, -1}, {3, -1, 0}});
+    const Array skew = matrix({{0, 1, -2}, {-1, 0, 4}, {2, -4, 0}});
+    const struct {
+        const char* name;
+        Array a;
+        bool hermitian;
+    } table[] = {
+        {"real symmetric", symmetric, true},
+        {"real, one element off", matrix({{1, 2, 3}, {2, 5, -1}, {3, -1.5, 0}}), false},
+        {"complex hermitian", complex_array(symmetric, skew), true},
+        {"complex symmetric", complex_array(symmetric, symmetric), false},
+        {"imaginary diagonal", complex_array(symmetric, matrix({{0, 1, -2}, {-1, 1, 4}, {2, -4, 0}})), false},
+        {"NaN on the diagonal", matrix({{1, 2}, {2, NAN}}), false},
+        {"signed zeros", complex_array(matrix({{0, 1}, {1, -0.0}}), matrix({{-0.0, 0}, {-0.0, 0}})), true},
+    };
+    for (const auto& [name, a, hermitian] : table) EXPECT_EQ(ishermitian(a), hermitian) << name;
+}
+
 template <class List, class Item>
 constexpr bool takes = requires(List list, Item item) {
     list, item;

@@ -129,6 +129,28 @@ TEST_F(BlockedEigenKernels, WavesGiveTheSameResultsOnSeveralThreads) {
     EXPECT_ARRAY_EQ(vectors[0], vectors[1]);
 }
 
+// The waves pass over the zeros at the head of each column of the vectors that the iteration starts from; columns
+// whose zeros end at different rows, and a column of zeros, are rotated as if each rotation had been applied at once.
+TEST_F(BlockedEigenKernels, WavesSkipOnlyZerosAboveEachColumn) {
+    const int n = 300;
+    const Array diagonal = random_matrix(n, 1), subdiagonal = random_matrix(n, 1), start = random_matrix(n, n);
+    const Array ragged = tabulate(n, n, false, [&](int row, int col) {
+        const int top = col == n / 2 ? n : (col * 7919) % n;
+        return row < top ? 0.0 : start.pr[row + col * n];
+    });
+    std::vector<Array> vectors;
+    for (const kernels::Crossovers chosen : {unblocked(), blocked()}) {
+        with_crossovers(chosen, [&] {
+            const Array d = working_copy(diagonal), e = working_copy(subdiagonal), z = working_copy(ragged);
+            int status = -1;
+            kernels::imtql2(&n, &n, d.pr, e.pr, z.pr, &status);
+            EXPECT_EQ(status, 0);
+            vectors.push_back(z);
+        });
+    }
+    EXPECT_LT(relative_difference(vectors[0], vectors[1]), 1e-12);
+}
+
 // Random, graded, clustered and rank-deficient matrices, square, tall and wide, real and complex.
 std::vector<TestMatrix> svd_matrices() {
     std::vector<TestMatrix> table;
