@@ -140,7 +140,11 @@ M<double> set_on_axes(const char* name, const M<double>& value) {
 HeldAxes::HeldAxes() : axes_(current_axes()), next_plot_(get_property(axes_, property::next_plot)) { hold(TM("on")); }
 
 HeldAxes::~HeldAxes() {
-    if (vexa_is_handle(axes_)) set_property(axes_, property::next_plot, next_plot_);
+    // It may run while a refusal unwinds, when a second one must not escape. An error is reported before it throws.
+    try {
+        if (vexa_is_handle(axes_)) set_property(axes_, property::next_plot, next_plot_);
+    } catch (...) {
+    }
 }
 
 M<double> gca() { return current_axes(); }

@@ -13,7 +13,13 @@ namespace {
 class Transfer {
 public:
     Transfer() = default;
-    ~Transfer() { run_command(axes_, command::kill); }
+    // It may run while a refusal unwinds, when a second one must not escape. An error is reported before it throws.
+    ~Transfer() {
+        try {
+            run_command(axes_, command::kill);
+        } catch (...) {
+        }
+    }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 

@@ -21,11 +21,21 @@ using OutOfMemory = RuntimeTest;
     if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
 }
 
+// What a graphics command gives, once the figures that it drew are closed again.
+template <class Command>
+Array drawn(const Command& command) {
+    struct ClosesFigures {
+        ~ClosesFigures() { figure_close(TM("all")); }
+    } closes;
+    return command();
+}
+
 // Calls that each need one block of 12.8 GB or more, from several families, calls that need a copy of a full matrix of
 // 648 MB that takes most of what the limit leaves, and a constructor of more elements than an array can have.
 [[maybe_unused]] void run_calls_that_need_too_much() {
     const Array large_empty = sparse(4e4, 4e4);
     const Array large_full = ones(9000, 9000);
+    const Array long_row = reshape(large_full, 1, large_full.size());
     const struct {
         const char* call;
         std::function<Array()> run;
@@ -114,6 +124,32 @@ using OutOfMemory = RuntimeTest;
         {"schur of a full matrix", [&] { return schur(large_full); }},
         {"lyap", [&] { return lyap(large_empty, large_empty); }},
         {"isprime", [&] { return isprime(large_empty); }},
+        // Graphics: the engine's copies and the commands' own values and lists. Each closes the figures that it drew.
+        {"plot of a long vector against itself",
+         [&] { return drawn([&] {
+                   return plot(cell_row({long_row, long_row}));
+               }); }},
+        {"plot of a long vector", [&] { return drawn([&] { return plot(cell_row({long_row})); }); }},
+        {"hist with centres of a full matrix", [&] { return drawn([&] { return hist(1, large_full); }); }},
+        {"[x, y] = stairs of a full matrix",
+         [&] {
+             Array x, y;
+             stairs(cell_row({large_full}), i_o, x, y);
+             return x;
+         }},
+        {"get of a property for every element",
+         [&] {
+             const Cell values = get(large_full, cell_row({TM("Type")}));
+             return values.size() == 0 ? Array() : Array(values.size());
+         }},
+        {"capture of a huge figure",
+         [&] {
+             return drawn([&] {
+                 figure(cell_row({TM("Position"), row({0, 0, 2e4, 2e4})}));
+                 return capture();
+             });
+         }},
+        {"imwrite of a full matrix", [&] { return imwrite(large_full, TM("big.bmp")); }},
     };
     std::string faults;
     for (const auto& [call, run] : cases) {
