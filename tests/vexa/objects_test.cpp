@@ -1,4 +1,8 @@
+#include <sys/resource.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "tests/vexa/engine_fixture.h"
 
@@ -56,6 +60,31 @@ TEST_F(Objects, UnusableSettingsAreReportedAndChangeNothing) {
     EXPECT_REPORTS(EXPECT_EQ(numbers(-1, "Tag"), Numbers{}), "Invalid graphics handle -1");
     EXPECT_EQ(numbers(axes, "Parent"), Numbers{figure});
     EXPECT_EQ(numbers(axes, "Position"), (Numbers{0, 0, 1, 1}));
+}
+
+// Sets a property of a dead handle to a value of 256 MB, with room for no copy of it, and exits with 0 if only the
+// handle is reported.
+[[maybe_unused]] void set_a_dead_handle_without_room() {
+    const int extents[] = {4096, 8192};
+    const miniM large(2, extents, false);
+    long pages = 0;
+    std::FILE* status = std::fopen("/proc/self/statm", "r");
+    if (!status || std::fscanf(status, "%ld", &pages) != 1) std::exit(2);
+    std::fclose(status);
+    const rlim_t room = static_cast<rlim_t>(pages) * 4096 + (rlim_t{64} << 20);
+    const rlimit limit{room, room};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
+    put(7.25, "UserData", large);
+    std::exit(take_errors() == std::vector<std::string>{"Invalid graphics handle 7.25"} ? 0 : 1);
+}
+
+// A value for a dead handle is refused before it is copied.
+TEST_F(Objects, AValueForADeadHandleIsNotCopied) {
+#ifdef SANITIZED_BUILD
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    EXPECT_EXIT(set_a_dead_handle_without_room(), testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST_F(Objects, KillingLeavesNoDeadHandleBehind) {
