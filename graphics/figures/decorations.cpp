@@ -87,10 +87,12 @@ void name_lines_in_order(Arguments args) {
 M<double> grid() { return grid(TM(property_is(current_axes(), property::x_grid, "on") ? "off" : "on")); }
 
 M<double> grid(M<double> s) {
-    const M<double> axes = gca();
-    if (!is_switch(s)) return fail("Grid: unknown argument");
-    for (const AxisProperties& axis : each_axis) set_property(axes, axis.grid, s);
-    return x_M;
+    return unwinding_refusals([&] {
+        const M<double> axes = gca();
+        if (!is_switch(s)) return fail("Grid: unknown argument");
+        for (const AxisProperties& axis : each_axis) set_property(axes, axis.grid, s);
+        return x_M;
+    });
 }
 
 M<double> box(const M<double>& x) { return set_on_axes(property::box, x); }

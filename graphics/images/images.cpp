@@ -184,10 +184,14 @@ M<double> getimage(i_o_t, Mr<double> x, Mr<double> y, Mr<double> A, Mr<double> k
 
 M<double> getimage(M<double> h, i_o_t, Mr<double> x, Mr<double> y, Mr<double> A, Mr<double> kind) {
     const M<double> picture = getimage(h);
-    A = picture;
-    x = row_of(std::array{1.0, 1.0 * picture.cols()});
-    y = row_of(std::array{1.0, 1.0 * picture.rows()});
-    kind = is_true_colour(picture) ? true_colour_kind : picture.ndims == 2 ? indexed_kind : 0;
+    unwinding_refusals([&] {
+        const M<double> columns = row_of(std::array{1.0, 1.0 * picture.cols()});
+        const M<double> rows = row_of(std::array{1.0, 1.0 * picture.rows()});
+        A = picture;
+        x = columns;
+        y = rows;
+        kind = is_true_colour(picture) ? true_colour_kind : picture.ndims == 2 ? indexed_kind : 0;
+    });
     return x_M;
 }
 

@@ -149,6 +149,7 @@ Array drawn(const Command& command) {
                  return capture();
              });
          }},
+        {"jet", [] { return jet(5e8); }},
         {"imwrite of a full matrix", [&] { return imwrite(large_full, TM("big.bmp")); }},
     };
     std::string faults;
