@@ -32,13 +32,12 @@ void connect_graphics_engine() {
 bool figures_are_shown() { return vexa_current_figure() > 0 && platform::has_display(); }
 
 void engine_callback(miniM* value) {
-    const M<double> callback = value_of(*value);
-    if (failed(callback)) return;
     const bool errors_are_fatal = (qv_default_error_flags & (error_exit_bit | error_throw_bit)) == error_exit_bit;
     if (errors_are_fatal) qv_set_default_error_flags(error_throw_bit, true);
     try {
+        const M<double> callback = value_of(*value);
         const RefusalsUnwindPaused programs_own_code;
-        callback_func(callback);
+        if (!failed(callback)) callback_func(callback);
     } catch (...) {
         report_failed_callback();
     }

@@ -13,7 +13,7 @@ void connect_graphics_engine();
 bool figures_are_shown();
 
 // Hands the value of a callback property to callback_func. An exception from there, or an error that would end the
-// process, is reported and ends only the callback.
+// process, is reported and ends only the callback, which runs outside the unwinding_refusals() bodies around it.
 void engine_callback(miniM* value);
 
 // Raises the engine's message as an error, and gives the result of error(). Its "Out of memory!" within
