@@ -1,25 +1,13 @@
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
+#include "tests/support/address_space.h"
 #include "tests/support/fixture.h"
 
 namespace {
 
 using OutOfMemory = RuntimeTest;
-
-// Leaves the process a gigabyte of address space beyond what it has.
-[[maybe_unused]] void limit_address_space() {
-    long pages = 0;
-    std::FILE* status = std::fopen("/proc/self/statm", "r");
-    if (!status || std::fscanf(status, "%ld", &pages) != 1) std::exit(2);
-    std::fclose(status);
-    const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{1} << 30);
-    const rlimit limit{bytes, bytes};
-    if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
-}
 
 // What a graphics command gives, once the figures that it drew are closed again.
 template <class Command>
@@ -180,7 +168,7 @@ TEST_F(OutOfMemory, ARefusedBlockIsReportedAndTheCallReturns) {
 #else
     EXPECT_EXIT(
         {
-            limit_address_space();
+            limit_address_space(std::size_t{1} << 30);
             run_calls_that_need_too_much();
         },
         testing::ExitedWithCode(0), "");

@@ -1,9 +1,7 @@
-#include <sys/resource.h>
-
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/address_space.h"
 #include "tests/vexa/engine_fixture.h"
 
 using namespace engine;
@@ -67,13 +65,7 @@ TEST_F(Objects, UnusableSettingsAreReportedAndChangeNothing) {
 [[maybe_unused]] void set_a_dead_handle_without_room() {
     const int extents[] = {4096, 8192};
     const miniM large(2, extents, false);
-    long pages = 0;
-    std::FILE* status = std::fopen("/proc/self/statm", "r");
-    if (!status || std::fscanf(status, "%ld", &pages) != 1) std::exit(2);
-    std::fclose(status);
-    const rlim_t room = static_cast<rlim_t>(pages) * 4096 + (rlim_t{64} << 20);
-    const rlimit limit{room, room};
-    if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
+    limit_address_space(std::size_t{64} << 20);
     put(7.25, "UserData", large);
     std::exit(take_errors() == std::vector<std::string>{"Invalid graphics handle 7.25"} ? 0 : 1);
 }
