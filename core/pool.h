@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 #include "arraxis/object.h"
 #include "core/report.h"
@@ -103,7 +104,21 @@ public:
     static bool active() { return depth() > 0; }
 
 private:
+    friend class RefusalsUnwindPaused;
     static int& depth();
+};
+
+// Held while the program's own code runs from within a body, as the callback of a graphics object does: there a refusal
+// goes as it would outside every body, and the bodies resume when it ends.
+class RefusalsUnwindPaused {
+public:
+    RefusalsUnwindPaused() : held_(std::exchange(RefusalsUnwind::depth(), 0)) {}
+    ~RefusalsUnwindPaused() { RefusalsUnwind::depth() = held_; }
+    RefusalsUnwindPaused(const RefusalsUnwindPaused&) = delete;
+    RefusalsUnwindPaused& operator=(const RefusalsUnwindPaused&) = delete;
+
+private:
+    int held_;
 };
 
 // Thrown, after the report, at a refused block within unwinding_refusals().

@@ -1,11 +1,13 @@
 #include "graphics/engine.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "arraxis/errors.h"
 #include "arraxis/runtime.h"
 #include "arraxis/variables.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "platform/display.h"
 
 inline namespace arraxis {
@@ -33,14 +35,21 @@ void engine_callback(miniM* value) {
     const bool errors_are_fatal = (qv_default_error_flags & (error_exit_bit | error_throw_bit)) == error_exit_bit;
     if (errors_are_fatal) qv_set_default_error_flags(error_throw_bit, true);
     try {
-        callback_func(value_of(*value));
+        const M<double> callback = value_of(*value);
+        const RefusalsUnwindPaused programs_own_code;
+        if (!failed(callback)) callback_func(callback);
     } catch (...) {
         report_failed_callback();
     }
     if (errors_are_fatal) qv_set_default_error_flags(error_throw_bit, false);
 }
 
-int engine_error(const char* message) { return error(message); }
+// The engine reports a refusal once it has given up the operation and is at rest, so the refusal may unwind the command
+// that called it, as one of the library's own would.
+int engine_error(const char* message) {
+    if (std::string_view(message) == out_of_memory && RefusalsUnwind::active()) refuse_block();
+    return error(message);
+}
 
 miniM record_of(const M<double>& value) {
     const M<double> elements = as_full(value);
@@ -50,10 +59,12 @@ miniM record_of(const M<double>& value) {
 }
 
 M<double> value_of(const miniM& record) {
-    M<double> value(0, 0, 0, record.ndims, record.dims);
-    std::copy_n(record.data, value.size(), value.pr);
-    value.setstr(record.isstr);
-    return value;
+    return unwinding_refusals([&] {
+        M<double> value(0, 0, 0, record.ndims, record.dims);
+        std::copy_n(record.data, value.size(), value.pr);
+        value.setstr(record.isstr);
+        return value;
+    });
 }
 
 }  // namespace arraxis

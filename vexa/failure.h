@@ -2,6 +2,7 @@
 #pragma once
 
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "vexa/handlers.h"
@@ -23,6 +24,8 @@ bool attempt(const Operation& operation) {
     } catch (const Failure& failure) {
         message = failure.message;
     } catch (const std::bad_alloc&) {
+        message = out_of_memory;
+    } catch (const std::length_error&) {  // a standard container asked for more than it can hold
         message = out_of_memory;
     }
     report(message);

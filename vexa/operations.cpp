@@ -48,7 +48,10 @@ double vexa_create(const char* class_name, int number) {
 }
 
 void vexa_set(double handle, const char* name, const miniM* value) {
-    attempt([&] { set_property(require(handle), name, value_of(*value)); });
+    attempt([&] {
+        Object& object = require(handle);  // before the copy, which may be large
+        set_property(object, name, value_of(*value));
+    });
 }
 
 const miniM* vexa_get(double handle, const char* name) {

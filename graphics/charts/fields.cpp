@@ -1,7 +1,6 @@
 // A mark or an arrow for each element of a matrix, drawn as ordinary lines.
 #include <array>
 #include <cmath>
-#include <new>
 #include <vector>
 
 #include "arraxis/axes.h"
@@ -12,6 +11,7 @@
 #include "arraxis/ranges.h"
 #include "arraxis/sparse.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 #include "graphics/charts/line_spec.h"
@@ -58,9 +58,9 @@ double length_scale(double factor, const M<double>& u, const M<double>& v) {
     return factor > 0 && largest > 0 ? factor * longest_component / largest : 1;
 }
 
-// The arrays are full and of one size. The strokes are standard containers, whose refusal is reported here.
+// The arrays are full and of one size.
 M<double> draw_arrows(const M<double>& x, const M<double>& y, const M<double>& u, const M<double>& v,
-                      const M<double>& s) try {
+                      const M<double>& s) {
     const double scale = length_scale(s.isstr() ? 1 : first_element(s), u, v);
     if (error_too_large(3.0 * x.size())) return {};
     Strokes xs, ys;
@@ -78,8 +78,6 @@ M<double> draw_arrows(const M<double>& x, const M<double>& y, const M<double>& u
     const auto [bottom, top] = finite_extremes(y);
     if (x.size() > 0) axis(row_of(std::array{left - margin, right + margin, bottom - margin, top + margin}));
     return handles;
-} catch (const std::bad_alloc&) {
-    return fail(out_of_memory);
 }
 
 bool expect_same_size(const M<double>& a, const M<double>& b, const char* names) {
@@ -93,11 +91,13 @@ bool expect_same_size(const M<double>& a, const M<double>& b, const char* names)
 M<double> spy(const M<double>& S) { return spy(S, nop_M); }
 
 M<double> spy(const M<double>& S, const M<double>& spec) {
-    M<double> rows, cols;
-    find(S, i_o, rows, cols);
-    const M<double> handles = plot(cell_of({cols, rows, spy_spec(spec)}));
-    axis(TM("ij"));
-    return handles;
+    return unwinding_refusals([&] {
+        M<double> rows, cols;
+        find(S, i_o, rows, cols);
+        const M<double> handles = plot(cell_of({cols, rows, spy_spec(spec)}));
+        axis(TM("ij"));
+        return handles;
+    });
 }
 
 M<double> quiver(M<double> Z) { return quiver(Z, TM(arrow_spec)); }
@@ -107,9 +107,11 @@ M<double> quiver(M<double> a, M<double> b) {
 }
 
 M<double> quiver(M<double> u, M<double> v, M<double> s) {
-    M<double> x, y;
-    meshgrid(colon(1, u.cols()), colon(1, u.rows()), i_o, x, y);
-    return quiver(x, y, u, v, s);
+    return unwinding_refusals([&] {
+        M<double> x, y;
+        meshgrid(colon(1, u.cols()), colon(1, u.rows()), i_o, x, y);
+        return quiver(x, y, u, v, s);
+    });
 }
 
 M<double> quiver(M<double> x, M<double> y, M<double> u, M<double> v) { return quiver(x, y, u, v, TM(arrow_spec)); }
@@ -118,12 +120,11 @@ M<double> quiver(M<double> x, M<double> y, M<double> u, M<double> v, M<double> s
     if (!expect_same_size(u, v, "u,v") || !expect_same_size(x, y, "x,y") || !expect_same_size(x, u, "x,y,u,v")) {
         return {};
     }
-    const M<double> full_x = as_full(x), full_y = as_full(y), full_u = as_full(u), full_v = as_full(v);
-    if (full_x.size() != x.size() || full_y.size() != x.size() || full_u.size() != x.size() ||
-        full_v.size() != x.size()) {
-        return x_M;  // refused their full storage
-    }
-    return draw_arrows(full_x, full_y, full_u, full_v, s);
+    // The strokes are standard containers, whose refusal ends the command as the values' does.
+    return unwinding_refusals([&] {
+        const M<double> full_x = as_full(x), full_y = as_full(y), full_u = as_full(u), full_v = as_full(v);
+        return draw_arrows(full_x, full_y, full_u, full_v, s);
+    });
 }
 
 }  // namespace arraxis

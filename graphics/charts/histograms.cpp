@@ -9,6 +9,7 @@
 #include "arraxis/predicates.h"
 #include "arraxis/ranges.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "graphics/arguments.h"
 #include "graphics/charts/plot.h"
@@ -113,27 +114,31 @@ Corners corners_of(const M<double>& x, const M<double>& y) {
 M<double> hist(M<double> y) { return hist(y, default_bins); }
 
 M<double> hist(M<double> y, M<double> x) {
-    const auto histogram = histogram_of(y, x);
-    if (!histogram) return x_M;
-    bar(histogram->centres, histogram->counts);
-    set_on_axes(property::x_tick, histogram->centres);
-    return histogram->counts;
+    return unwinding_refusals([&] {
+        const auto histogram = histogram_of(y, x);
+        if (!histogram) return x_M;
+        bar(histogram->centres, histogram->counts);
+        set_on_axes(property::x_tick, histogram->centres);
+        return histogram->counts;
+    });
 }
 
 M<double> hist(M<double> y, i_o_t, Mr<double> n, Mr<double> c) { return hist(y, default_bins, i_o, n, c); }
 
 M<double> hist(M<double> y, M<double> x, i_o_t, Mr<double> n, Mr<double> c) {
-    const Histogram histogram = histogram_of(y, x).value_or(Histogram{});
+    const Histogram histogram = unwinding_refusals([&] { return histogram_of(y, x).value_or(Histogram{}); });
     n = histogram.counts;
     c = histogram.centres;
     return x_M;
 }
 
 M<double> stairs(const M<M<double>>& args, i_o_t, Mr<double> xs, Mr<double> ys) {
-    const bool has_x = count_data_args(arguments_of(args)) >= 2;
-    const M<double> y = in_columns(args.r(has_x ? 2 : 1));
-    const M<double> x = has_x ? args.r(1) : colon(1, y.rows());
-    const Corners corners = corners_of(x, y);
+    const Corners corners = unwinding_refusals([&] {
+        const bool has_x = count_data_args(arguments_of(args)) >= 2;
+        const M<double> y = in_columns(args.r(has_x ? 2 : 1));
+        const M<double> x = has_x ? args.r(1) : colon(1, y.rows());
+        return corners_of(x, y);
+    });
     xs = corners.x;
     ys = corners.y;
     return x_M;

@@ -1,6 +1,5 @@
 #include "graphics/charts/plot.h"
 
-#include <new>
 #include <vector>
 
 #include "arraxis/axes.h"
@@ -8,6 +7,7 @@
 #include "arraxis/predicates.h"
 #include "arraxis/ranges.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "graphics/charts/line_spec.h"
 #include "graphics/charts/series.h"
@@ -117,13 +117,13 @@ private:
 }  // namespace
 
 // The lists of lines and points are standard containers, whose refusal is reported here like any other.
-M<double> plot2(const char* chart_type, Group group, Arguments args) try {
-    newplot();
-    vexa_zoom(0);
-    vexa_rotate3d(0);
-    return PlotWalk(chart_type, args).run(group);
-} catch (const std::bad_alloc&) {
-    return fail(out_of_memory);
+M<double> plot2(const char* chart_type, Group group, Arguments args) {
+    return unwinding_refusals([&] {
+        newplot();
+        vexa_zoom(0);
+        vexa_rotate3d(0);
+        return PlotWalk(chart_type, args).run(group);
+    });
 }
 
 }  // namespace arraxis

@@ -4,6 +4,7 @@
 #include "arraxis/axes.h"
 #include "arraxis/charts.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "graphics/charts/plot.h"
 #include "graphics/figures/axes.h"
@@ -60,28 +61,32 @@ M<double> add_lines(Arguments data) {
 M<double> text() { return text(nop_MM); }
 
 M<double> text(const M<M<double>>& args) {
-    const Arguments items = arguments_of(args);
-    const int count = count_data_args(items);
-    if (count == 0) return set_pairs(hidden_label(), items);
-    if ((count != 2 && count != 3) || count == args.length()) {
-        report("text: use (x,y,'text') or (x,y,z,'text') or ('prop','value',...)");
-        return {};
-    }
-    return set_pairs(place_labels(items.first(count), items[count]), items.subspan(count + 1));
+    return unwinding_refusals([&]() -> M<double> {
+        const Arguments items = arguments_of(args);
+        const int count = count_data_args(items);
+        if (count == 0) return set_pairs(hidden_label(), items);
+        if ((count != 2 && count != 3) || count == args.length()) {
+            report("text: use (x,y,'text') or (x,y,z,'text') or ('prop','value',...)");
+            return {};
+        }
+        return set_pairs(place_labels(items.first(count), items[count]), items.subspan(count + 1));
+    });
 }
 
 M<double> patch() { return patch(nop_MM); }
 
 M<double> patch(const M<M<double>>& args) {
-    const Arguments items = arguments_of(args);
-    if (items.empty()) return refuse(no_parameters);
-    if (items[0].isstr()) {
-        newplot();
-        return set_pairs(create_chart_object("patch", "patch"), items);
-    }
-    if (items.size() < 3) return refuse("patch: cannot comprehend format");
-    const int count = items.size() % 2 == 0 ? 4 : 3;
-    return set_pairs(draw_patches(items.first(count)), items.subspan(count));
+    return unwinding_refusals([&] {
+        const Arguments items = arguments_of(args);
+        if (items.empty()) return refuse(no_parameters);
+        if (items[0].isstr()) {
+            newplot();
+            return set_pairs(create_chart_object("patch", "patch"), items);
+        }
+        if (items.size() < 3) return refuse("patch: cannot comprehend format");
+        const int count = items.size() % 2 == 0 ? 4 : 3;
+        return set_pairs(draw_patches(items.first(count)), items.subspan(count));
+    });
 }
 
 M<double> line() { return line(nop_MM); }
@@ -91,7 +96,7 @@ M<double> line(const M<M<double>>& args) {
     if (items.empty()) return refuse(no_parameters);
     if (items.size() == 1 && !items[0].isstr()) return refuse("line: cannot comprehend format");
     const int count = items[0].isstr() ? 0 : items.size() % 2 == 0 ? 2 : 3;
-    return set_pairs(add_lines(items.first(count)), items.subspan(count));
+    return unwinding_refusals([&] { return set_pairs(add_lines(items.first(count)), items.subspan(count)); });
 }
 
 }  // namespace arraxis

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 #include "graphics/arguments.h"
@@ -29,12 +30,14 @@ template <class Formula>
 M<double> tabulate(const M<double>& m, Formula colour_of) {
     const int rows = std::max(round_int(first_value_or(m, 0)), 0);
     if (error_too_large(3.0 * rows)) return x_M;
-    M<double> map = make_array({rows, 3});
-    for (int k = 0; k < rows; ++k) {
-        const Rgb colour = colour_of(k, rows);
-        for (int channel = 0; channel < 3; ++channel) map.pr[k + channel * rows] = saturated(colour[channel]);
-    }
-    return map;
+    return unwinding_refusals([&] {
+        M<double> map = make_array({rows, 3});
+        for (int k = 0; k < rows; ++k) {
+            const Rgb colour = colour_of(k, rows);
+            for (int channel = 0; channel < 3; ++channel) map.pr[k + channel * rows] = saturated(colour[channel]);
+        }
+        return map;
+    });
 }
 
 // Evenly from one colour to another; a single row takes the second.

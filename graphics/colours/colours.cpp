@@ -73,11 +73,13 @@ M<double> set_backgrounds(const M<double>& target, const M<double>& name) {
     if (!light && !is_keyword(name, "black") && !is_keyword(name, "none")) {
         return fail("colordef(a,x): x must be 'black', 'white' or 'none'.");
     }
-    const M<double> colour = filled_array({1, 3}, light ? light_background : dark_background);
-    const bool for_later_figures = first_element(target) == root_object;
-    set_property(target, for_later_figures ? property::default_figure_color : property::color, colour);
-    set_property(target, property::default_axes_color, colour);
-    return x_M;
+    return unwinding_refusals([&] {
+        const M<double> colour = filled_array({1, 3}, light ? light_background : dark_background);
+        const bool for_later_figures = first_element(target) == root_object;
+        set_property(target, for_later_figures ? property::default_figure_color : property::color, colour);
+        set_property(target, property::default_axes_color, colour);
+        return x_M;
+    });
 }
 
 }  // namespace
@@ -103,13 +105,17 @@ M<double> caxis(const M<double>& c) {
     return set_on_axes(c.isstr() ? property::c_lim_mode : property::c_lim, c);
 }
 
-M<double> brighten(M<double> beta) { return brightened(colormap(), beta); }
+M<double> brighten(M<double> beta) {
+    return unwinding_refusals([&] { return brightened(colormap(), beta); });
+}
 
 M<double> brighten(M<double> map, M<double> beta) {
-    const M<double> result = brightened(map.size() == 1 ? colormap() : map, beta);
-    if (failed(result)) return x_M;
-    colormap(result);
-    return result;
+    return unwinding_refusals([&] {
+        const M<double> result = brightened(map.size() == 1 ? colormap() : map, beta);
+        if (failed(result)) return x_M;
+        colormap(result);
+        return result;
+    });
 }
 
 M<double> contrast(M<double> x) { return contrast(x, colormap().rows()); }
@@ -119,17 +125,19 @@ M<double> contrast(M<double> x, M<double> m) {
     const int rows = round_int(first_element(m));
     if (rows < 1) return {};
     if (error_too_large(3.0 * rows)) return x_M;
-    const M<double> values = as_full(x);
-    const Extremes range = finite_extremes(values);
-    std::vector<double> greys(rows, 1.0);
-    for (const double value : real_parts(values)) {
-        const double row = range.nearest_colour(value, rows);
-        if (row < rows) ++greys[static_cast<int>(row)];
-    }
-    std::partial_sum(greys.begin(), greys.end(), greys.begin());
-    const double total = greys.back();
-    for (double& level : greys) level /= total;
-    return repmat(column_of(greys), 1, 3);
+    return unwinding_refusals([&] {
+        const M<double> values = as_full(x);
+        const Extremes range = finite_extremes(values);
+        std::vector<double> greys(rows, 1.0);
+        for (const double value : real_parts(values)) {
+            const double row = range.nearest_colour(value, rows);
+            if (row < rows) ++greys[static_cast<int>(row)];
+        }
+        std::partial_sum(greys.begin(), greys.end(), greys.begin());
+        const double total = greys.back();
+        for (double& level : greys) level /= total;
+        return repmat(column_of(greys), 1, 3);
+    });
 }
 
 M<double> colordef(M<double> x) { return set_backgrounds(root_object, x); }

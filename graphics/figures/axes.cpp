@@ -7,6 +7,7 @@
 #include "arraxis/conversions.h"
 #include "arraxis/figures.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 #include "graphics/arguments.h"
@@ -118,7 +119,9 @@ M<double> claim_grid_cell(int rows, int cols, int number) {
     const double col = (number - 1) % cols;
     const double rows_below = rows - 1 - (number - 1) / cols;
     const double margin = (1 - subplot_share) / 2;
-    claim({col / cols + margin, rows_below / rows + margin, subplot_share / cols, subplot_share / rows});
+    unwinding_refusals([&] {
+        claim({col / cols + margin, rows_below / rows + margin, subplot_share / cols, subplot_share / rows});
+    });
     return x_M;
 }
 
@@ -140,7 +143,11 @@ M<double> set_on_axes(const char* name, const M<double>& value) {
 HeldAxes::HeldAxes() : axes_(current_axes()), next_plot_(get_property(axes_, property::next_plot)) { hold(TM("on")); }
 
 HeldAxes::~HeldAxes() {
-    if (vexa_is_handle(axes_)) set_property(axes_, property::next_plot, next_plot_);
+    // It may run while a refusal unwinds, when a second one must not escape. An error is reported before it throws.
+    try {
+        if (vexa_is_handle(axes_)) set_property(axes_, property::next_plot, next_plot_);
+    } catch (...) {
+    }
 }
 
 M<double> gca() { return current_axes(); }
@@ -148,21 +155,26 @@ M<double> gca() { return current_axes(); }
 M<double> axes() { return axes(nop_MM); }
 
 M<double> axes(const M<M<double>>& args) {
-    return args.length() == 1 ? select_axes(args.r()) : create_axes(arguments_of(args));
+    return unwinding_refusals(
+        [&] { return args.length() == 1 ? select_axes(args.r()) : create_axes(arguments_of(args)); });
 }
 
 M<double> cla() {
-    run_command(gca(), command::kill_childs);
-    run_command(gca(), command::refresh);
-    return x_M;
+    return unwinding_refusals([] {
+        run_command(gca(), command::kill_childs);
+        run_command(gca(), command::refresh);
+        return x_M;
+    });
 }
 
 M<double> cla(M<double>) {
-    cla();
-    run_command(gca(), command::clear);
-    vexa_zoom(0);
-    grid(TM("off"));
-    return view(2);
+    return unwinding_refusals([] {
+        cla();
+        run_command(gca(), command::clear);
+        vexa_zoom(0);
+        grid(TM("off"));
+        return view(2);
+    });
 }
 
 M<double> newplot() {
@@ -186,7 +198,7 @@ M<double> subplot(const M<double>& name, const M<double>& pos) {
     if (pos.size() != 4 || !is_keyword(name, property::position) || !std::ranges::all_of(real_parts(pos), is_finite)) {
         return fail("subplot('position',pos): pos should be [left botttom width height], in (0..1)");
     }
-    claim(rectangle_of(pos));
+    unwinding_refusals([&] { claim(rectangle_of(pos)); });
     return x_M;
 }
 

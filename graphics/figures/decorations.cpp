@@ -5,6 +5,7 @@
 #include "arraxis/manipulation.h"
 #include "arraxis/strings.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "graphics/arguments.h"
 #include "graphics/figures/axes.h"
@@ -33,9 +34,11 @@ M<double> set_hold(bool on) { return set_on_axes(property::next_plot, TM(on ? "A
 // The label is a hidden text, which the axes draw in the place that the property names.
 M<double> set_label(const char* place, const char* name_in_message, const M<M<double>>& args) {
     if (args.size() == 0) return refuse("%s needs to have at least one parameter", name_in_message);
-    const M<double> label = text(cell_of({TM(property::string), args.r()}));
-    set_on_axes(place, label);
-    return label;
+    return unwinding_refusals([&] {
+        const M<double> label = text(cell_of({TM(property::string), args.r()}));
+        set_on_axes(place, label);
+        return label;
+    });
 }
 
 void apply_axis_keyword(const M<double>& word) {
@@ -84,10 +87,12 @@ void name_lines_in_order(Arguments args) {
 M<double> grid() { return grid(TM(property_is(current_axes(), property::x_grid, "on") ? "off" : "on")); }
 
 M<double> grid(M<double> s) {
-    const M<double> axes = gca();
-    if (!is_switch(s)) return fail("Grid: unknown argument");
-    for (const AxisProperties& axis : each_axis) set_property(axes, axis.grid, s);
-    return x_M;
+    return unwinding_refusals([&] {
+        const M<double> axes = gca();
+        if (!is_switch(s)) return fail("Grid: unknown argument");
+        for (const AxisProperties& axis : each_axis) set_property(axes, axis.grid, s);
+        return x_M;
+    });
 }
 
 M<double> box(const M<double>& x) { return set_on_axes(property::box, x); }
@@ -108,37 +113,45 @@ M<double> zlabel(const M<M<double>>& args) { return set_label(property::z_label,
 M<double> title(const M<M<double>>& args) { return set_label(property::title, "tile", args); }
 
 M<double> axis() {
-    M<double> limits;
-    for (const AxisProperties& axis : each_axis) limits = horzcat(limits, get_property(current_axes(), axis.limits));
-    return limits;
+    return unwinding_refusals([] {
+        M<double> limits;
+        for (const AxisProperties& axis : each_axis) {
+            limits = horzcat(limits, get_property(current_axes(), axis.limits));
+        }
+        return limits;
+    });
 }
 
 M<double> axis(M<double> v) {
-    if (v.isstr()) {
-        apply_axis_keyword(v);
-    } else if (v.size() >= 4) {
-        set_limits(as_full(v));
-    } else {
-        warning("axis: unknown argument");
-    }
-    return x_M;
+    return unwinding_refusals([&] {
+        if (v.isstr()) {
+            apply_axis_keyword(v);
+        } else if (v.size() >= 4) {
+            set_limits(as_full(v));
+        } else {
+            warning("axis: unknown argument");
+        }
+        return x_M;
+    });
 }
 
 M<double> legend() { return legend(nop_MM); }
 
 M<double> legend(const M<M<double>>& args) {
-    const Arguments items = arguments_of(args);
-    const bool hide = !items.empty() && is_keyword(items[0], "off");
-    set_on_axes(property::legend, !hide);
-    if (hide || items.empty()) return x_M;
+    return unwinding_refusals([&] {
+        const Arguments items = arguments_of(args);
+        const bool hide = !items.empty() && is_keyword(items[0], "off");
+        set_on_axes(property::legend, !hide);
+        if (hide || items.empty()) return x_M;
 
-    if (!items.back().isstr()) set_on_axes(property::legend_pos, items.back());
-    if (items[0].isstr()) {
-        name_lines_in_order(items);
-    } else {
-        name_lines(items);
-    }
-    return x_M;
+        if (!items.back().isstr()) set_on_axes(property::legend_pos, items.back());
+        if (items[0].isstr()) {
+            name_lines_in_order(items);
+        } else {
+            name_lines(items);
+        }
+        return x_M;
+    });
 }
 
 }  // namespace arraxis

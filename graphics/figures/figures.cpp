@@ -4,6 +4,7 @@
 
 #include "arraxis/colormaps.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 #include "graphics/arguments.h"
@@ -43,19 +44,26 @@ graphics_handle open_figure(double number) {
 
 }  // namespace
 
-M<double> figure() { return open_figure(any_free_number); }
+M<double> figure() {
+    return unwinding_refusals([] { return M<double>(open_figure(any_free_number)); });
+}
 
 M<double> figure(const M<M<double>>& args) {
-    if (args.length() == 1) return open_figure(first_element(args.r()));
-    return set_pairs(figure(), arguments_of(args));
+    return unwinding_refusals([&] {
+        if (args.length() == 1) return M<double>(open_figure(first_element(args.r())));
+        return set_pairs(figure(), arguments_of(args));
+    });
 }
 
 M<double> dialog() { return dialog(nop_MM); }
 
 M<double> dialog(const M<M<double>>& args) {
-    const M<double> h = figure();
-    for (const char* name : {property::menu_bar, property::number_title, property::resize}) set_text(h, name, "off");
-    return set_pairs(h, arguments_of(args));
+    return unwinding_refusals([&] {
+        const M<double> h = figure();
+        for (const char* name : {property::menu_bar, property::number_title, property::resize})
+            set_text(h, name, "off");
+        return set_pairs(h, arguments_of(args));
+    });
 }
 
 M<double> gcf() {
@@ -72,11 +80,13 @@ M<double> refresh() { return shg(); }
 M<double> drawnow() { return shg(); }
 
 M<double> clf() {
-    const M<double> figure = gcf();
-    run_command(figure, command::kill_childs);
-    set_property(figure, property::current_axes, no_object);
-    set_property(figure, property::default_axes_position, row_of(std::array{0.0, 0.0, 1.0, 1.0}));
-    return x_M;
+    return unwinding_refusals([] {
+        const M<double> figure = gcf();
+        run_command(figure, command::kill_childs);
+        set_property(figure, property::current_axes, no_object);
+        set_property(figure, property::default_axes_position, row_of(std::array{0.0, 0.0, 1.0, 1.0}));
+        return x_M;
+    });
 }
 
 M<double> clf(M<double> mode) {
@@ -123,10 +133,13 @@ M<double> capture(M<double> h) { return get_property(first_element(h), property:
 M<double> capture(i_o_t, Mr<double> X, Mr<double> map) { return capture(gcf(), i_o, X, map); }
 
 M<double> capture(M<double> h, i_o_t, Mr<double> X, Mr<double> map) {
-    const M<double> picture = capture(h);
-    X = picture;
-    map = get_property(first_element(h), property::color_map);
-    return picture;
+    return unwinding_refusals([&] {
+        const M<double> picture = capture(h);
+        const M<double> colours = get_property(first_element(h), property::color_map);
+        X = picture;
+        map = colours;
+        return picture;
+    });
 }
 
 }  // namespace arraxis

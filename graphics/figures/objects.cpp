@@ -5,6 +5,7 @@
 #include "arraxis/handles.h"
 #include "arraxis/predicates.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "graphics/arguments.h"
 #include "graphics/properties.h"
 #include "vexa/vexa.h"
@@ -22,17 +23,8 @@ bool has_values(graphics_handle object, const std::vector<PropertyPair>& pairs) 
                                [&](const PropertyPair& pair) { return isequal(get(object, pair.name), pair.value); });
 }
 
-}  // namespace
-
-M<double> deleteobj(M<double> h) {
-    run_command(h, command::kill);
-    return x_M;
-}
-
-M<double> findobj() { return findobj(nop_MM); }
-
-M<double> findobj(const M<M<double>>& args) {
-    Arguments rest = arguments_of(args);
+// A walk down the tree from the given handles, or from the root.
+M<double> find_objects(Arguments rest) {
     std::vector<graphics_handle> queue;
     if (count_data_args(rest) > 0) {
         append_handles(queue, rest[0]);
@@ -50,6 +42,20 @@ M<double> findobj(const M<M<double>>& args) {
         if (has_values(object, pairs)) found.push_back(object);
     }
     return row_of(found);
+}
+
+}  // namespace
+
+M<double> deleteobj(M<double> h) {
+    run_command(h, command::kill);
+    return x_M;
+}
+
+M<double> findobj() { return findobj(nop_MM); }
+
+// The queue and the list are standard containers, whose refusal ends the search as a value's does.
+M<double> findobj(const M<M<double>>& args) {
+    return unwinding_refusals([&] { return find_objects(arguments_of(args)); });
 }
 
 M<double> gco() { return gco(gcf()); }

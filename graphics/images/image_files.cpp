@@ -2,6 +2,7 @@
 #include "arraxis/colormaps.h"
 #include "arraxis/conversions.h"
 #include "arraxis/images.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "graphics/properties.h"
 #include "vexa/vexa.h"
@@ -13,7 +14,13 @@ namespace {
 class Transfer {
 public:
     Transfer() = default;
-    ~Transfer() { run_command(axes_, command::kill); }
+    // It may run while a refusal unwinds, when a second one must not escape. An error is reported before it throws.
+    ~Transfer() {
+        try {
+            run_command(axes_, command::kill);
+        } catch (...) {
+        }
+    }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
@@ -46,10 +53,16 @@ M<double> imread(M<double> file, M<double> fmt) {
 M<double> imread(M<double> file, i_o_t, Mr<double> X, Mr<double> map) { return imread(file, nop_M, i_o, X, map); }
 
 M<double> imread(M<double> file, M<double> fmt, i_o_t, Mr<double> X, Mr<double> map) {
-    const Transfer transfer;
-    transfer.run(command::load, file, fmt);
-    X = transfer.take(property::c_data);
-    map = transfer.take(property::color_map);
+    struct Picture {
+        M<double> pixels, colours;
+    };
+    const Picture picture = unwinding_refusals([&] {
+        const Transfer transfer;
+        transfer.run(command::load, file, fmt);
+        return Picture{transfer.take(property::c_data), transfer.take(property::color_map)};
+    });
+    X = picture.pixels;
+    map = picture.colours;
     return x_M;
 }
 
@@ -60,11 +73,13 @@ M<double> imwrite(M<double> X, M<double> a, M<double> b) {
 }
 
 M<double> imwrite(M<double> X, M<double> map, M<double> file, M<double> fmt) {
-    const Transfer transfer;
-    if (transfer.give(property::c_data, X) && transfer.give(property::color_map, map)) {
-        transfer.run(command::store, file, fmt);
-    }
-    return x_M;
+    return unwinding_refusals([&] {
+        const Transfer transfer;
+        if (transfer.give(property::c_data, X) && transfer.give(property::color_map, map)) {
+            transfer.run(command::store, file, fmt);
+        }
+        return x_M;
+    });
 }
 
 M<double> bmpread(M<double> file, i_o_t, Mr<double> X, Mr<double> map) { return imread(file, TM("bmp"), i_o, X, map); }

@@ -10,6 +10,7 @@
 #include "arraxis/handles.h"
 #include "arraxis/manipulation.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 #include "graphics/arguments.h"
@@ -101,47 +102,62 @@ bool starts_with_coordinates(Arguments data) {
 M<double> image() { return image(nop_MM); }
 
 M<double> image(const M<M<double>>& args) {
-    const Arguments items = arguments_of(args);
-    const int count = items.size() == 1 ? 1 : count_data_args(items);
-    if (count < 2) return show(count == 1 ? items[0] : nop_M, items.subspan(count));
-    if (items.size() > 2) return stretched(show(items[2], items.subspan(3)), items[0], items[1]);
-    return refuse("image should have at least one parameter");
+    return unwinding_refusals([&] {
+        const Arguments items = arguments_of(args);
+        const int count = items.size() == 1 ? 1 : count_data_args(items);
+        if (count < 2) return show(count == 1 ? items[0] : nop_M, items.subspan(count));
+        if (items.size() > 2) return stretched(show(items[2], items.subspan(3)), items[0], items[1]);
+        return refuse("image should have at least one parameter");
+    });
 }
 
 M<double> imagesc(M<double> C) {
-    const M<double> h = show(nop_M);
-    set_text(h, property::c_data_mapping, "scaled");
-    set_property(h, property::c_data, C);
-    return h;
+    return unwinding_refusals([&] {
+        const M<double> h = show(nop_M);
+        set_text(h, property::c_data_mapping, "scaled");
+        set_property(h, property::c_data, C);
+        return h;
+    });
 }
 
 M<double> imagesc(M<double> C, M<double> clim) {
-    const M<double> h = imagesc(C);
-    set_property(h, property::c_lim, clim);
-    return h;
+    return unwinding_refusals([&] {
+        const M<double> h = imagesc(C);
+        set_property(h, property::c_lim, clim);
+        return h;
+    });
 }
 
-M<double> imagesc(M<double> x, M<double> y, M<double> C) { return stretched(imagesc(C), x, y); }
-M<double> imagesc(M<double> x, M<double> y, M<double> C, M<double> clim) { return stretched(imagesc(C, clim), x, y); }
+M<double> imagesc(M<double> x, M<double> y, M<double> C) {
+    return unwinding_refusals([&] { return stretched(imagesc(C), x, y); });
+}
+M<double> imagesc(M<double> x, M<double> y, M<double> C, M<double> clim) {
+    return unwinding_refusals([&] { return stretched(imagesc(C, clim), x, y); });
+}
 
 M<double> pcolor(const M<M<double>>& args) {
-    const int count = count_data_args(arguments_of(args));
-    const M<double> values = as_full(args.r(count));
-    const Extremes range = finite_extremes(values);
-    const int colours = colormap().rows();
-    M<double> rows = make_array(shape_of(values));
-    std::ranges::transform(real_parts(values), rows.pr,
-                           [&](double value) { return range.nearest_colour(value, colours) + 1; });
-    return count == 3 ? stretched(show(rows), args.r(1), args.r(2)) : show(rows);
+    return unwinding_refusals([&] {
+        const int count = count_data_args(arguments_of(args));
+        const M<double> values = as_full(args.r(count));
+        const Extremes range = finite_extremes(values);
+        const int colours = colormap().rows();
+        M<double> rows = make_array(shape_of(values));
+        std::ranges::transform(real_parts(values), rows.pr,
+                               [&](double value) { return range.nearest_colour(value, colours) + 1; });
+        return count == 3 ? stretched(show(rows), args.r(1), args.r(2)) : show(rows);
+    });
 }
 
 M<double> imshow(const M<M<double>>& args) {
-    const Arguments items = arguments_of(args);
-    const Arguments data = items.first(count_data_args(items));
-    const bool placed = starts_with_coordinates(data);
-    const M<double> h = data.empty() && !items.empty() ? show_file(items[0]) : show_data(data.subspan(placed ? 2 : 0));
-    if (!items.empty() && items.back().isstr() && text_of(items.back()) == "truesize") truesize();
-    return placed ? stretched(h, data[0], data[1]) : h;
+    return unwinding_refusals([&] {
+        const Arguments items = arguments_of(args);
+        const Arguments data = items.first(count_data_args(items));
+        const bool placed = starts_with_coordinates(data);
+        const M<double> h =
+            data.empty() && !items.empty() ? show_file(items[0]) : show_data(data.subspan(placed ? 2 : 0));
+        if (!items.empty() && items.back().isstr() && text_of(items.back()) == "truesize") truesize();
+        return placed ? stretched(h, data[0], data[1]) : h;
+    });
 }
 
 M<double> subimage(const M<M<double>>& args) { return imshow(args); }
@@ -168,10 +184,14 @@ M<double> getimage(i_o_t, Mr<double> x, Mr<double> y, Mr<double> A, Mr<double> k
 
 M<double> getimage(M<double> h, i_o_t, Mr<double> x, Mr<double> y, Mr<double> A, Mr<double> kind) {
     const M<double> picture = getimage(h);
-    A = picture;
-    x = row_of(std::array{1.0, 1.0 * picture.cols()});
-    y = row_of(std::array{1.0, 1.0 * picture.rows()});
-    kind = is_true_colour(picture) ? true_colour_kind : picture.ndims == 2 ? indexed_kind : 0;
+    unwinding_refusals([&] {
+        const M<double> columns = row_of(std::array{1.0, 1.0 * picture.cols()});
+        const M<double> rows = row_of(std::array{1.0, 1.0 * picture.rows()});
+        A = picture;
+        x = columns;
+        y = rows;
+        kind = is_true_colour(picture) ? true_colour_kind : picture.ndims == 2 ? indexed_kind : 0;
+    });
     return x_M;
 }
 

@@ -5,6 +5,7 @@
 #include "arraxis/conversions.h"
 #include "arraxis/figures.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "graphics/arguments.h"
 #include "graphics/properties.h"
@@ -49,19 +50,21 @@ ProgressWindow open_window(const M<double>& progress, const M<double>& label) {
 M<double> waitbar(M<double> x) { return waitbar(x, l_M); }
 
 M<double> waitbar(M<double> x, M<double> title) {
-    shg();
-    if (!title.issamename(l_Mp)) {
-        latest_window = open_window(x, title);
-    } else if (vexa_is_handle(latest_window.figure) && vexa_is_handle(latest_window.bar)) {
-        set_property(latest_window.bar, property::value, first_element(x));
-    } else {
-        latest_window = {};
-        return refuse("waitbar(x): should initialize with waitbar(x,title) first");
-    }
-    // A callback that runs now may open another one.
-    const graphics_handle window = latest_window.figure;
-    shg();
-    return window;
+    return unwinding_refusals([&] {
+        shg();
+        if (!title.issamename(l_Mp)) {
+            latest_window = open_window(x, title);
+        } else if (vexa_is_handle(latest_window.figure) && vexa_is_handle(latest_window.bar)) {
+            set_property(latest_window.bar, property::value, first_element(x));
+        } else {
+            latest_window = {};
+            return refuse("waitbar(x): should initialize with waitbar(x,title) first");
+        }
+        // A callback that runs now may open another one.
+        const graphics_handle window = latest_window.figure;
+        shg();
+        return M<double>(window);
+    });
 }
 
 }  // namespace arraxis

@@ -10,6 +10,7 @@
 #include "arraxis/ranges.h"
 #include "arraxis/surfaces.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "graphics/charts/line_spec.h"
 #include "graphics/charts/plot.h"
@@ -84,12 +85,15 @@ Contours draw_levels(const Grid& grid, const M<double>& levels, Arguments option
     return {matrix.empty() ? numbers : reshaped(numbers, {2, numbers.size() / 2}), handles};
 }
 
+// The lines and the matrix are standard containers and values, whose refusal ends the command.
 Contours contour_core(Arguments args, bool wide) {
-    const auto given = contour_arguments(args);
-    if (!given) return {};
-    const M<double> levels = levels_of(given->extra.value_or(default_level_count), given->z);
-    if (failed(levels)) return {};
-    return draw_levels(grid_of(*given), levels, after_data(args), wide);
+    return unwinding_refusals([&]() -> Contours {
+        const auto given = contour_arguments(args);
+        if (!given) return {};
+        const M<double> levels = levels_of(given->extra.value_or(default_level_count), given->z);
+        if (failed(levels)) return {};
+        return draw_levels(grid_of(*given), levels, after_data(args), wide);
+    });
 }
 
 M<double> deliver(const Contours& contours, Mr<double> c, Mr<double> h) {
@@ -113,14 +117,16 @@ M<double> contourf(const M<M<double>>& args, i_o_t, Mr<double> c, Mr<double> h) 
 
 M<double> clabel(M<double> C) {
     if (C.rows() != 2) return {};
-    const M<double> blocks = as_full(C);
-    std::vector<graphics_handle> labels;
-    for (double k = 1; k + 1 <= blocks.cols() && blocks.r(2, k) >= 0; k += blocks.r(2, k) + 1) {
-        if (blocks.r(2, k) == 0) continue;
-        const double level = blocks.r(1, k);
-        labels.push_back(text(cell_of({blocks.r(1, k + 1), blocks.r(2, k + 1), level, num2str(level)})).r());
-    }
-    return row_of(labels);
+    return unwinding_refusals([&] {
+        const M<double> blocks = as_full(C);
+        std::vector<graphics_handle> labels;
+        for (double k = 1; k + 1 <= blocks.cols() && blocks.r(2, k) >= 0; k += blocks.r(2, k) + 1) {
+            if (blocks.r(2, k) == 0) continue;
+            const double level = blocks.r(1, k);
+            labels.push_back(text(cell_of({blocks.r(1, k + 1), blocks.r(2, k + 1), level, num2str(level)})).r());
+        }
+        return row_of(labels);
+    });
 }
 
 M<double> clabel(M<double> C, M<double>) { return clabel(C); }

@@ -12,6 +12,7 @@
 #include "arraxis/predicates.h"
 #include "arraxis/ranges.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "graphics/extremes.h"
 #include "graphics/figures/axes.h"
@@ -110,9 +111,11 @@ graphics_handle surface_core(const char* chart_type, const std::optional<GridArg
 
 // More than four data items count as an empty z.
 M<double> draw_surface(const char* chart_type, Arguments args) {
-    const auto data = count_data_args(args) > 4 ? GridArguments{} : grid_arguments(args);
-    if (data && error_2d(data->z, chart_type)) return {};
-    return surface_core(chart_type, data, after_data(args));
+    return unwinding_refusals([&]() -> M<double> {
+        const auto data = count_data_args(args) > 4 ? GridArguments{} : grid_arguments(args);
+        if (data && error_2d(data->z, chart_type)) return {};
+        return surface_core(chart_type, data, after_data(args));
+    });
 }
 
 graphics_handle contour_surface(const char* chart_type, const GridArguments& data, Arguments args) {
@@ -125,13 +128,15 @@ graphics_handle contour_surface(const char* chart_type, const GridArguments& dat
 }
 
 M<double> draw_above_level_lines(const char* chart_type, Arguments args) {
-    const auto data = contour_arguments(args);
-    if (!data) return {};
-    const graphics_handle lines = contour_surface("contour", *data, args);
-    const HeldAxes held;
-    const M<double> surface = draw_surface(chart_type, args);
-    if (data->z.size() > 0) set_property(lines, property::contour_position, limits_of(data->z).r(1));
-    return vertcat(lines, surface);
+    return unwinding_refusals([&]() -> M<double> {
+        const auto data = contour_arguments(args);
+        if (!data) return {};
+        const graphics_handle lines = contour_surface("contour", *data, args);
+        const HeldAxes held;
+        const M<double> surface = draw_surface(chart_type, args);
+        if (data->z.size() > 0) set_property(lines, property::contour_position, limits_of(data->z).r(1));
+        return vertcat(lines, surface);
+    });
 }
 
 }  // namespace
@@ -146,9 +151,11 @@ M<double> meshc(const M<M<double>>& args) { return draw_above_level_lines("mesh"
 M<double> surfc(const M<M<double>>& args) { return draw_above_level_lines("surf", arguments_of(args)); }
 
 M<double> contour3(const M<M<double>>& args) {
-    const auto data = contour_arguments(arguments_of(args));
-    if (!data) return {};
-    return contour_surface("contour3", *data, arguments_of(args));
+    return unwinding_refusals([&]() -> M<double> {
+        const auto data = contour_arguments(arguments_of(args));
+        if (!data) return {};
+        return contour_surface("contour3", *data, arguments_of(args));
+    });
 }
 
 M<double> contour3(const M<M<double>>& args, i_o_t, Mr<double> c, Mr<double> h) {
@@ -159,10 +166,12 @@ M<double> contour3(const M<M<double>>& args, i_o_t, Mr<double> c, Mr<double> h) 
 }
 
 M<double> shading(const M<double>& mode) {
-    ShadingState& state = shading_state();
-    state.interpolated = is_keyword(mode, "interp");
-    if (may_send_again(state, current_axes())) send_points(state);
-    return set_on_axes(property::shading, mode);
+    return unwinding_refusals([&] {
+        ShadingState& state = shading_state();
+        state.interpolated = is_keyword(mode, "interp");
+        if (may_send_again(state, current_axes())) send_points(state);
+        return set_on_axes(property::shading, mode);
+    });
 }
 
 }  // namespace arraxis

@@ -1,24 +1,21 @@
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
+#include "tests/support/address_space.h"
 #include "tests/support/fixture.h"
 
 namespace {
 
 using OutOfMemory = RuntimeTest;
 
-// Leaves the process a gigabyte of address space beyond what it has.
-[[maybe_unused]] void limit_address_space() {
-    long pages = 0;
-    std::FILE* status = std::fopen("/proc/self/statm", "r");
-    if (!status || std::fscanf(status, "%ld", &pages) != 1) std::exit(2);
-    std::fclose(status);
-    const rlim_t bytes = static_cast<rlim_t>(pages) * 4096 + (rlim_t{1} << 30);
-    const rlimit limit{bytes, bytes};
-    if (setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
+// What a graphics command gives, once the figures that it drew are closed again.
+template <class Command>
+Array drawn(const Command& command) {
+    struct ClosesFigures {
+        ~ClosesFigures() { figure_close(TM("all")); }
+    } closes;
+    return command();
 }
 
 // Calls that each need one block of 12.8 GB or more, from several families, calls that need a copy of a full matrix of
@@ -26,6 +23,7 @@ using OutOfMemory = RuntimeTest;
 [[maybe_unused]] void run_calls_that_need_too_much() {
     const Array large_empty = sparse(4e4, 4e4);
     const Array large_full = ones(9000, 9000);
+    const Array long_row = reshape(large_full, 1, large_full.size());
     const struct {
         const char* call;
         std::function<Array()> run;
@@ -114,6 +112,33 @@ using OutOfMemory = RuntimeTest;
         {"schur of a full matrix", [&] { return schur(large_full); }},
         {"lyap", [&] { return lyap(large_empty, large_empty); }},
         {"isprime", [&] { return isprime(large_empty); }},
+        // Graphics: the engine's copies and the commands' own values and lists. Each closes the figures that it drew.
+        {"plot of a long vector against itself",
+         [&] { return drawn([&] {
+                   return plot(cell_row({long_row, long_row}));
+               }); }},
+        {"plot of a long vector", [&] { return drawn([&] { return plot(cell_row({long_row})); }); }},
+        {"hist with centres of a full matrix", [&] { return drawn([&] { return hist(1, large_full); }); }},
+        {"[x, y] = stairs of a full matrix",
+         [&] {
+             Array x, y;
+             stairs(cell_row({large_full}), i_o, x, y);
+             return x;
+         }},
+        {"get of a property for every element",
+         [&] {
+             const Cell values = get(large_full, cell_row({TM("Type")}));
+             return values.size() == 0 ? Array() : Array(values.size());
+         }},
+        {"capture of a huge figure",
+         [&] {
+             return drawn([&] {
+                 figure(cell_row({TM("Position"), row({0, 0, 2e4, 2e4})}));
+                 return capture();
+             });
+         }},
+        {"jet", [] { return jet(5e8); }},
+        {"imwrite of a full matrix", [&] { return imwrite(large_full, TM("big.bmp")); }},
     };
     std::string faults;
     for (const auto& [call, run] : cases) {
@@ -143,7 +168,7 @@ TEST_F(OutOfMemory, ARefusedBlockIsReportedAndTheCallReturns) {
 #else
     EXPECT_EXIT(
         {
-            limit_address_space();
+            limit_address_space(std::size_t{1} << 30);
             run_calls_that_need_too_much();
         },
         testing::ExitedWithCode(0), "");

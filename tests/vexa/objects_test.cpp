@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstdlib>
 
+#include "tests/support/address_space.h"
 #include "tests/vexa/engine_fixture.h"
 
 using namespace engine;
@@ -56,6 +58,25 @@ TEST_F(Objects, UnusableSettingsAreReportedAndChangeNothing) {
     EXPECT_REPORTS(EXPECT_EQ(numbers(-1, "Tag"), Numbers{}), "Invalid graphics handle -1");
     EXPECT_EQ(numbers(axes, "Parent"), Numbers{figure});
     EXPECT_EQ(numbers(axes, "Position"), (Numbers{0, 0, 1, 1}));
+}
+
+// Sets a property of a dead handle to a value of 256 MB, with room for no copy of it, and exits with 0 if only the
+// handle is reported.
+[[maybe_unused]] void set_a_dead_handle_without_room() {
+    const int extents[] = {4096, 8192};
+    const miniM large(2, extents, false);
+    limit_address_space(std::size_t{64} << 20);
+    put(7.25, "UserData", large);
+    std::exit(take_errors() == std::vector<std::string>{"Invalid graphics handle 7.25"} ? 0 : 1);
+}
+
+// A value for a dead handle is refused before it is copied.
+TEST_F(Objects, AValueForADeadHandleIsNotCopied) {
+#ifdef SANITIZED_BUILD
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    EXPECT_EXIT(set_a_dead_handle_without_room(), testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST_F(Objects, KillingLeavesNoDeadHandleBehind) {

@@ -60,4 +60,21 @@ TEST_F(Memory, ACheckedRefusalGivesNullOutsideAnUnwindingBody) {
                  "Out of memory!");
 }
 
+// The program's own code, such as a callback that runs within a body, is outside every body: one that it enters is the
+// outermost and gives an empty result.
+TEST_F(Memory, TheProgramsOwnCodeWithinABodyIsOutsideIt) {
+    unwinding_refusals([] {
+        {
+            const RefusalsUnwindPaused programs_own_code;
+            EXPECT_FALSE(RefusalsUnwind::active());
+            EXPECT_FAILS(unwinding_refusals([]() -> Array {
+                             refuse_block();
+                             return 1;
+                         }),
+                         "Out of memory!");
+        }
+        EXPECT_TRUE(RefusalsUnwind::active());
+    });
+}
+
 }  // namespace
