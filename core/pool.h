@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 #include "arraxis/object.h"
 #include "core/report.h"
@@ -81,6 +82,7 @@ public:
     static bool active() { return depth() > 0; }
 
 private:
+    friend class RefusalsHandedBack;
     static int& depth();
 };
 
@@ -103,7 +105,25 @@ public:
     static bool active() { return depth() > 0; }
 
 private:
+    friend class RefusalsHandedBack;
     static int& depth();
+};
+
+// Held while the library calls a function of the program: a block refused there goes as it would had the program
+// called it directly, and never unwinds the program's frames to a body of the library.
+class RefusalsHandedBack {
+public:
+    RefusalsHandedBack()
+        : checked_(std::exchange(RefusalsChecked::depth(), 0)), unwind_(std::exchange(RefusalsUnwind::depth(), 0)) {}
+    ~RefusalsHandedBack() {
+        RefusalsChecked::depth() = checked_;
+        RefusalsUnwind::depth() = unwind_;
+    }
+    RefusalsHandedBack(const RefusalsHandedBack&) = delete;
+    RefusalsHandedBack& operator=(const RefusalsHandedBack&) = delete;
+
+private:
+    int checked_, unwind_;
 };
 
 // Thrown, after the report, at a refused block within unwinding_refusals().
