@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -162,6 +163,14 @@ std::invoke_result_t<Body&> unwinding_refusals(Body&& body) {
         if (RefusalsUnwind::active()) throw BlockRefused();
     }
     return refused_result<Result>();
+}
+
+// As unwinding_refusals(), where the outermost body gives `refused` in place of refused_result(): for the results
+// of several values that are all x_M after a failure.
+template <class Result, class Body>
+Result unwinding_refusals_or(Result refused, Body&& body) {
+    std::optional<Result> result = unwinding_refusals([&]() -> std::optional<Result> { return body(); });
+    return result ? std::move(*result) : std::move(refused);
 }
 
 // A block aligned for doubles. When there is no memory it reports that, and gives null if RefusalsChecked allows.

@@ -157,6 +157,15 @@ using OutOfMemory = RuntimeTest;
              cart2pol(large_full, large_full, i_o, theta, r);
              return theta;
          }},
+        {"inv of a full matrix", [&] { return inv(large_full); }},
+        {"det of a full matrix", [&] { return det(large_full); }},
+        {"sqrtm of a full matrix", [&] { return sqrtm(large_full); }},
+        {"[v, d] = eig of a full matrix",
+         [&] {
+             Array v, d;
+             eig(large_full, i_o, v, d);
+             return v;
+         }},
         {"fmin with a name that cannot be copied", [&] { return fmin(large_empty, 1, 2); }},
         {"fzero with a name that cannot be copied", [&] { return fzero(large_empty, 1); }},
         {"ode45 with a name that cannot be copied",
