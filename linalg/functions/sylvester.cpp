@@ -52,8 +52,14 @@ M<double> axxbc(M<double> a, M<double> b, M<double> c) {
     });
 }
 
-M<double> lyap(M<double> a, M<double> c) { return error_square(a, "axxbc") ? x_M : lyap(a, transpose(a), c); }
-M<double> lyap(M<double> a, M<double> b, M<double> c) { return axxbc(a, b, -c); }
+M<double> lyap(M<double> a, M<double> c) {
+    if (error_square(a, "axxbc")) return x_M;
+    return unwinding_refusals([&] { return lyap(a, transpose(a), c); });
+}
+
+M<double> lyap(M<double> a, M<double> b, M<double> c) {
+    return unwinding_refusals([&] { return axxbc(a, b, -c); });
+}
 M<double> sylv(M<double> a, M<double> b, M<double> c) { return lyap(a, b, c); }
 
 }  // namespace arraxis

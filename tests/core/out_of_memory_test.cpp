@@ -136,7 +136,7 @@ using OutOfMemory = RuntimeTest;
         {"toeplitz(c, r)", [&] { return toeplitz(large_empty, large_empty); }},
         {"peaks(4e4)", [] { return peaks(4e4); }},
         {"cell(4e4, 4e4)", [] { return cell(4e4, 4e4).size() == 0 ? Array() : Array(1); }},
-        {"sparse(i, j, v)", [&] { return sparse(large_full, large_full, large_full); }},
+        {"sparse(i, j, v)", [&] { return sparse(large_empty, large_empty, large_empty); }},
         {"sp2coo of a full matrix", [&] { return sp2coo(large_full); }},
         {"sprand(4e4, 4e4)", [] { return sprand(4e4, 4e4); }},
         {"gcd", [&] { return gcd(large_empty, large_empty); }},
@@ -160,12 +160,7 @@ using OutOfMemory = RuntimeTest;
         {"inv of a full matrix", [&] { return inv(large_full); }},
         {"det of a full matrix", [&] { return det(large_full); }},
         {"sqrtm of a full matrix", [&] { return sqrtm(large_full); }},
-        {"[v, d] = eig of a full matrix",
-         [&] {
-             Array v, d;
-             eig(large_full, i_o, v, d);
-             return v;
-         }},
+        {"lyap of full matrices", [&] { return lyap(large_full, large_full); }},
         {"fmin with a name that cannot be copied", [&] { return fmin(large_empty, 1, 2); }},
         {"fzero with a name that cannot be copied", [&] { return fzero(large_empty, 1); }},
         {"ode45 with a name that cannot be copied",
