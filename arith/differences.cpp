@@ -5,6 +5,7 @@
 #include "arraxis/operators.h"
 #include "arraxis/predicates.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 
@@ -58,11 +59,13 @@ M<double> gradient(const M<double>& x, const M<double>& h, i_o_t, Mr<double> gx,
 
 // No output is assigned before all are known, as one may be an input too.
 M<double> gradient(const M<double>& x, const M<double>& hx, const M<double>& hy, i_o_t, Mr<double> gx, Mr<double> gy) {
-    const M<double> by_x = grad_core(x, hx, along_rows, Op::gradient);
-    const M<double> by_y = grad_core(x, hy, down_columns, Op::gradient);
-    gx = by_x;
-    gy = by_y;
-    return x_M;
+    return unwinding_refusals([&] {
+        const M<double> by_x = grad_core(x, hx, along_rows, Op::gradient);
+        const M<double> by_y = grad_core(x, hy, down_columns, Op::gradient);
+        gx = by_x;
+        gy = by_y;
+        return x_M;
+    });
 }
 
 M<double> gradient(const M<double>& x, i_o_t, Mr<double> gx, Mr<double> gy, Mr<double> gz) {
@@ -80,13 +83,15 @@ M<double> gradient(const M<double>& x, const M<double>& hx, const M<double>& hy,
 
 M<double> gradient(const M<double>& x, const M<double>& hx, const M<double>& hy, const M<double>& hz, i_o_t,
                    Mr<double> gx, Mr<double> gy, Mr<double> gz) {
-    const M<double> by_x = grad_core(x, hx, along_rows, Op::gradient);
-    const M<double> by_y = grad_core(x, hy, down_columns, Op::gradient);
-    const M<double> by_z = grad_core(x, hz, through_pages, Op::gradient);
-    gx = by_x;
-    gy = by_y;
-    gz = by_z;
-    return x_M;
+    return unwinding_refusals([&] {
+        const M<double> by_x = grad_core(x, hx, along_rows, Op::gradient);
+        const M<double> by_y = grad_core(x, hy, down_columns, Op::gradient);
+        const M<double> by_z = grad_core(x, hz, through_pages, Op::gradient);
+        gx = by_x;
+        gy = by_y;
+        gz = by_z;
+        return x_M;
+    });
 }
 
 M<double> del2(const M<double>& x) { return del2(x, 1, 1, 1); }
@@ -97,10 +102,12 @@ M<double> del2(const M<double>& x, const M<double>& hx, const M<double>& hy) {
 }
 
 M<double> del2(const M<double>& x, const M<double>& hx, const M<double>& hy, const M<double>& hz) {
-    M<double> total = unnamed(grad_core(x, hy, down_columns, Op::del2));
-    total = total + grad_core(x, hx, along_rows, Op::del2);
-    if (x.ndims > 2) total = total + grad_core(x, hz, through_pages, Op::del2);
-    return rdivide(total, x.ndims);
+    return unwinding_refusals([&] {
+        M<double> total = unnamed(grad_core(x, hy, down_columns, Op::del2));
+        total = total + grad_core(x, hx, along_rows, Op::del2);
+        if (x.ndims > 2) total = total + grad_core(x, hz, through_pages, Op::del2);
+        return rdivide(total, x.ndims);
+    });
 }
 
 }  // namespace arraxis

@@ -3,6 +3,7 @@
 
 #include "arith/engine/engine.h"
 #include "arraxis/elementwise.h"
+#include "core/pool.h"
 
 inline namespace arraxis {
 namespace {
@@ -62,7 +63,7 @@ M<double> unwrap(const M<double>& x) { return unwrap(x, pi, zero_M); }
 M<double> unwrap(const M<double>& x, const M<double>& tolerance) { return unwrap(x, tolerance, zero_M); }
 
 M<double> unwrap(const M<double>& x, const M<double>& tolerance, const M<double>& dim) {
-    return op_along(Op::unwrap, x, dim, tolerance.size() == 0 ? pi : tolerance);
+    return unwinding_refusals([&] { return op_along(Op::unwrap, x, dim, tolerance.size() == 0 ? pi : tolerance); });
 }
 
 }  // namespace arraxis

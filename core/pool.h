@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -82,6 +83,7 @@ public:
     static bool active() { return depth() > 0; }
 
 private:
+    friend class RefusalsHandedBack;
     static int& depth();
 };
 
@@ -104,21 +106,25 @@ public:
     static bool active() { return depth() > 0; }
 
 private:
-    friend class RefusalsUnwindPaused;
+    friend class RefusalsHandedBack;
     static int& depth();
 };
 
-// Held while the program's own code runs from within a body, as the callback of a graphics object does: there a refusal
-// goes as it would outside every body, and the bodies resume when it ends.
-class RefusalsUnwindPaused {
+// Held while the library calls a function of the program: a block refused there goes as it would had the program
+// called it directly, and never unwinds the program's frames to a body of the library.
+class RefusalsHandedBack {
 public:
-    RefusalsUnwindPaused() : held_(std::exchange(RefusalsUnwind::depth(), 0)) {}
-    ~RefusalsUnwindPaused() { RefusalsUnwind::depth() = held_; }
-    RefusalsUnwindPaused(const RefusalsUnwindPaused&) = delete;
-    RefusalsUnwindPaused& operator=(const RefusalsUnwindPaused&) = delete;
+    RefusalsHandedBack()
+        : checked_(std::exchange(RefusalsChecked::depth(), 0)), unwind_(std::exchange(RefusalsUnwind::depth(), 0)) {}
+    ~RefusalsHandedBack() {
+        RefusalsChecked::depth() = checked_;
+        RefusalsUnwind::depth() = unwind_;
+    }
+    RefusalsHandedBack(const RefusalsHandedBack&) = delete;
+    RefusalsHandedBack& operator=(const RefusalsHandedBack&) = delete;
 
 private:
-    int held_;
+    int checked_, unwind_;
 };
 
 // Thrown, after the report, at a refused block within unwinding_refusals().
@@ -157,6 +163,14 @@ std::invoke_result_t<Body&> unwinding_refusals(Body&& body) {
         if (RefusalsUnwind::active()) throw BlockRefused();
     }
     return refused_result<Result>();
+}
+
+// As unwinding_refusals(), where the outermost body gives `refused` in place of refused_result(): for the results
+// of several values that are all x_M after a failure.
+template <class Result, class Body>
+Result unwinding_refusals_or(Result refused, Body&& body) {
+    std::optional<Result> result = unwinding_refusals([&]() -> std::optional<Result> { return body(); });
+    return result ? std::move(*result) : std::move(refused);
 }
 
 // A block aligned for doubles. When there is no memory it reports that, and gives null if RefusalsChecked allows.

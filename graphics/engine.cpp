@@ -36,7 +36,7 @@ void engine_callback(miniM* value) {
     if (errors_are_fatal) qv_set_default_error_flags(error_throw_bit, true);
     try {
         const M<double> callback = value_of(*value);
-        const RefusalsUnwindPaused programs_own_code;
+        const RefusalsHandedBack program_code;
         if (!failed(callback)) callback_func(callback);
     } catch (...) {
         report_failed_callback();

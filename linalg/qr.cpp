@@ -35,15 +35,17 @@ QrFactors qr_worker(const M<double>& a, Pivoting pivoting, Extent extent) {
         (has_square_e && error_too_large(1.0 * a.cols() * a.cols()))) {
         return {x_M, x_M, x_M};
     }
-    const RefusalsChecked checked;
-    const DenseQr factors(working_copy(a), pivoting);
-    if (factors.refused()) return {x_M, x_M, x_M};
-    const std::vector<int>& order = factors.order();
-    QrFactors result{
-        factors.q(inner), factors.r(inner),
-        has_square_e ? permutation_matrix(order) : row_of(std::vector<double>(order.begin(), order.end()))};
-    if (failed(result.q) || failed(result.r) || failed(result.e)) return {x_M, x_M, x_M};
-    return result;
+    return unwinding_refusals_or(QrFactors{x_M, x_M, x_M}, [&]() -> QrFactors {
+        const RefusalsChecked checked;
+        const DenseQr factors(working_copy(a), pivoting);
+        if (factors.refused()) return {x_M, x_M, x_M};
+        const std::vector<int>& order = factors.order();
+        QrFactors result{
+            factors.q(inner), factors.r(inner),
+            has_square_e ? permutation_matrix(order) : row_of(std::vector<double>(order.begin(), order.end()))};
+        if (failed(result.q) || failed(result.r) || failed(result.e)) return {x_M, x_M, x_M};
+        return result;
+    });
 }
 
 M<double> deliver(const QrFactors& factors, Mr<double>& q, Mr<double>& r) {

@@ -1,7 +1,6 @@
 // Plane rotations, and the QR factors after a change of one column (Golub and Van Loan, 6.5.2).
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "arraxis/elementwise.h"
 #include "arraxis/factorizations.h"
@@ -144,72 +143,78 @@ M<double> with_last_row(const M<double>& top, const M<double>& a, const M<double
 
 }  // namespace
 
-// The deletion of columns keeps lists in standard containers, whose refusal is reported here.
-M<double> qrdelete(const M<double>& q, const M<double>& r, const M<double>& j, i_o_t, Mr<double> q1,
-                   Mr<double> r1) try {
+M<double> qrdelete(const M<double>& q, const M<double>& r, const M<double>& j, i_o_t, Mr<double> q1, Mr<double> r1) {
     if (error_bad_update("qrdelete", q, r, j)) return set_outputs(x_M, q1, r1);
-    const M<double> columns = checked_make([&] { return working_copy(j); });
-    if (failed(columns)) return set_outputs(x_M, q1, r1);
-    for (const double column : real_parts(columns)) {
-        if (error_no_column(r, column)) return set_outputs(x_M, q1, r1);
-    }
-    M<double> narrowed = r;
-    narrowed(c_p, columns) = nop_M;
-    const int first = trunc_int_sat(columns[1]);
-    const int last = std::min(narrowed.cols(), narrowed.rows() - 1);
-    if (first <= last && error_no_column(q, last + 1)) return set_outputs(x_M, q1, r1);
-    const Factors factors = checked_make([&] { return Factors(q, narrowed); });
-    if (factors.refused()) return set_outputs(x_M, q1, r1);
-    for (int k = first; k <= last; ++k) factors.annihilate(k, k);
-    return factors.deliver(q1, r1);
-} catch (const std::bad_alloc&) {
-    return set_outputs(fail(out_of_memory), q1, r1);
+    return unwinding_refusals([&] {
+        const M<double> columns = checked_make([&] { return working_copy(j); });
+        if (failed(columns)) return set_outputs(x_M, q1, r1);
+        for (const double column : real_parts(columns)) {
+            if (error_no_column(r, column)) return set_outputs(x_M, q1, r1);
+        }
+        M<double> narrowed = r;
+        narrowed(c_p, columns) = nop_M;
+        const int first = trunc_int_sat(columns[1]);
+        const int last = std::min(narrowed.cols(), narrowed.rows() - 1);
+        if (first <= last && error_no_column(q, last + 1)) return set_outputs(x_M, q1, r1);
+        const Factors factors = checked_make([&] { return Factors(q, narrowed); });
+        if (factors.refused()) return set_outputs(x_M, q1, r1);
+        for (int k = first; k <= last; ++k) factors.annihilate(k, k);
+        return factors.deliver(q1, r1);
+    });
 }
 
 M<double> qrinsert(const M<double>& q, const M<double>& r, const M<double>& j, const M<double>& x, i_o_t, Mr<double> q1,
                    Mr<double> r1) {
     if (error_bad_update("qrinsert", q, r, j)) return set_outputs(x_M, q1, r1);
     if (r.cols() == 0) return qr(x, i_o, q1, r1);
-    const int place = trunc_int_sat(first_value(j));
-    if ((place < 1 && error_no_column(r, first_value(j))) || error_bad_insertion(q, r, x) ||
-        error_too_large((r.rows() + 1.0) * std::max<double>(place, r.cols() + 1.0))) {
-        return set_outputs(x_M, q1, r1);
-    }
-    Factors factors = checked_make([&] { return Factors(q, r, x.isc()); });
-    if (factors.refused()) return set_outputs(x_M, q1, r1);
-    const M<double> column = checked_make([&] { return working_copy(x, factors.q.isc()); });
-    if (failed(column)) return set_outputs(x_M, q1, r1);
-    if (q.cols() < q.rows()) extend_basis(factors, column);
-    factors.r = with_column(factors, column, place);
-    for (int k = factors.r.rows() - 1; k >= place; --k) factors.annihilate(k, place);
-    return factors.deliver(q1, r1);
+    return unwinding_refusals([&]() -> M<double> {
+        const int place = trunc_int_sat(first_value(j));
+        if ((place < 1 && error_no_column(r, first_value(j))) || error_bad_insertion(q, r, x) ||
+            error_too_large((r.rows() + 1.0) * std::max<double>(place, r.cols() + 1.0))) {
+            return set_outputs(x_M, q1, r1);
+        }
+        Factors factors = checked_make([&] { return Factors(q, r, x.isc()); });
+        if (factors.refused()) return set_outputs(x_M, q1, r1);
+        const M<double> column = checked_make([&] { return working_copy(x, factors.q.isc()); });
+        if (failed(column)) return set_outputs(x_M, q1, r1);
+        if (q.cols() < q.rows()) extend_basis(factors, column);
+        factors.r = with_column(factors, column, place);
+        for (int k = factors.r.rows() - 1; k >= place; --k) factors.annihilate(k, place);
+        return factors.deliver(q1, r1);
+    });
 }
 
 M<double> givens(const M<double>& x, const M<double>& y) {
-    const auto [c, s] = givens_cosines(x, y);
-    return failed(s) ? s : with_last_row(horzcat(c, s), -conj(s), c);
+    return unwinding_refusals([&]() -> M<double> {
+        const auto [c, s] = givens_cosines(x, y);
+        return failed(s) ? s : with_last_row(horzcat(c, s), -conj(s), c);
+    });
 }
 
 M<double> givens(const M<double>& x, const M<double>& y, i_o_t, Mr<double> c, Mr<double> s) {
-    const Cosines cosines = givens_cosines(x, y);
-    c = cosines.c;
-    s = cosines.s;
-    return x_M;
+    return unwinding_refusals([&] {
+        const Cosines cosines = givens_cosines(x, y);
+        c = cosines.c;
+        s = cosines.s;
+        return x_M;
+    });
 }
 
 M<double> planerot(const M<double>& x, i_o_t, Mr<double> g, Mr<double> y) {
-    const M<double> given = x;
-    const M<double> second = given(2);
-    if (given.size() < 2) return set_outputs(x_M, g, y);
-    if (element_at(given, 1) == 0.0) {
-        g = identity_matrix(2, 2);
-        return set_outputs(given, y);
-    }
-    const M<double> unscaled = with_last_row(ctranspose(given), -second, given(1));
-    if (failed(unscaled)) return set_outputs(x_M, g, y);
-    const M<double> length = norm(given);
-    g = unscaled / length;
-    return set_outputs(vertcat(length, 0), y);
+    return unwinding_refusals([&]() -> M<double> {
+        const M<double> given = x;
+        const M<double> second = given(2);
+        if (given.size() < 2) return set_outputs(x_M, g, y);
+        if (element_at(given, 1) == 0.0) {
+            g = identity_matrix(2, 2);
+            return set_outputs(given, y);
+        }
+        const M<double> unscaled = with_last_row(ctranspose(given), -second, given(1));
+        if (failed(unscaled)) return set_outputs(x_M, g, y);
+        const M<double> length = norm(given);
+        g = unscaled / length;
+        return set_outputs(vertcat(length, 0), y);
+    });
 }
 
 }  // namespace arraxis

@@ -172,23 +172,25 @@ M<double> pinv(M<double> a, M<double> tolerance) { return pinv_worker(a, &tolera
 
 M<double> subspace(const M<double>& a, const M<double>& b) {
     if (a.rows() != b.rows()) return fail("subspace: arguments must have same number of rows.");
-    const M<double> first_basis = qr(a, 0);
-    if (isempty(first_basis)) return first_basis;
-    const M<double> second_basis = qr(b, 0);
-    if (isempty(second_basis)) return second_basis;
-    const M<double> cosines = svd(ctranspose(first_basis) * second_basis);
-    if (failed(cosines)) return x_M;
-    const double smallest = cosines[cosines.size()];
-    const double angle = smallest > 1 ? 0 : std::acos(smallest);
-    if (!(angle < std::numbers::pi / 4)) return angle;
-    // Near 1 the cosine has lost the angle's digits; the sine is the norm of the part of the narrower basis that lies
-    // outside the wider one's space (Golub and Van Loan, 6.4).
-    const bool first_wider = first_basis.cols() >= second_basis.cols();
-    const M<double>& wide = first_wider ? first_basis : second_basis;
-    const M<double>& narrow = first_wider ? second_basis : first_basis;
-    const M<double> sine = norm(narrow - wide * (ctranspose(wide) * narrow));
-    if (failed(sine)) return x_M;
-    return std::asin(std::min(1.0, sine[1]));
+    return unwinding_refusals([&]() -> M<double> {
+        const M<double> first_basis = qr(a, 0);
+        if (isempty(first_basis)) return first_basis;
+        const M<double> second_basis = qr(b, 0);
+        if (isempty(second_basis)) return second_basis;
+        const M<double> cosines = svd(ctranspose(first_basis) * second_basis);
+        if (failed(cosines)) return x_M;
+        const double smallest = cosines[cosines.size()];
+        const double angle = smallest > 1 ? 0 : std::acos(smallest);
+        if (!(angle < std::numbers::pi / 4)) return angle;
+        // Near 1 the cosine has lost the angle's digits; the sine is the norm of the part of the narrower basis that
+        // lies outside the wider one's space (Golub and Van Loan, 6.4).
+        const bool first_wider = first_basis.cols() >= second_basis.cols();
+        const M<double>& wide = first_wider ? first_basis : second_basis;
+        const M<double>& narrow = first_wider ? second_basis : first_basis;
+        const M<double> sine = norm(narrow - wide * (ctranspose(wide) * narrow));
+        if (failed(sine)) return x_M;
+        return std::asin(std::min(1.0, sine[1]));
+    });
 }
 
 }  // namespace arraxis

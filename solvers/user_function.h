@@ -3,6 +3,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 #include "arraxis/value.h"
 
@@ -43,5 +44,9 @@ private:
     UserFunction function_;
     FunctionOutputs outputs_;
 };
+
+// The function, or nothing once a refused copy of its name has been reported: the solver then returns before it calls
+// the function, whose empty value would end the process.
+std::optional<ScalarFunction> scalar_function(const M<double>& name, const M<M<double>>& parameters);
 
 }  // namespace arraxis

@@ -4,6 +4,7 @@
 #include "arraxis/conversions.h"
 #include "arraxis/predicates.h"
 #include "arraxis/strings.h"
+#include "core/pool.h"
 #include "core/text.h"
 
 inline namespace arraxis {
@@ -18,7 +19,7 @@ M<M<double>> cell(const M<double>& m, const M<double>& n) { return cells(m, n); 
 M<M<double>> cells(const M<double>& m) { return cells(m, m); }
 
 M<M<double>> cells(M<double> m, M<double> n) {
-    return make_array<M<double>>(matrix_shape_as_zeros(m, n).value_or(Shape(0, 0)));
+    return unwinding_refusals([&] { return make_array<M<double>>(matrix_shape_as_zeros(m, n).value_or(Shape(0, 0))); });
 }
 
 M<M<double>> cellstr(const M<M<double>>& c) { return c; }

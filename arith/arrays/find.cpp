@@ -101,24 +101,28 @@ M<double> nzmax(M<double> x) { return x.issparse() ? x.nnz + 1.0 : x.size(); }
 M<double> sp2coo(M<double> s) {
     const int count = count_nonzeros(s), width = s.isc() ? 4 : 3;
     if (error_too_large((count + 1.0) * width)) return x_M;
-    M<double> table = zero_array(Shape(count + 1, width));
-    write_coordinates(s, table.addr(1, 1), table.addr(1, 2));
-    for_each_nonzero(s, [&](int n, int k) {
-        *table.addr(n + 1, 3) = s.pr[k];
-        if (s.pi) *table.addr(n + 1, 4) = s.pi[k];
+    return unwinding_refusals([&] {
+        M<double> table = zero_array(Shape(count + 1, width));
+        write_coordinates(s, table.addr(1, 1), table.addr(1, 2));
+        for_each_nonzero(s, [&](int n, int k) {
+            *table.addr(n + 1, 3) = s.pr[k];
+            if (s.pi) *table.addr(n + 1, 4) = s.pi[k];
+        });
+        *table.addr(count + 1, 1) = s.rows();
+        *table.addr(count + 1, 2) = s.cols();
+        return table;
     });
-    *table.addr(count + 1, 1) = s.rows();
-    *table.addr(count + 1, 2) = s.cols();
-    return table;
 }
 
 M<double> colperm(M<double> s) {
     if (error_2d(s, "colperm")) return x_M;
-    const M<double> counts = zero_array(Shape(1, s.cols()));
-    for_each_nonzero(s, [&](int, int k) { ++counts.pr[stored_position(s, k) / s.rows()]; });
-    M<double> sorted, order;
-    sort(counts, i_o, sorted, order);
-    return order;
+    return unwinding_refusals([&] {
+        const M<double> counts = zero_array(Shape(1, s.cols()));
+        for_each_nonzero(s, [&](int, int k) { ++counts.pr[stored_position(s, k) / s.rows()]; });
+        M<double> sorted, order;
+        sort(counts, i_o, sorted, order);
+        return order;
+    });
 }
 
 M<double> colmmd(const M<double>& s) { return colperm(s); }

@@ -5,6 +5,7 @@
 #include "arraxis/operators.h"
 #include "arraxis/ranges.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -30,13 +31,16 @@ M<double> coordinates(const M<double>& axis, int dim, const Shape& grid) {
 }
 
 M<double> peaks_surface(const M<double>& x, const M<double>& y) {
-    const M<double> x2 = dot_pow(x, 2.0), y2 = dot_pow(y, 2.0);
-    const M<double> decay = -x2 - y2;
-    if (failed(decay)) return x_M;
-    const M<double> first = times(times(3.0, dot_pow(1.0 - x, 2.0)), exp(decay - times(2.0, y) - 1.0));
-    const M<double> second = times(times(10.0, rdivide(x, 5.0) - times(x2, x) - times(y, times(y2, y2))), exp(decay));
-    const M<double> third = rdivide(exp(-x2 - times(2.0, x) - 1.0 - y2), 3.0);
-    return first - second - third;
+    return unwinding_refusals([&]() -> M<double> {
+        const M<double> x2 = dot_pow(x, 2.0), y2 = dot_pow(y, 2.0);
+        const M<double> decay = -x2 - y2;
+        if (failed(decay)) return x_M;
+        const M<double> first = times(times(3.0, dot_pow(1.0 - x, 2.0)), exp(decay - times(2.0, y) - 1.0));
+        const M<double> second =
+            times(times(10.0, rdivide(x, 5.0) - times(x2, x) - times(y, times(y2, y2))), exp(decay));
+        const M<double> third = rdivide(exp(-x2 - times(2.0, x) - 1.0 - y2), 3.0);
+        return first - second - third;
+    });
 }
 
 }  // namespace
@@ -44,21 +48,26 @@ M<double> peaks_surface(const M<double>& x, const M<double>& y) {
 M<double> meshgrid(const M<double>& x, i_o_t, Mr<double> X, Mr<double> Y) { return meshgrid(x, x, i_o, X, Y); }
 
 M<double> meshgrid(const M<double>& x, const M<double>& y, i_o_t, Mr<double> X, Mr<double> Y) {
-    const Shape grid = grid_shape(y, x);
-    const M<double> across = coordinates(x, 1, grid), down = coordinates(y, 0, grid);
-    X = across;
-    Y = down;
-    return x_M;
+    return unwinding_refusals([&] {
+        const Shape grid = grid_shape(y, x);
+        const M<double> across = coordinates(x, 1, grid), down = coordinates(y, 0, grid);
+        X = across;
+        Y = down;
+        return x_M;
+    });
 }
 
 M<double> meshgrid(const M<double>& x, const M<double>& y, const M<double>& z, i_o_t, Mr<double> X, Mr<double> Y,
                    Mr<double> Z) {
-    const Shape grid = grid_shape(y, x, z);
-    const M<double> across = coordinates(x, 1, grid), down = coordinates(y, 0, grid), through = coordinates(z, 2, grid);
-    X = across;
-    Y = down;
-    Z = through;
-    return x_M;
+    return unwinding_refusals([&] {
+        const Shape grid = grid_shape(y, x, z);
+        const M<double> across = coordinates(x, 1, grid), down = coordinates(y, 0, grid),
+                        through = coordinates(z, 2, grid);
+        X = across;
+        Y = down;
+        Z = through;
+        return x_M;
+    });
 }
 
 M<double> meshdom(M<double> x, M<double> y, i_o_t, Mr<double> X, Mr<double> Y) {
@@ -90,14 +99,16 @@ M<double> peaks(const M<double>& n) {
 }
 
 M<double> peaks(const M<double>& n, i_o_t, Mr<double> X, Mr<double> Y, Mr<double> Z) {
-    M<double> axis = n, x, y;
-    if (n.size() == 1) {
-        const double points = first_value(n);
-        const bool too_many = points > 0 && error_too_large(points * points);
-        axis = too_many ? nop_M : colon(-peaks_extent, 2 * peaks_extent / (points - 1), peaks_extent);
-    }
-    meshgrid(axis, i_o, x, y);
-    return peaks(x, y, i_o, X, Y, Z);
+    return unwinding_refusals([&] {
+        M<double> axis = n, x, y;
+        if (n.size() == 1) {
+            const double points = first_value(n);
+            const bool too_many = points > 0 && error_too_large(points * points);
+            axis = too_many ? nop_M : colon(-peaks_extent, 2 * peaks_extent / (points - 1), peaks_extent);
+        }
+        meshgrid(axis, i_o, x, y);
+        return peaks(x, y, i_o, X, Y, Z);
+    });
 }
 
 M<double> peaks(const M<double>& x, const M<double>& y, i_o_t, Mr<double> X, Mr<double> Y, Mr<double> Z) {

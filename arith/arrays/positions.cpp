@@ -5,22 +5,25 @@
 #include "arraxis/elementwise.h"
 #include "arraxis/operators.h"
 #include "arraxis/sizes.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
 namespace {
 
 M<double> give_subscripts(const M<double>& siz, const M<double>& positions, std::initializer_list<Mr<double>> outputs) {
-    std::vector<M<double>> subscripts;
-    M<double> rest = positions - one_M;
-    for (std::size_t dim = 1; dim < outputs.size(); ++dim) {
-        const M<double> size = siz(dim);
-        subscripts.push_back(mod(rest, size) + one_M);
-        rest = floor(rdivide(rest, size));
-    }
-    subscripts.push_back(rest + one_M);
-    for (int k = 0; Mr<double> output : outputs) output = subscripts[k++];
-    return x_M;
+    return unwinding_refusals([&] {
+        std::vector<M<double>> subscripts;
+        M<double> rest = positions - one_M;
+        for (std::size_t dim = 1; dim < outputs.size(); ++dim) {
+            const M<double> size = siz(dim);
+            subscripts.push_back(mod(rest, size) + one_M);
+            rest = floor(rdivide(rest, size));
+        }
+        subscripts.push_back(rest + one_M);
+        for (int k = 0; Mr<double> output : outputs) output = subscripts[k++];
+        return x_M;
+    });
 }
 
 // The linear positions, within the dimensions from the 1-based dim onwards, of one subscript for each of those.

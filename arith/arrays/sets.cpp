@@ -5,6 +5,7 @@
 #include "arith/arrays/members.h"
 #include "arraxis/manipulation.h"
 #include "arraxis/ranges.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -132,24 +133,28 @@ M<double> elements_at(const M<double>& x, const M<double>& positions, bool text)
 
 SetResult unique_elements(const M<double>& a, bool with_groups = false) {
     if (a.size() == 1) return {a, one_M, one_M};
-    const M<double> table = element_table(a);
-    if (failed(table)) return {};
-    SetResult result = distinct_rows(table, a.rows() == 1, with_groups);
-    result.members = elements_at(table, result.in_a, a.isstr());
-    return result;
+    return unwinding_refusals([&]() -> SetResult {
+        const M<double> table = element_table(a);
+        if (failed(table)) return {};
+        SetResult result = distinct_rows(table, a.rows() == 1, with_groups);
+        result.members = elements_at(table, result.in_a, a.isstr());
+        return result;
+    });
 }
 
 // Only a union lays its positions along its members; those of the other operations are columns.
 SetResult combine_elements(const M<double>& a, const M<double>& b, const Operation& operation) {
-    const M<double> first = element_table(a), second = element_table(b);
-    if (failed(first) || failed(second)) return {};
-    const M<double> table = vertcat(first, second);
-    if (failed(table)) return {};
-    const bool is_union = &operation == &set_union, as_row = a.rows() == 1 || b.rows() == 1;
-    SetResult result = kept_members(table, a.size(), operation, is_union && as_row);
-    const M<double> positions = reshaped(result.members, Shape::along(as_row, result.members.size()));
-    result.members = elements_at(table, positions, is_union ? table.isstr() : a.isstr() || b.isstr());
-    return result;
+    return unwinding_refusals([&]() -> SetResult {
+        const M<double> first = element_table(a), second = element_table(b);
+        if (failed(first) || failed(second)) return {};
+        const M<double> table = vertcat(first, second);
+        if (failed(table)) return {};
+        const bool is_union = &operation == &set_union, as_row = a.rows() == 1 || b.rows() == 1;
+        SetResult result = kept_members(table, a.size(), operation, is_union && as_row);
+        const M<double> positions = reshaped(result.members, Shape::along(as_row, result.members.size()));
+        result.members = elements_at(table, positions, is_union ? table.isstr() : a.isstr() || b.isstr());
+        return result;
+    });
 }
 
 // The rows of an array are those of its first page.
@@ -190,59 +195,67 @@ struct RowSets {
 
 SetResult unique_rows(const M<double>& a, bool with_groups = false) {
     if (a.rows() == 1) return {a, one_M, one_M};
-    const M<double> table = row_table(a);
-    SetResult result = distinct_rows(as_full(table), 0, with_groups);
-    result.members = rows_at(table, result.in_a);
-    return result;
+    return unwinding_refusals([&]() -> SetResult {
+        const M<double> table = row_table(a);
+        SetResult result = distinct_rows(as_full(table), 0, with_groups);
+        result.members = rows_at(table, result.in_a);
+        return result;
+    });
 }
 
 // The rows of a symmetric difference are not merged: those of a come first, and are padded only if some of b follow.
 SetResult combine_rows(const M<double>& a, const M<double>& b, const Operation& operation) {
-    if (!have_comparable_rows(a, b)) {
-        report("%s: both arguments must have same number of columns", operation.name);
-        return {};
-    }
-    const RowSets sets(a, b);
-    if (failed(sets.table)) return {};
-    SetResult result = kept_members(as_full(sets.table), sets.rows_of_a(), operation, 0);
-    if (operation.in_both) {
-        result.members = rows_at(sets.table, result.members);
-        if (result.members.size() == 0) result.members.setstr(a.isstr() || b.isstr());
-    } else if (operation.only_in_b && result.in_b.size() == 0) {
-        result.members = rows_at(row_table(a), result.in_a);
-    } else {
-        result.members = vertcat(rows_at(sets.a, result.in_a), rows_at(sets.b, result.in_b));
-    }
-    return result;
+    return unwinding_refusals([&]() -> SetResult {
+        if (!have_comparable_rows(a, b)) {
+            report("%s: both arguments must have same number of columns", operation.name);
+            return {};
+        }
+        const RowSets sets(a, b);
+        if (failed(sets.table)) return {};
+        SetResult result = kept_members(as_full(sets.table), sets.rows_of_a(), operation, 0);
+        if (operation.in_both) {
+            result.members = rows_at(sets.table, result.members);
+            if (result.members.size() == 0) result.members.setstr(a.isstr() || b.isstr());
+        } else if (operation.only_in_b && result.in_b.size() == 0) {
+            result.members = rows_at(row_table(a), result.in_a);
+        } else {
+            result.members = vertcat(rows_at(sets.a, result.in_a), rows_at(sets.b, result.in_b));
+        }
+        return result;
+    });
 }
 
 }  // namespace
 
 M<double> ismember(M<double> a, M<double> s) {
-    a.getfull();
-    s.getfull();
-    M<double> found = false_mask(shape_of(a));
-    if (std::min(a.nnz, s.nnz) > few_members) {
-        const M<double> table = vertcat(element_table(a), element_table(s));
-        if (failed(table)) return x_M;
-        mark_members(table, found);
+    return unwinding_refusals([&]() -> M<double> {
+        a.getfull();
+        s.getfull();
+        M<double> found = false_mask(shape_of(a));
+        if (std::min(a.nnz, s.nnz) > few_members) {
+            const M<double> table = vertcat(element_table(a), element_table(s));
+            if (failed(table)) return x_M;
+            mark_members(table, found);
+            return found;
+        }
+        for (int k = 0; k < a.nnz; ++k) {
+            int candidate = 0;
+            while (candidate < s.nnz && stored_value(s, candidate) != stored_value(a, k)) ++candidate;
+            found.pr[k] = candidate < s.nnz;
+        }
         return found;
-    }
-    for (int k = 0; k < a.nnz; ++k) {
-        int candidate = 0;
-        while (candidate < s.nnz && stored_value(s, candidate) != stored_value(a, k)) ++candidate;
-        found.pr[k] = candidate < s.nnz;
-    }
-    return found;
+    });
 }
 
 M<double> ismember(M<double> a, M<double> s, M<double>) {
-    M<double> found = false_mask(Shape(a.rows(), 1));
-    if (a.size() == 0 || !have_comparable_rows(a, s)) return found;
-    const RowSets sets(a, s);
-    if (failed(sets.table)) return x_M;
-    mark_members(sets.table, found);
-    return found;
+    return unwinding_refusals([&]() -> M<double> {
+        M<double> found = false_mask(Shape(a.rows(), 1));
+        if (a.size() == 0 || !have_comparable_rows(a, s)) return found;
+        const RowSets sets(a, s);
+        if (failed(sets.table)) return x_M;
+        mark_members(sets.table, found);
+        return found;
+    });
 }
 
 M<double> unique(M<double> a) { return unique_elements(a).members; }

@@ -11,6 +11,7 @@
 #include "arraxis/filled.h"
 #include "arraxis/sets.h"
 #include "arraxis/sorting.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 
@@ -94,12 +95,14 @@ M<double> sparse(M<double> m, M<double> n) { return sparse(nop_M, nop_M, nop_M, 
 M<double> sparse(M<double>, M<double>, M<double>, M<double>) { return l_2405("sparse", 4); }
 
 M<double> sparse(M<double> i, M<double> j, M<double> v) {
-    return from_coordinates(as_full(i), as_full(j), as_full(v), largest_index(i), largest_index(j));
+    return unwinding_refusals(
+        [&] { return from_coordinates(as_full(i), as_full(j), as_full(v), largest_index(i), largest_index(j)); });
 }
 
 M<double> sparse(M<double> i, M<double> j, M<double> v, M<double> m, M<double> n) {
     if ((m.size() == 0 || n.size() == 0) && entry_count(i, j, v) >= 0) return spzeros(zero_M);
-    return from_coordinates(as_full(i), as_full(j), as_full(v), rounded_size(m), rounded_size(n));
+    return unwinding_refusals(
+        [&] { return from_coordinates(as_full(i), as_full(j), as_full(v), rounded_size(m), rounded_size(n)); });
 }
 
 M<double> sparse(M<double> i, M<double> j, M<double> v, M<double> m, M<double> n, M<double>) {
@@ -107,17 +110,19 @@ M<double> sparse(M<double> i, M<double> j, M<double> v, M<double> m, M<double> n
 }
 
 M<double> spconvert(M<double> d) {
-    d.getfull();
-    if (d.size() == 0) return spzeros(zero_M);
-    if (d.cols() != 3 && d.cols() != 4) return fail("spconvert: matrix '%s' must have 3 or 4 columns", d);
-    const auto column = [&](int col) { return std::span<const double>(d.addr(1, col), d.rows()); };
-    const bool sizes_of_empty = d.rows() == 1 && (column(1)[0] == 0 || column(2)[0] == 0) && column(3)[0] == 0;
-    if (sizes_of_empty) return spzeros(zero_M);
+    return unwinding_refusals([&]() -> M<double> {
+        d.getfull();
+        if (d.size() == 0) return spzeros(zero_M);
+        if (d.cols() != 3 && d.cols() != 4) return fail("spconvert: matrix '%s' must have 3 or 4 columns", d);
+        const auto column = [&](int col) { return std::span<const double>(d.addr(1, col), d.rows()); };
+        const bool sizes_of_empty = d.rows() == 1 && (column(1)[0] == 0 || column(2)[0] == 0) && column(3)[0] == 0;
+        if (sizes_of_empty) return spzeros(zero_M);
 
-    const M<double> values(d.cols() == 4 || d.isc(), d.rows(), 1);
-    std::ranges::copy(column(3), values.pr);
-    if (values.pi) std::copy_n(d.cols() == 4 ? d.addr(1, 4) : d.addi(1, 3), d.rows(), values.pi);
-    return sparse(column_of(column(1)), column_of(column(2)), values);
+        const M<double> values(d.cols() == 4 || d.isc(), d.rows(), 1);
+        std::ranges::copy(column(3), values.pr);
+        if (values.pi) std::copy_n(d.cols() == 4 ? d.addr(1, 4) : d.addi(1, 3), d.rows(), values.pi);
+        return sparse(column_of(column(1)), column_of(column(2)), values);
+    });
 }
 
 M<double> speye() { return speye(one_M); }
@@ -153,11 +158,11 @@ M<double> spalloc(M<double> m, M<double> n, M<double> nz) {
 }
 
 M<double> spones(const M<double>& s) {
-    return with_nonzeros_replaced(s, [] { return 1.0; });
+    return unwinding_refusals([&] { return with_nonzeros_replaced(s, [] { return 1.0; }); });
 }
 
 M<double> l_5376(const M<double>& s, int uniform) {
-    return with_nonzeros_replaced(s, [&] { return draw(uniform); });
+    return unwinding_refusals([&] { return with_nonzeros_replaced(s, [&] { return draw(uniform); }); });
 }
 
 M<double> l_5378(const M<double>& m, const M<double>& n, const M<double>& density, int uniform) {
@@ -165,17 +170,19 @@ M<double> l_5378(const M<double>& m, const M<double>& n, const M<double>& densit
     if (!shape) return x_M;
     const double draws = rounded_size((*shape)[0] * first_value(density) * (*shape)[1]);
     if (error_too_large(2 * draws)) return x_M;
-    if (draws == 0) return make_sparse(*shape, 0);
+    return unwinding_refusals([&]() -> M<double> {
+        if (draws == 0) return make_sparse(*shape, 0);
 
-    const M<double> drawn(0, static_cast<int>(draws), 2);
-    for (int dim = 0; dim < 2; ++dim) {
-        const double size = (*shape)[dim];
-        std::generate_n(drawn.addr(1, dim + 1), drawn.rows(),
-                        [&] { return std::min(std::trunc(1 + size * randM()), size); });
-    }
-    const M<double> places = unique(drawn, nop_M), values(0, places.rows(), 1);
-    std::ranges::generate(real_parts(values), [&] { return draw(uniform); });
-    return sparse(places(c_p, 1), places(c_p, 2), values, m, n);
+        const M<double> drawn(0, static_cast<int>(draws), 2);
+        for (int dim = 0; dim < 2; ++dim) {
+            const double size = (*shape)[dim];
+            std::generate_n(drawn.addr(1, dim + 1), drawn.rows(),
+                            [&] { return std::min(std::trunc(1 + size * randM()), size); });
+        }
+        const M<double> places = unique(drawn, nop_M), values(0, places.rows(), 1);
+        std::ranges::generate(real_parts(values), [&] { return draw(uniform); });
+        return sparse(places(c_p, 1), places(c_p, 2), values, m, n);
+    });
 }
 
 M<double> sprand(const M<double>& s) { return l_5376(s, 1); }
@@ -187,9 +194,11 @@ M<double> sprandn(const M<double>& m, const M<double>& n, const M<double>& densi
 
 M<double> randperm(M<double> n) {
     if (error_too_large(rounded_size(n))) return x_M;
-    M<double> sorted, order;
-    sort(randM(one_M, n), i_o, sorted, order);
-    return order;
+    return unwinding_refusals([&] {
+        M<double> sorted, order;
+        sort(randM(one_M, n), i_o, sorted, order);
+        return order;
+    });
 }
 
 M<double> spparms(const M<double>&) { return x_M; }

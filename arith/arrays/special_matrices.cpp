@@ -129,9 +129,11 @@ M<double> cauchy(M<double> x) {
 }
 
 M<double> cauchy(M<double> x, M<double> y) {
-    x.getfull();
-    y.getfull();
-    return tabulated(x.size(), y.size(), false, [&](int row, int col) { return 1 / (x.pr[row] + y.pr[col]); });
+    return unwinding_refusals([&] {
+        x.getfull();
+        y.getfull();
+        return tabulated(x.size(), y.size(), false, [&](int row, int col) { return 1 / (x.pr[row] + y.pr[col]); });
+    });
 }
 
 M<double> compan(M<double> x) {
@@ -216,10 +218,12 @@ M<double> toeplitz(M<double> r) {
 }
 
 M<double> toeplitz(M<double> c, M<double> r) {
-    const M<double> column = as_full(c), row = as_full(r);
-    if (column.size() != c.size() || row.size() != r.size()) return x_M;  // refused their full storage
-    return tabulated(column.nnz, row.nnz, column.isc() || row.isc(),
-                     [&](int i, int j) { return i >= j ? stored_value(column, i - j) : stored_value(row, j - i); });
+    return unwinding_refusals([&]() -> M<double> {
+        const M<double> column = as_full(c), row = as_full(r);
+        if (column.size() != c.size() || row.size() != r.size()) return x_M;  // refused their full storage
+        return tabulated(column.nnz, row.nnz, column.isc() || row.isc(),
+                         [&](int i, int j) { return i >= j ? stored_value(column, i - j) : stored_value(row, j - i); });
+    });
 }
 
 M<double> vander(M<double> c) {

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "arraxis/predicates.h"
+#include "core/pool.h"
 #include "core/scratch.h"
 #include "linalg/eigen/balanced.h"
 #include "linalg/eigen/eigensystem.h"
@@ -104,15 +105,18 @@ std::optional<Eigensystem> solve(const M<double>& a, Wanted wanted, Balancing ba
 
 }  // namespace
 
+// A refused block, in any of the kernels' arrays, gives x_M for both.
 Eigensystem eig_worker(const M<double>& a, Wanted wanted, Balancing balancing) {
     const int n = a.rows();
-    const M<double> full_a = as_full(a);
-    if (full_a.size() != a.size()) return {x_M, x_M};  // refused its full storage
-    const std::optional<Eigensystem> found = solve(full_a, wanted, balancing);
-    if (!found) return {nan_array({n, 1}), wanted == Wanted::vectors ? nan_array({n, n}) : M<double>()};
-    found->values.getreal();
-    found->vectors.getreal();
-    return *found;
+    return unwinding_refusals_or(Eigensystem{x_M, x_M}, [&]() -> Eigensystem {
+        const M<double> full_a = as_full(a);
+        if (full_a.size() != a.size()) return {x_M, x_M};  // refused its full storage
+        const std::optional<Eigensystem> found = solve(full_a, wanted, balancing);
+        if (!found) return {nan_array({n, 1}), wanted == Wanted::vectors ? nan_array({n, n}) : M<double>()};
+        found->values.getreal();
+        found->vectors.getreal();
+        return *found;
+    });
 }
 
 }  // namespace arraxis

@@ -48,14 +48,16 @@ M<double> pade_approximant(const M<double>& a) {
 M<double> expm(M<double> a) {
     if (error_square(a, "expm")) return x_M;
     if (isempty(a)) return nop_M;
-    const M<double> small = checked_make([&] { return working_copy(a); });
-    if (failed(small)) return x_M;
-    const int halvings = halvings_for(small);
-    scale_by_power_of_2(small, -halvings);
-    M<double> e = pade_approximant(small);
-    for (int k = 0; k < halvings; ++k) e = e * e;
-    e.getreal();
-    return a.issparse() ? sparse(e) : e;
+    return unwinding_refusals([&]() -> M<double> {
+        const M<double> small = checked_make([&] { return working_copy(a); });
+        if (failed(small)) return x_M;
+        const int halvings = halvings_for(small);
+        scale_by_power_of_2(small, -halvings);
+        M<double> e = pade_approximant(small);
+        for (int k = 0; k < halvings; ++k) e = e * e;
+        e.getreal();
+        return a.issparse() ? sparse(e) : e;
+    });
 }
 
 }  // namespace arraxis

@@ -13,6 +13,7 @@
 #include "arraxis/reductions.h"
 #include "arraxis/special_matrices.h"
 #include "core/machine.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "linalg/eigen/eigensystem.h"
 #include "linalg/eigen/forms.h"
@@ -86,20 +87,24 @@ M<double> from_schur_form(const PrincipalFunction& f, const M<double>& a) {
 M<double> evaluate(const PrincipalFunction& f, M<double> a) {
     if (error_square(a, f.name)) return x_M;
     if (isempty(a)) return nop_M;
-    const std::optional<Eigensystem> system = diagonalise(a);
-    if (!system) return from_schur_form(f, a);
-    if (failed(system->values)) return x_M;
-    return without_rounding_part(with_eigenvalues(*system, f.of_elements(system->values)),
-                                 isreal(a) && !has_negative_real(system->values));
+    return unwinding_refusals([&]() -> M<double> {
+        const std::optional<Eigensystem> system = diagonalise(a);
+        if (!system) return from_schur_form(f, a);
+        if (failed(system->values)) return x_M;
+        return without_rounding_part(with_eigenvalues(*system, f.of_elements(system->values)),
+                                     isreal(a) && !has_negative_real(system->values));
+    });
 }
 
 M<double> evaluate(const PrincipalFunction& f, const M<double>& a, Mr<double>& result, Mr<double>& residual) {
-    const M<double> x = evaluate(f, a);
-    if (failed(x)) return set_outputs(x_M, result, residual);
-    const double relative_error = column_sum_norm(f.inverse(x) - as_full(a)) / column_sum_norm(a);
-    result = x;
-    residual = M<double>(relative_error);
-    return x_M;
+    return unwinding_refusals([&]() -> M<double> {
+        const M<double> x = evaluate(f, a);
+        if (failed(x)) return set_outputs(x_M, result, residual);
+        const double relative_error = column_sum_norm(f.inverse(x) - as_full(a)) / column_sum_norm(a);
+        result = x;
+        residual = M<double>(relative_error);
+        return x_M;
+    });
 }
 
 // By repeated squaring. The exponent stays a double, as it may be beyond every integer type.
@@ -147,9 +152,11 @@ M<double> mpower(M<double> a, M<double> b) {
     if (error_square(a, "mpower") || error_square(b, "mpower")) return x_M;
     if (isempty(a) || isempty(b)) return nop_M;
     if (!isscalar(a) && !isscalar(b)) return fail("mpower: matrix^matrix not supported.");
-    const M<double> x = isscalar(b) ? matrix_to_scalar(a, as_full(b)) : scalar_to_matrix(as_full(a), b);
-    x.getreal();
-    return x;
+    return unwinding_refusals([&] {
+        const M<double> x = isscalar(b) ? matrix_to_scalar(a, as_full(b)) : scalar_to_matrix(as_full(a), b);
+        x.getreal();
+        return x;
+    });
 }
 
 M<double> trace(M<double> a) {

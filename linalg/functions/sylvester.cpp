@@ -5,6 +5,7 @@
 #include "arraxis/operators.h"
 #include "arraxis/predicates.h"
 #include "arraxis/product.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "linalg/eigen/forms.h"
 #include "linalg/kernels/level1.h"
@@ -40,17 +41,25 @@ M<double> axxbc(M<double> a, M<double> b, M<double> c) {
     if (error_square(a, "axxbc") || error_square(b, "axxbc")) return x_M;
     if (shape_of(c) != Shape(a.rows(), b.rows())) return fail("axxbc: c must be rows(a)-by-cols(b)");
     if (isempty(c)) return nop_M;
-    const bool complex = a.isc() || b.isc() || c.isc();
-    const auto [u, s] = hess_schur_worker(a, Form::schur);
-    if (failed(u)) return x_M;
-    const auto [v, t] = hess_schur_worker(b, Form::schur);
-    if (failed(v)) return x_M;
-    const M<double> x = u * solve_triangular(s, t, ctranspose(u) * as_full(c) * v) * ctranspose(v);
-    return complex ? x : real(x);
+    return unwinding_refusals([&]() -> M<double> {
+        const bool complex = a.isc() || b.isc() || c.isc();
+        const auto [u, s] = hess_schur_worker(a, Form::schur);
+        if (failed(u)) return x_M;
+        const auto [v, t] = hess_schur_worker(b, Form::schur);
+        if (failed(v)) return x_M;
+        const M<double> x = u * solve_triangular(s, t, ctranspose(u) * as_full(c) * v) * ctranspose(v);
+        return complex ? x : real(x);
+    });
 }
 
-M<double> lyap(M<double> a, M<double> c) { return error_square(a, "axxbc") ? x_M : lyap(a, transpose(a), c); }
-M<double> lyap(M<double> a, M<double> b, M<double> c) { return axxbc(a, b, -c); }
+M<double> lyap(M<double> a, M<double> c) {
+    if (error_square(a, "axxbc")) return x_M;
+    return unwinding_refusals([&] { return lyap(a, transpose(a), c); });
+}
+
+M<double> lyap(M<double> a, M<double> b, M<double> c) {
+    return unwinding_refusals([&] { return axxbc(a, b, -c); });
+}
 M<double> sylv(M<double> a, M<double> b, M<double> c) { return lyap(a, b, c); }
 
 }  // namespace arraxis

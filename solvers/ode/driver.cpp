@@ -5,6 +5,7 @@
 
 #include "arraxis/ode.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 #include "core/text.h"
@@ -45,7 +46,7 @@ void set_room(Trajectory& rows, int room) {
 
 void ode_append_row(Trajectory& rows, double t, const StateVector& y) {
     if (rows.count == rows.times.rows()) {
-        if (error_too_large(2.0 * rows.states.size())) exit_after_error();
+        if (2.0 * rows.states.size() >= INT_MAX) refuse_block();  // no array holds twice the rows
         set_room(rows, 2 * rows.count);
     }
     const int row = ++rows.count;
@@ -143,35 +144,37 @@ void ask_for_problem(const M<double>& f, M<double>& tspan, M<double>& y0, M<doub
 
 M<double> ode_driver(ode_method method, const M<double>& f, M<double> tspan, M<double> y0, M<double> options,
                      const M<M<double>>& parameters, Mr<double>& tout, Mr<double>& yout) {
-    if (tspan.size() == 0) ask_for_problem(f, tspan, y0, options);
-    if (y0.size() == 0) return fail("ode: y0 must have at least one value");
-    if (options.size() == 0) options = odeset();
-    if (options.size() != ode_option_count) return fail("ode: options vector is not correct size");
-    if (tspan.size() < 2) return fail("ode: tspan must have at least two elements");
-    if (error_too_large(1.0 * tspan.size() * y0.size())) return x_M;
-    tspan.getfull();
-    y0.getfull();
+    return unwinding_refusals([&]() -> M<double> {
+        if (tspan.size() == 0) ask_for_problem(f, tspan, y0, options);
+        if (y0.size() == 0) return fail("ode: y0 must have at least one value");
+        if (options.size() == 0) options = odeset();
+        if (options.size() != ode_option_count) return fail("ode: options vector is not correct size");
+        if (tspan.size() < 2) return fail("ode: tspan must have at least two elements");
+        if (error_too_large(1.0 * tspan.size() * y0.size())) return x_M;
+        tspan.getfull();
+        y0.getfull();
 
-    StateVector start(y0.pr, y0.pr + y0.size());
-    if (y0.isc()) start.insert(start.end(), y0.pi, y0.pi + y0.size());
-    const ode_context context{
-        .function = {f, parameters},
-        .y0 = std::move(start),
-        .relative_tolerance = ode_option(options, OdeOption::relative_tolerance).value_or(1e-3),
-        .absolute_tolerance = ode_option(options, OdeOption::absolute_tolerance).value_or(1e-6),
-        .first_step = ode_option(options, OdeOption::initial_step).value_or(0),
-        .refine = refinement(options),
-        .complex_states = y0.isc() != 0,
-    };
-    Trajectory rows{make_array({tspan.size(), 1}), make_array({tspan.size(), y0.size()}, y0.isc())};
-    const OdeStatus status = solve(context, method, real_parts(tspan), rows);
-    set_room(rows, rows.count);
+        StateVector start(y0.pr, y0.pr + y0.size());
+        if (y0.isc()) start.insert(start.end(), y0.pi, y0.pi + y0.size());
+        const ode_context context{
+            .function = {f, parameters},
+            .y0 = std::move(start),
+            .relative_tolerance = ode_option(options, OdeOption::relative_tolerance).value_or(1e-3),
+            .absolute_tolerance = ode_option(options, OdeOption::absolute_tolerance).value_or(1e-6),
+            .first_step = ode_option(options, OdeOption::initial_step).value_or(0),
+            .refine = refinement(options),
+            .complex_states = y0.isc() != 0,
+        };
+        Trajectory rows{make_array({tspan.size(), 1}), make_array({tspan.size(), y0.size()}, y0.isc())};
+        const OdeStatus status = solve(context, method, real_parts(tspan), rows);
+        set_room(rows, rows.count);
 
-    // The rows go out first, as the error may throw.
-    tout = rows.times;
-    yout = rows.states;
-    report_status(status);
-    return x_M;
+        // The rows go out first, as the error may throw.
+        tout = rows.times;
+        yout = rows.states;
+        report_status(status);
+        return x_M;
+    });
 }
 
 }  // namespace

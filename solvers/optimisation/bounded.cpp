@@ -96,8 +96,9 @@ M<double> fmin(const M<double>& f, const M<double>& x1, const M<double>& x2) { r
 M<double> fmin(M<double> f, M<double> x1, M<double> x2, M<double> options, const M<M<double>>& parameters) {
     double low = first_value(x1), high = first_value(x2);
     if (high < low) std::swap(low, high);
-    ScalarFunction function(f, parameters);
-    return minimum_between(function, low, high, search_tolerance(options, SearchOption::distance_tolerance),
+    std::optional<ScalarFunction> function = scalar_function(f, parameters);
+    if (!function) return x_M;
+    return minimum_between(*function, low, high, search_tolerance(options, SearchOption::distance_tolerance),
                            step_limit(options, default_step_limit));
 }
 

@@ -142,11 +142,12 @@ M<double> fzero(const M<double>& f, const M<double>& x, const M<double>& toleran
 }
 
 M<double> fzero(M<double> f, M<double> x, M<double> tolerance, const M<double>&, const M<M<double>>& parameters) {
-    ScalarFunction function(f, parameters);
+    std::optional<ScalarFunction> function = scalar_function(f, parameters);
+    if (!function) return x_M;
     const double asked = first_value_or(tolerance, 0);
     const double allowed = asked > 0 ? asked : 10 * machine_realmin;
-    if (x.size() == 1) return zero_near(function, first_value(x), allowed);
-    if (x.size() == 2) return zero_between(function, first_value(x), element_at(x, 1).real(), allowed);
+    if (x.size() == 1) return zero_near(*function, first_value(x), allowed);
+    if (x.size() == 2) return zero_between(*function, first_value(x), element_at(x, 1).real(), allowed);
     report("fzero: initial guess x must be a scalar or interval");
     return ieee_nan;
 }

@@ -6,6 +6,7 @@
 #include "arraxis/predicates.h"
 #include "core/arrays.h"
 #include "core/machine.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 #include "solvers/special/bessel_value.h"
@@ -41,20 +42,22 @@ BesselTable bessel_core(BesselKind kind, M<double> nu, M<double> z, const M<doub
     const int scaling = trunc_int_sat(first_value(scale));
     const Shape shape = nu.size() == 1 ? shape_of(z) : Shape(z.size(), nu.size());
     if (error_too_large(shape.count())) return {};
-    nu.getfull();
-    z.getfull();
-    BesselTable table{zero_array(shape), make_array(shape)};
-    const bool valid_scale = scaling == 0 || scaling == 1;
-    int position = 0;
-    for (const double order : real_parts(nu)) {
-        const BesselFunction function{kind, is_airy(kind) ? std::trunc(order) : order, scaling == 1};
-        for (int k = 0; k < z.size(); ++k) {
-            const BesselValue element = valid_scale ? bessel_value(function, stored_value(z, k)) : bad_bessel_input;
-            if (element.code == BesselCode::unavailable) return {};
-            table.store(position++, element);
+    return unwinding_refusals([&]() -> BesselTable {
+        nu.getfull();
+        z.getfull();
+        BesselTable table{zero_array(shape), make_array(shape)};
+        const bool valid_scale = scaling == 0 || scaling == 1;
+        int position = 0;
+        for (const double order : real_parts(nu)) {
+            const BesselFunction function{kind, is_airy(kind) ? std::trunc(order) : order, scaling == 1};
+            for (int k = 0; k < z.size(); ++k) {
+                const BesselValue element = valid_scale ? bessel_value(function, stored_value(z, k)) : bad_bessel_input;
+                if (element.code == BesselCode::unavailable) return {};
+                table.store(position++, element);
+            }
         }
-    }
-    return table;
+        return table;
+    });
 }
 
 BesselTable hankel_table(const M<double>& nu, const M<double>& k, const M<double>& z, const M<double>& scale) {

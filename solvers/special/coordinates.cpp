@@ -5,6 +5,7 @@
 #include "arraxis/geometry.h"
 #include "arraxis/operators.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -42,10 +43,12 @@ Cartesian to_cartesian(const M<double>& angle, const M<double>& radius) {
 }  // namespace
 
 M<double> cart2pol(M<double> x, M<double> y, i_o_t, Mr<double> theta, Mr<double> r) {
-    const Polar polar = to_polar(x, y);
-    theta = polar.angle;
-    r = polar.radius;
-    return x_M;
+    return unwinding_refusals([&] {
+        const Polar polar = to_polar(x, y);
+        theta = polar.angle;
+        r = polar.radius;
+        return x_M;
+    });
 }
 
 M<double> cart2pol(M<double> x, M<double> y, M<double> z, i_o_t, Mr<double> theta, Mr<double> r, Mr<double> height) {
@@ -54,10 +57,12 @@ M<double> cart2pol(M<double> x, M<double> y, M<double> z, i_o_t, Mr<double> thet
 }
 
 M<double> pol2cart(M<double> theta, M<double> r, i_o_t, Mr<double> x, Mr<double> y) {
-    const Cartesian point = to_cartesian(theta, r);
-    x = point.x;
-    y = point.y;
-    return x_M;
+    return unwinding_refusals([&] {
+        const Cartesian point = to_cartesian(theta, r);
+        x = point.x;
+        y = point.y;
+        return x_M;
+    });
 }
 
 M<double> pol2cart(M<double> theta, M<double> r, M<double> height, i_o_t, Mr<double> x, Mr<double> y, Mr<double> z) {
@@ -68,22 +73,26 @@ M<double> pol2cart(M<double> theta, M<double> r, M<double> height, i_o_t, Mr<dou
 
 // An operand that is x_M is empty, so that what is computed from it is empty too, without a second message.
 M<double> cart2sph(M<double> x, M<double> y, M<double> z, i_o_t, Mr<double> theta, Mr<double> phi, Mr<double> r) {
-    const Polar horizontal = to_polar(x, y);
-    const Polar vertical = to_polar(horizontal.radius, z);
-    r = vertical.radius;
-    phi = vertical.angle;
-    theta = horizontal.angle;
-    return x_M;
+    return unwinding_refusals([&] {
+        const Polar horizontal = to_polar(x, y);
+        const Polar vertical = to_polar(horizontal.radius, z);
+        r = vertical.radius;
+        phi = vertical.angle;
+        theta = horizontal.angle;
+        return x_M;
+    });
 }
 
 M<double> sph2cart(M<double> theta, M<double> phi, M<double> r, i_o_t, Mr<double> x, Mr<double> y, Mr<double> z) {
-    const Cartesian direction = to_cartesian(theta, cos(phi));
-    const M<double> first = times(r, direction.x);
-    const bool fits = !failed(direction.x) && !failed(first);
-    x = first;
-    y = fits ? times(r, direction.y) : x_M;
-    z = fits ? times(r, sin(phi)) : x_M;
-    return x_M;
+    return unwinding_refusals([&] {
+        const Cartesian direction = to_cartesian(theta, cos(phi));
+        const M<double> first = times(r, direction.x);
+        const bool fits = !failed(direction.x) && !failed(first);
+        x = first;
+        y = fits ? times(r, direction.y) : x_M;
+        z = fits ? times(r, sin(phi)) : x_M;
+        return x_M;
+    });
 }
 
 }  // namespace arraxis

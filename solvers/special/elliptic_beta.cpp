@@ -42,7 +42,9 @@ JacobiFunctions jacobi_functions(M<double> u, M<double> m) {
 
 }  // namespace
 
-M<double> ellipj(const M<double>& u, const M<double>& m) { return jacobi_functions(u, m).sn; }
+M<double> ellipj(const M<double>& u, const M<double>& m) {
+    return unwinding_refusals([&] { return jacobi_functions(u, m).sn; });
+}
 
 M<double> ellipj(const M<double>& u, const M<double>& m, i_o_t, Mr<double> sn, Mr<double> cn) {
     M<double> dn;
@@ -50,11 +52,13 @@ M<double> ellipj(const M<double>& u, const M<double>& m, i_o_t, Mr<double> sn, M
 }
 
 M<double> ellipj(M<double> u, M<double> m, i_o_t, Mr<double> sn, Mr<double> cn, Mr<double> dn) {
-    const JacobiFunctions values = jacobi_functions(u, m);
-    sn = values.sn;
-    cn = values.cn;
-    dn = values.dn;
-    return x_M;
+    return unwinding_refusals([&] {
+        const JacobiFunctions values = jacobi_functions(u, m);
+        sn = values.sn;
+        cn = values.cn;
+        dn = values.dn;
+        return x_M;
+    });
 }
 
 M<double> ellipke(const M<double>& m) {
@@ -64,12 +68,14 @@ M<double> ellipke(const M<double>& m) {
 }
 
 M<double> ellipke(M<double> m, i_o_t, Mr<double> k, Mr<double> e) {
-    m.getfull();
-    const M<double> first_kind = make_array(shape_of(m)), second_kind = make_array(shape_of(m));
-    for (int n = 0; n < m.size(); ++n) qv_ellipke(m.pr[n], first_kind.pr + n, second_kind.pr + n);
-    k = first_kind;
-    e = second_kind;
-    return x_M;
+    return unwinding_refusals([&] {
+        m.getfull();
+        const M<double> first_kind = make_array(shape_of(m)), second_kind = make_array(shape_of(m));
+        for (int n = 0; n < m.size(); ++n) qv_ellipke(m.pr[n], first_kind.pr + n, second_kind.pr + n);
+        k = first_kind;
+        e = second_kind;
+        return x_M;
+    });
 }
 
 M<double> betaln(M<double> z, M<double> w) {
@@ -89,11 +95,13 @@ M<double> betaln(M<double> z, M<double> w) {
 M<double> betainc(M<double> x, M<double> a, M<double> b) {
     if (x.size() == 0 || a.size() == 0 || b.size() == 0) return nop_M;
     if (error_counts_differ("betainc", x, a) || error_counts_differ("betainc", larger(x, a), b)) return x_M;
-    for (M<double>* argument : {&x, &a, &b}) argument->getfull();
-    M<double> result = make_array(shape_of(larger(b, larger(a, x))));
-    const Expanded xs(x), as(a), bs(b);
-    for (int k = 0; k < result.size(); ++k) result.pr[k] = qv_betainc(xs[k], as[k], bs[k]);
-    return result;
+    return unwinding_refusals([&] {
+        for (M<double>* argument : {&x, &a, &b}) argument->getfull();
+        M<double> result = make_array(shape_of(larger(b, larger(a, x))));
+        const Expanded xs(x), as(a), bs(b);
+        for (int k = 0; k < result.size(); ++k) result.pr[k] = qv_betainc(xs[k], as[k], bs[k]);
+        return result;
+    });
 }
 
 M<double> beta(M<double> x, M<double> a, M<double> b) { return betainc(x, a, b); }

@@ -7,6 +7,7 @@
 #include "arraxis/number_theory.h"
 #include "arraxis/operators.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -86,39 +87,47 @@ double default_tolerance(const M<double>& x) {
 
 }  // namespace
 
-M<double> gcd(M<double> a, M<double> b) { return greatest_divisors(a, b).divisor; }
+M<double> gcd(M<double> a, M<double> b) {
+    return unwinding_refusals([&] { return greatest_divisors(a, b).divisor; });
+}
 
 M<double> gcd(M<double> a, M<double> b, i_o_t, Mr<double> g, Mr<double> c, Mr<double> d) {
-    const auto [divisor, of_a, of_b] = greatest_divisors(a, b);
-    g = divisor;
-    c = of_a;
-    d = of_b;
-    return x_M;
+    return unwinding_refusals([&] {
+        const auto [divisor, of_a, of_b] = greatest_divisors(a, b);
+        g = divisor;
+        c = of_a;
+        d = of_b;
+        return x_M;
+    });
 }
 
 M<double> lcm(M<double> a, M<double> b) {
     if (error_sizes_differ(Op::times, a, b)) return x_M;
-    const M<double> divisors = gcd(a, b);
-    if (failed(divisors)) return x_M;
-    std::ranges::replace(real_parts(divisors), 0.0, 1.0);  // where both a and b are 0
-    return times(as_full(a), rdivide(as_full(b), divisors));
+    return unwinding_refusals([&]() -> M<double> {
+        const M<double> divisors = gcd(a, b);
+        if (failed(divisors)) return x_M;
+        std::ranges::replace(real_parts(divisors), 0.0, 1.0);  // where both a and b are 0
+        return times(as_full(a), rdivide(as_full(b), divisors));
+    });
 }
 
 M<double> rat(M<double> x, i_o_t, Mr<double> n, Mr<double> d) { return rat(x, default_tolerance(x), i_o, n, d); }
 
 M<double> rat(M<double> x, M<double> tolerance, i_o_t, Mr<double> n, Mr<double> d) {
-    const double allowed = first_value(tolerance);
-    x.getfull();
-    const M<double> numerators = make_array(shape_of(x), x.isc()), denominators = make_array(shape_of(x));
-    for (int k = 0; k < x.size(); ++k) {
-        const Fraction re = rat_expand(x.pr[k], allowed);
-        const Fraction im = x.isc() ? rat_expand(x.pi[k], allowed) : Fraction{0, re.denominator};
-        const double denominator = denominators.pr[k] = common_denominator(re, im);
-        store_value(numerators, k, {numerator_over(re, denominator), numerator_over(im, denominator)});
-    }
-    n = numerators;
-    d = denominators;
-    return x_M;
+    return unwinding_refusals([&] {
+        const double allowed = first_value(tolerance);
+        x.getfull();
+        const M<double> numerators = make_array(shape_of(x), x.isc()), denominators = make_array(shape_of(x));
+        for (int k = 0; k < x.size(); ++k) {
+            const Fraction re = rat_expand(x.pr[k], allowed);
+            const Fraction im = x.isc() ? rat_expand(x.pi[k], allowed) : Fraction{0, re.denominator};
+            const double denominator = denominators.pr[k] = common_denominator(re, im);
+            store_value(numerators, k, {numerator_over(re, denominator), numerator_over(im, denominator)});
+        }
+        n = numerators;
+        d = denominators;
+        return x_M;
+    });
 }
 
 }  // namespace arraxis

@@ -112,6 +112,61 @@ Array drawn(const Command& command) {
         {"schur of a full matrix", [&] { return schur(large_full); }},
         {"lyap", [&] { return lyap(large_empty, large_empty); }},
         {"isprime", [&] { return isprime(large_empty); }},
+        {"unique of a full matrix", [&] { return unique(large_full); }},
+        {"setdiff", [&] { return setdiff(large_empty, large_empty); }},
+        {"mldivide of full matrices", [&] { return mldivide(large_full, ones(9000, 1)); }},
+        {"mrdivide of full matrices", [&] { return ones(1, 9000) / large_full; }},
+        {"l_4113", [&] { return l_4113(large_full, large_full, large_full); }},
+        {"qrinsert of a huge column",
+         [] {
+             Array q, r;
+             qrinsert(1e9, 1e9, 1e9, 1e9, i_o, q, r);
+             return q;
+         }},
+        {"givens", [&] { return givens(large_empty, large_empty); }},
+        {"[gx, gy] = gradient",
+         [&] {
+             Array gx, gy;
+             gradient(large_empty, i_o, gx, gy);
+             return gx;
+         }},
+        {"unwrap", [&] { return unwrap(large_empty, large_empty); }},
+        {"toeplitz(c, r)", [&] { return toeplitz(large_empty, large_empty); }},
+        {"peaks(4e4)", [] { return peaks(4e4); }},
+        {"cell(4e4, 4e4)", [] { return cell(4e4, 4e4).size() == 0 ? Array() : Array(1); }},
+        {"sparse(i, j, v)", [&] { return sparse(large_empty, large_empty, large_empty); }},
+        {"sp2coo of a full matrix", [&] { return sp2coo(large_full); }},
+        {"sprand(4e4, 4e4)", [] { return sprand(4e4, 4e4); }},
+        {"gcd", [&] { return gcd(large_empty, large_empty); }},
+        {"lcm", [&] { return lcm(large_empty, large_empty); }},
+        {"[n, d] = rat",
+         [&] {
+             Array n, d;
+             rat(large_empty, i_o, n, d);
+             return n;
+         }},
+        {"ellipj", [&] { return ellipj(large_empty, 0.5); }},
+        {"ellipke", [&] { return ellipke(large_empty); }},
+        {"betainc", [&] { return betainc(large_empty, large_empty, large_empty); }},
+        {"airy", [&] { return airy(large_empty); }},
+        {"[theta, r] = cart2pol of full matrices",
+         [&] {
+             Array theta, r;
+             cart2pol(large_full, large_full, i_o, theta, r);
+             return theta;
+         }},
+        {"inv of a full matrix", [&] { return inv(large_full); }},
+        {"det of a full matrix", [&] { return det(large_full); }},
+        {"sqrtm of a full matrix", [&] { return sqrtm(large_full); }},
+        {"lyap of full matrices", [&] { return lyap(large_full, large_full); }},
+        {"fmin with a name that cannot be copied", [&] { return fmin(large_empty, 1, 2); }},
+        {"fzero with a name that cannot be copied", [&] { return fzero(large_empty, 1); }},
+        {"ode45 with a name that cannot be copied",
+         [&] {
+             Array t, y;
+             ode45(large_empty, horzcat(0, 1), 1, i_o, t, y);
+             return y;
+         }},
         // Graphics: the engine's copies and the commands' own values and lists. Each closes the figures that it drew.
         {"plot of a long vector against itself",
          [&] { return drawn([&] {

@@ -60,21 +60,26 @@ TEST_F(Memory, ACheckedRefusalGivesNullOutsideAnUnwindingBody) {
                  "Out of memory!");
 }
 
-// The program's own code, such as a callback that runs within a body, is outside every body: one that it enters is the
-// outermost and gives an empty result.
-TEST_F(Memory, TheProgramsOwnCodeWithinABodyIsOutsideIt) {
-    unwinding_refusals([] {
-        {
-            const RefusalsUnwindPaused programs_own_code;
-            EXPECT_FALSE(RefusalsUnwind::active());
-            EXPECT_FAILS(unwinding_refusals([]() -> Array {
-                             refuse_block();
-                             return 1;
-                         }),
-                         "Out of memory!");
-        }
-        EXPECT_TRUE(RefusalsUnwind::active());
-    });
+// The program's code that the library calls within a body sees a refused block as it would outside the library, and
+// the body unwinds again once that code has returned.
+TEST_F(Memory, ARefusalInCodeHandedBackToTheProgramDoesNotUnwind) {
+    EXPECT_REPORTS(EXPECT_EQ(unwinding_refusals([] {
+                                 const RefusalsHandedBack program_code;
+                                 const RefusalsChecked checked;
+                                 refuse_block();
+                                 return 1;
+                             }),
+                             1),
+                   "Out of memory!");
+    bool ran_on = false;
+    EXPECT_FAILS(unwinding_refusals([&] {
+                     { const RefusalsHandedBack program_code; }
+                     refuse_block();
+                     ran_on = true;
+                     return Array(1);
+                 }),
+                 "Out of memory!");
+    EXPECT_FALSE(ran_on);
 }
 
 }  // namespace
