@@ -41,6 +41,10 @@ TEST_F(LoadAndSave, FailedWritesAreReported) {
     EXPECT_FAILS(saveascii(TM("full.mat"), &x), "could not write full.mat");
     EXPECT_FAILS(save(TM("no/f"), &x), "save: no/f.mat could not be created");
     EXPECT_FAILS(saveascii(TM("no/f"), &x), "could not write no/f");
+    const std::string too_long(300, 'n');
+    EXPECT_FAILS(save(TM(too_long.c_str()), &x), "save: " + too_long + ".mat could not be created");
+    EXPECT_FAILS(saveascii(TM(too_long.c_str()), &x), "could not write " + too_long);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);  // full.mat alone
 
     x = zeros(100);
     save(TM("full"), &x);
