@@ -121,6 +121,7 @@ bool flushed(std::FILE* stream) { return std::fflush(stream) == 0 && !std::ferro
 Replacement::Replacement(const std::string& target) : target_(target) {
     struct stat status;
     const bool exists = stat(target_.c_str(), &status) == 0;
+    if (!exists && errno != ENOENT) return;  // a name that no file can have, such as one that is too long
     if (exists && S_ISDIR(status.st_mode)) {
         errno = EISDIR;
         return;

@@ -16,7 +16,8 @@ namespace platform {
 // contents too), the bytes are gathered in an unnamed temporary file and copied into the target once space for all of
 // them has been reserved. A device, a pipe or a socket is written directly.
 //
-// A directory, or a file that this process may not write, is refused before anything is made.
+// A directory, a file that this process may not write, or a name that no file can have, is refused before anything is
+// made.
 class Replacement {
 public:
     explicit Replacement(const std::string& target);

@@ -5,6 +5,7 @@
 
 #include "arith/arrays/arguments.h"
 #include "arraxis/special_matrices.h"
+#include "core/pool.h"
 #include "linalg/operands.h"
 
 inline namespace arraxis {
@@ -33,10 +34,12 @@ void nested_dissection(kernels::MatrixView<double> block, int& counter) {
 M<double> nested(const M<double>& n) {
     const std::optional<Shape> shape = matrix_shape(rounded_size(n), rounded_size(n));
     if (!shape) return x_M;
-    const M<double> grid = zero_array(*shape);
-    int counter = 0;
-    nested_dissection(matrix_of<double>(grid).block(2, grid.rows() - 1, 2, grid.cols() - 1), counter);
-    return grid;
+    return unwinding_refusals([&] {
+        const M<double> grid = zero_array(*shape);
+        int counter = 0;
+        nested_dissection(matrix_of<double>(grid).block(2, grid.rows() - 1, 2, grid.cols() - 1), counter);
+        return grid;
+    });
 }
 
 }  // namespace arraxis

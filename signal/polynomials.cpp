@@ -99,46 +99,54 @@ M<double> companion_matrix(const M<double>& p) {
 
 M<double> poly(M<double> x) {
     if (isempty(x)) return 1;
-    const M<double> root_values = isvector(x) ? as_full(x) : eig(x);
-    if (failed(root_values)) return x_M;
-    const M<double> c = expanded(root_values);
-    const auto is_significant = [](double part) { return std::abs(part) >= machine_eps; };
-    return x.isc() && std::ranges::any_of(imag_parts(c), is_significant) ? c : real(c);
+    return unwinding_refusals([&] {
+        const M<double> root_values = isvector(x) ? as_full(x) : eig(x);
+        if (failed(root_values)) return x_M;
+        const M<double> c = expanded(root_values);
+        const auto is_significant = [](double part) { return std::abs(part) >= machine_eps; };
+        return x.isc() && std::ranges::any_of(imag_parts(c), is_significant) ? c : real(c);
+    });
 }
 
 M<double> roots(M<double> p) {
     if (isempty(p)) return nop_M;
     if (!isvector(p)) return fail("roots: %s is not a vector", p);
-    const M<double> c = without_leading_zeros(p);
-    if (isempty(c)) return nop_M;
-    int count = c.size();
-    while (stored_value(c, count - 1) == 0.0) --count;
-    const M<double> companion = companion_matrix(resized(c, 1, count));
-    return failed(companion) ? x_M : vertcat(zero_array({c.size() - count, 1}), eig(companion));
+    return unwinding_refusals([&] {
+        const M<double> c = without_leading_zeros(p);
+        if (isempty(c)) return nop_M;
+        int count = c.size();
+        while (stored_value(c, count - 1) == 0.0) --count;
+        const M<double> companion = companion_matrix(resized(c, 1, count));
+        return failed(companion) ? x_M : vertcat(zero_array({c.size() - count, 1}), eig(companion));
+    });
 }
 
 M<double> polyval(M<double> p, M<double> x) {
     if (isempty(p) || isempty(x)) return zero_array(shape_of(x));
-    p.getfull();
-    x.getfull();
-    const M<double> y = make_array(shape_of(x), iscomplex(p) || x.isc());
-    if (y.isc()) {
-        const auto coefficient = [&](int k) { return stored_value(p, k); };
-        for (int k = 0; k < y.nnz; ++k) store_value(y, k, polynomial_value(p.nnz, coefficient, stored_value(x, k)));
-    } else {
-        evaluate_real(real_parts(p), real_parts(x), y.pr);
-    }
-    return y;
+    return unwinding_refusals([&] {
+        p.getfull();
+        x.getfull();
+        const M<double> y = make_array(shape_of(x), iscomplex(p) || x.isc());
+        if (y.isc()) {
+            const auto coefficient = [&](int k) { return stored_value(p, k); };
+            for (int k = 0; k < y.nnz; ++k) store_value(y, k, polynomial_value(p.nnz, coefficient, stored_value(x, k)));
+        } else {
+            evaluate_real(real_parts(p), real_parts(x), y.pr);
+        }
+        return y;
+    });
 }
 
 M<double> polyvalm(M<double> p, M<double> x) {
     if (error_square(x, "polyvalm")) return x_M;
     if (isempty(p) || isempty(x)) return zero_array(shape_of(x));
-    p.getfull();
-    const M<double> identity = identity_matrix(x.rows(), x.cols());
-    M<double> y = times(p(1), identity);
-    for (int k = 2; k <= p.size(); ++k) y = times(p(k), identity) + x * y;
-    return y;
+    return unwinding_refusals([&] {
+        p.getfull();
+        const M<double> identity = identity_matrix(x.rows(), x.cols());
+        M<double> y = times(p(1), identity);
+        for (int k = 2; k <= p.size(); ++k) y = times(p(k), identity) + x * y;
+        return y;
+    });
 }
 
 M<double> polyfit(M<double> x, M<double> y, const M<double>& n) {
@@ -147,11 +155,12 @@ M<double> polyfit(M<double> x, M<double> y, const M<double>& n) {
     y.reshape(points, 1);
     if (y.size() != points || error_too_large(points * (degree + 1.0))) return x_M;
     if (points == 0) return nop_M;
-
-    const M<double> powers = power(repmat(as_column(x), 1, degree + 1), repmat(colon(0, degree), points, 1));
-    M<double> q, r;
-    qr(powers, 0, i_o, q, r);
-    return rot90(mldivide(r, ctranspose(q) * as_full(y)), 3);
+    return unwinding_refusals([&] {
+        const M<double> powers = power(repmat(as_column(x), 1, degree + 1), repmat(colon(0, degree), points, 1));
+        M<double> q, r;
+        qr(powers, 0, i_o, q, r);
+        return rot90(mldivide(r, ctranspose(q) * as_full(y)), 3);
+    });
 }
 
 M<double> polyder(const M<double>& u) { return polyder(u, one_M); }

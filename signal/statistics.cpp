@@ -14,6 +14,7 @@
 #include "arraxis/reductions.h"
 #include "arraxis/special_matrices.h"
 #include "core/machine.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "signal/operands.h"
 
@@ -97,9 +98,11 @@ M<double> trapz(const M<double>& x, const M<double>& y) {
     if (x.size() != std::max(count, 1)) return fail("trapz: a,b sizes not consistent");
     if (isempty(y)) return nop_M;
     if (count == 1) return zero_array(shape);
-    const M<double> columns = reshaped(y, {count, y.size() / count});
-    const M<double> heights = times(0.5, columns(colon(1, count - 1), c_p) + columns(colon(2, count), c_p));
-    return reshaped(diff(as_row(x)) * heights, shape.with(0, 1));
+    return unwinding_refusals([&] {
+        const M<double> columns = reshaped(y, {count, y.size() / count});
+        const M<double> heights = times(0.5, columns(colon(1, count - 1), c_p) + columns(colon(2, count), c_p));
+        return reshaped(diff(as_row(x)) * heights, shape.with(0, 1));
+    });
 }
 
 }  // namespace arraxis

@@ -10,6 +10,7 @@
 
 #include "arraxis/conversions.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -34,7 +35,8 @@ std::string text_of(const M<double>& x) {
     try {
         text.assign(x.size(), '\0');
     } catch (const std::bad_alloc&) {
-        report(out_of_memory);
+        const RefusalsChecked checked;  // an empty text, unless the refusal unwinds
+        refuse_block();
         return text;
     }
     for (int k = 0; k < x.nnz; ++k) text[stored_position(x, k)] = character_of(x.pr[k]);

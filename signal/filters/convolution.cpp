@@ -88,12 +88,14 @@ M<double> cut(const M<double>& whole, Region region, const Shape& data, const Sh
 M<double> conv2_general(const M<double>& a, const M<double>& b, Region region) {
     if (error_2d(a, "conv2") || error_2d(b, "conv2")) return x_M;
     if (isempty(a) || isempty(b)) return nop_M;
-    const bool exchanged = a.size() < b.size();
-    const M<double>& big = exchanged ? b : a;
-    const M<double>& small = exchanged ? a : b;
-    const M<double> whole = convolve_directly(as_full(big), as_full(small));
-    if (region == Region::same) return cut(whole, region, shape_of(a), shape_of(b));
-    return cut(whole, region, shape_of(big), shape_of(small));
+    return unwinding_refusals([&] {
+        const bool exchanged = a.size() < b.size();
+        const M<double>& big = exchanged ? b : a;
+        const M<double>& small = exchanged ? a : b;
+        const M<double> whole = convolve_directly(as_full(big), as_full(small));
+        if (region == Region::same) return cut(whole, region, shape_of(a), shape_of(b));
+        return cut(whole, region, shape_of(big), shape_of(small));
+    });
 }
 
 }  // namespace
@@ -120,9 +122,11 @@ M<double> conv2(M<double> a, M<double> b, M<double> shape) {
 M<double> conv2(M<double> u, M<double> v, M<double> a, M<double> shape) {
     if (error_2d(u, "conv2") || error_2d(v, "conv2") || error_2d(a, "conv2")) return x_M;
     if (isempty(u) || isempty(v) || isempty(a)) return nop_M;
-    const M<double> columns_done = convolve_directly(as_full(a), as_column(u));
-    if (failed(columns_done)) return x_M;
-    return cut(convolve_directly(columns_done, as_row(v)), region_named(shape), shape_of(a), {u.size(), v.size()});
+    return unwinding_refusals([&] {
+        const M<double> columns_done = convolve_directly(as_full(a), as_column(u));
+        if (failed(columns_done)) return x_M;
+        return cut(convolve_directly(columns_done, as_row(v)), region_named(shape), shape_of(a), {u.size(), v.size()});
+    });
 }
 
 M<double> filter2(const M<double>& b, const M<double>& x) { return filter2(b, x, text_value("same")); }
@@ -130,9 +134,11 @@ M<double> filter2(const M<double>& b, const M<double>& x) { return filter2(b, x,
 M<double> filter2(const M<double>& b, const M<double>& x, const M<double>& shape) {
     if (error_2d(b, "filter2") || error_2d(x, "filter2")) return x_M;
     if (isempty(b) || isempty(x)) return nop_M;
-    const M<double> stencil = rot90(as_full(b), 2);
-    if (!isvector(b)) return conv2_general(x, stencil, region_named(shape));
-    return cut(convolve_directly(as_full(x), stencil), region_named(shape), shape_of(x), shape_of(b));
+    return unwinding_refusals([&] {
+        const M<double> stencil = rot90(as_full(b), 2);
+        if (!isvector(b)) return conv2_general(x, stencil, region_named(shape));
+        return cut(convolve_directly(as_full(x), stencil), region_named(shape), shape_of(x), shape_of(b));
+    });
 }
 
 }  // namespace arraxis

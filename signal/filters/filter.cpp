@@ -107,13 +107,15 @@ std::optional<Filtered> filter_worker(const M<double>& b, const M<double>& a, co
         return {};
     }
 
-    const M<double> leading = as_full(a)(1), numerator = rdivide(as_full(b), leading);
-    if (order == 0) return Filtered{times(numerator, as_full(x)), nop_M};
-    const M<double> columns = rotate_dims(as_full(x), x.ndims, x.dims, *along, false);
-    const Filtered filtered = filter_columns(numerator, rdivide(as_full(a), leading), columns, states);
-    const M<double> zf = rotate_dims(filtered.states, x.ndims, states_shape.dims, *along, true);
-    return Filtered{rotate_dims(filtered.y, x.ndims, x.dims, *along, true),
-                    reshaped(zf, isvector(x) ? Shape(zf.size(), 1) : states_shape)};
+    return unwinding_refusals([&]() -> std::optional<Filtered> {
+        const M<double> leading = as_full(a)(1), numerator = rdivide(as_full(b), leading);
+        if (order == 0) return Filtered{times(numerator, as_full(x)), nop_M};
+        const M<double> columns = rotate_dims(as_full(x), x.ndims, x.dims, *along, false);
+        const Filtered filtered = filter_columns(numerator, rdivide(as_full(a), leading), columns, states);
+        const M<double> zf = rotate_dims(filtered.states, x.ndims, states_shape.dims, *along, true);
+        return Filtered{rotate_dims(filtered.y, x.ndims, x.dims, *along, true),
+                        reshaped(zf, isvector(x) ? Shape(zf.size(), 1) : states_shape)};
+    });
 }
 
 }  // namespace
@@ -147,17 +149,22 @@ M<double> filter(M<double> b, M<double> a, M<double> x, M<double> zi, M<double> 
 M<double> deconv(M<double> y, M<double> a) {
     if (a.size() > y.size()) return 0;
     if (isempty(a)) return nop_M;
-    const M<double> impulse = zero_array(Shape::along(y.rows() > 1 ? 0 : 1, y.size() - a.size() + 1));
-    impulse.pr[0] = 1;
-    return filter(y, a, impulse);
+    return unwinding_refusals([&] {
+        const M<double> impulse = zero_array(Shape::along(y.rows() > 1 ? 0 : 1, y.size() - a.size() + 1));
+        impulse.pr[0] = 1;
+        return filter(y, a, impulse);
+    });
 }
 
 M<double> deconv(M<double> y, M<double> a, i_o_t, Mr<double> q, Mr<double> r) {
-    const M<double> quotient = deconv(y, a);
-    if (isempty(quotient)) return set_outputs(quotient, q, r);
-    q = quotient;
-    r = a.size() > y.size() ? y : y - reshaped(conv(a, quotient), shape_of(y));
-    return x_M;
+    return unwinding_refusals([&] {
+        const M<double> quotient = deconv(y, a);
+        if (isempty(quotient)) return set_outputs(quotient, q, r);
+        const M<double> remainder = a.size() > y.size() ? y : y - reshaped(conv(a, quotient), shape_of(y));
+        q = quotient;
+        r = remainder;
+        return x_M;
+    });
 }
 
 M<double> remezf(const M<double>&, const M<double>&, const M<double>&, const M<double>&, const M<double>&) {

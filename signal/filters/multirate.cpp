@@ -5,6 +5,7 @@
 
 #include "arraxis/filters.h"
 #include "arraxis/predicates.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 #include "signal/filters/bilinear.h"
@@ -42,7 +43,7 @@ M<double> resample(const M<double>& x, const M<double>& h, const Resampling& siz
             upfirdn_kernel(sizes, sign, signals + col * x_step, responses + col * h_step, y + col * length);
         }
     };
-    return bilinear_result(as_full(x), as_full(h), {length, columns}, add);
+    return unwinding_refusals([&] { return bilinear_result(as_full(x), as_full(h), {length, columns}, add); });
 }
 
 bool error_not_positive(int p, int q) {

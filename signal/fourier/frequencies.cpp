@@ -7,6 +7,7 @@
 #include "arraxis/operators.h"
 #include "arraxis/ranges.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "linalg/operands.h"
 
@@ -67,9 +68,11 @@ M<double> freqspace(const M<double>& n, i_o_t, Mr<double> f1, Mr<double> f2) {
 }
 
 M<double> freqspace(const M<double>& n, const M<double>&, i_o_t, Mr<double> f1, Mr<double> f2) {
-    M<double> across, down;
-    freqspace(n, i_o, across, down);
-    return meshgrid(across, down, i_o, f1, f2);
+    return unwinding_refusals([&] {
+        M<double> across, down;
+        freqspace(n, i_o, across, down);
+        return meshgrid(across, down, i_o, f1, f2);
+    });
 }
 
 }  // namespace arraxis

@@ -121,10 +121,8 @@ M<double> transform_any_length(const M<double>& x, int length, Direction directi
 
 M<double> fft_columns(const M<double>& x, int length, Direction direction) {
     const M<double> full = as_full(x);
-    if (full.size() != x.size()) return x_M;  // refused its full storage
     if (!std::has_single_bit(static_cast<unsigned>(length))) return transform_any_length(full, length, direction);
     const M<double> z = fitted_columns(full, length);
-    if (failed(z)) return x_M;
     transform_power_of_two(z, !x.isc(), direction);
     return z;
 }
@@ -136,11 +134,10 @@ M<double> fft_along(const M<double>& x, const M<double>& n, int dim, Direction d
     if (x.size() == 0) return nop_M;
     const Shape shape = shape_of(x).with(dim, length);
     if (error_too_large(shape.count())) return x_M;
-    const RefusalsChecked checked;
-    const M<double> columns = rotate_dims(x, x.ndims, x.dims, dim, false);
-    if (columns.size() != x.size()) return x_M;  // refused its storage
-    const M<double> z = fft_columns(columns, length, direction);
-    return failed(z) ? x_M : rotate_dims(z, x.ndims, shape.dims, dim, true);
+    return unwinding_refusals([&] {
+        const M<double> columns = rotate_dims(x, x.ndims, x.dims, dim, false);
+        return rotate_dims(fft_columns(columns, length, direction), x.ndims, shape.dims, dim, true);
+    });
 }
 
 M<double> fft_worker(const M<double>& x, const M<double>& n, const M<double>& dim, Direction direction) {
@@ -151,8 +148,10 @@ M<double> fft_worker(const M<double>& x, const M<double>& n, const M<double>& di
 }
 
 M<double> fft2_worker(const M<double>& x, const M<double>& m, const M<double>& n, Direction direction) {
-    const M<double> columns_done = fft_along(x, m, 0, direction);
-    return failed(columns_done) ? x_M : fft_along(columns_done, n, 1, direction);
+    return unwinding_refusals([&] {
+        const M<double> columns_done = fft_along(x, m, 0, direction);
+        return failed(columns_done) ? x_M : fft_along(columns_done, n, 1, direction);
+    });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "arraxis/scattered.h"
 #include "core/arrays.h"
 #include "core/machine.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "signal/interpolation/method.h"
 #include "signal/interpolation/search.h"
@@ -109,22 +110,24 @@ bool are_axes(const M<double>& x, const M<double>& y, const M<double>& z) {
 
 // The values at the queries, which are made full and expanded to their grid if they stand for one.
 M<double> gridded_values(M<double> x, M<double> y, M<double> z, M<double>& xi, M<double>& yi, InterpMethod method) {
-    for (M<double>* argument : {&x, &y, &z, &xi, &yi}) argument->getfull();
-    if (are_axes(x, y, z)) meshgrid(x, y, i_o, x, y);
-    if (y.size() != x.size() || z.size() != x.size()) return fail(wrong_size);
-    if (automesh(xi, yi)) {
-        if (error_too_large(1.0 * xi.size() * yi.size())) return x_M;
-        meshgrid(xi, yi, i_o, xi, yi);
-    }
-    if (!is_same_dims(xi, yi)) return fail("griddata: xi and yi are not same size.");
+    return unwinding_refusals([&] {
+        for (M<double>* argument : {&x, &y, &z, &xi, &yi}) argument->getfull();
+        if (are_axes(x, y, z)) meshgrid(x, y, i_o, x, y);
+        if (y.size() != x.size() || z.size() != x.size()) return fail(wrong_size);
+        if (automesh(xi, yi)) {
+            if (error_too_large(1.0 * xi.size() * yi.size())) return x_M;
+            meshgrid(xi, yi, i_o, xi, yi);
+        }
+        if (!is_same_dims(xi, yi)) return fail("griddata: xi and yi are not same size.");
 
-    const std::vector<PlanePoint> points = points_of(x, y), queries = points_of(xi, yi);
-    const M<double> zi = make_array(shape_of(xi), z.isc());
-    if (isempty(zi)) return zi;
-    if (!interpolate_samples(merge_duplicate_points(points, z.pr), queries, method, zi.pr)) return x_M;
-    if (z.isc() && !interpolate_samples(merge_duplicate_points(points, z.pi), queries, method, zi.pi)) return x_M;
-    zi.getreal();
-    return zi;
+        const std::vector<PlanePoint> points = points_of(x, y), queries = points_of(xi, yi);
+        const M<double> zi = make_array(shape_of(xi), z.isc());
+        if (isempty(zi)) return zi;
+        if (!interpolate_samples(merge_duplicate_points(points, z.pr), queries, method, zi.pr)) return x_M;
+        if (z.isc() && !interpolate_samples(merge_duplicate_points(points, z.pi), queries, method, zi.pi)) return x_M;
+        zi.getreal();
+        return zi;
+    });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "arraxis/ranges.h"
 #include "arraxis/sizes.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "signal/interpolation/table.h"
 #include "signal/operands.h"
@@ -86,14 +87,16 @@ M<double> look_up(const Coordinates<Axes>& grid, const M<double>& table, const C
     const Queries queries = describe_grid(points) ? Queries::grid : Queries::pointwise;
     if (queries == Queries::pointwise && !have_one_shape(points)) return fail("interp2: xi and yi are not same size.");
 
-    std::array<TableAxis, Axes> axes;
-    Shape shape = shape_of(points[0]);
-    for (std::size_t a = 0; a < Axes; ++a) {
-        axes[a] = {axis_dims[a], nodes_along(grid[a], axis_dims[a]), as_full(points[a])};
-        if (queries == Queries::grid) shape[axis_dims[a]] = points[a].size();
-    }
-    if (error_bad_table(shape_of(table), axes, method)) return x_M;
-    return interpolate(as_full(table), axes, queries, method, shape);
+    return unwinding_refusals([&] {
+        std::array<TableAxis, Axes> axes;
+        Shape shape = shape_of(points[0]);
+        for (std::size_t a = 0; a < Axes; ++a) {
+            axes[a] = {axis_dims[a], nodes_along(grid[a], axis_dims[a]), as_full(points[a])};
+            if (queries == Queries::grid) shape[axis_dims[a]] = points[a].size();
+        }
+        if (error_bad_table(shape_of(table), axes, method)) return x_M;
+        return interpolate(as_full(table), axes, queries, method, shape);
+    });
 }
 
 // The axes 1, 1 + step, 1 + 2 step ... of a table, each in the direction that makes it part of a grid.
@@ -114,7 +117,8 @@ M<double> refine(const M<double>& table, const M<double>& ntimes, const M<double
         if (length > 1) count *= std::floor((length - 1) / step) + 1;
     }
     if (!std::isnan(step) && error_too_large(count)) return x_M;
-    return look_up(regular_axes<Axes>(table), table, regular_axes<Axes>(table, step), method);
+    return unwinding_refusals(
+        [&] { return look_up(regular_axes<Axes>(table), table, regular_axes<Axes>(table, step), method); });
 }
 
 }  // namespace
@@ -135,7 +139,9 @@ M<double> interp1(M<double> x, M<double> y, M<double> xi, const M<double>& metho
     const InterpMethod method = interp_method(method_text);
     if (error_unequal_lengths(x, column_length(y), size(y)) || error_too_few_nodes(x, method, 1)) return x_M;
     const Shape shape = isvector(y) ? shape_of(xi) : shape_of(y).with(0, xi.size());
-    return interpolate<1>(as_columns(y), {{{0, as_full(x), as_full(xi)}}}, Queries::pointwise, method, shape);
+    return unwinding_refusals([&] {
+        return interpolate<1>(as_columns(y), {{{0, as_full(x), as_full(xi)}}}, Queries::pointwise, method, shape);
+    });
 }
 
 M<double> interp2(const M<double>& z) { return interp2(z, one_M); }

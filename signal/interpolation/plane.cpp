@@ -4,6 +4,7 @@
 
 #include "arith/arrays/ordering.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -17,7 +18,8 @@ std::vector<PlanePoint> points_of(const M<double>& x, const M<double>& y) {
     try {
         points.resize(x.size());
     } catch (const std::bad_alloc&) {
-        report(out_of_memory);
+        const RefusalsChecked checked;  // no points, unless the refusal unwinds
+        refuse_block();
         return {};
     }
     for (int k = 0; k < x.size(); ++k) points[k] = {across.pr[k], up.pr[k]};

@@ -77,26 +77,28 @@ std::vector<int> nearest_points(std::span<const PlanePoint> points, std::span<co
 M<double> tsearch(M<double> x, M<double> y, M<double> tri, M<double> xi, M<double> yi) {
     if (xi.size() != yi.size()) return fail("tsearch: xi and yi must be of same size");
     if (x.size() != y.size()) return fail("tsearch: x and y must have same number of rows");
-    tri.getfull();
-    if (tri.rows() == 0) return nop_M;
-    if (tri.cols() != 3) return fail("tsearch: tri must have 3 coloumns");
+    return unwinding_refusals([&] {
+        tri.getfull();
+        if (tri.rows() == 0) return nop_M;
+        if (tri.cols() != 3) return fail("tsearch: tri must have 3 coloumns");
 
-    std::vector<Corners> triangles(tri.rows());
-    for (int row = 0; row < tri.rows(); ++row) {
-        for (int k = 0; k < 3; ++k) {
-            const int number = trunc_int_sat(*tri.addr(row + 1, k + 1));
-            if (number < 1 || number > x.size()) return fail("tsearch: tri refers to a point that does not exist");
-            triangles[row][k] = number - 1;
+        std::vector<Corners> triangles(tri.rows());
+        for (int row = 0; row < tri.rows(); ++row) {
+            for (int k = 0; k < 3; ++k) {
+                const int number = trunc_int_sat(*tri.addr(row + 1, k + 1));
+                if (number < 1 || number > x.size()) return fail("tsearch: tri refers to a point that does not exist");
+                triangles[row][k] = number - 1;
+            }
         }
-    }
-    return numbers_of(containing_triangles(points_of(x, y), triangles, points_of(xi, yi), FlatTriangles::count), xi,
-                      ieee_nan);
+        return numbers_of(containing_triangles(points_of(x, y), triangles, points_of(xi, yi), FlatTriangles::count), xi,
+                          ieee_nan);
+    });
 }
 
 M<double> dsearch(M<double> x, M<double> y, M<double>, M<double> xi, M<double> yi) {
     if (xi.size() != yi.size()) return fail("dsearch: xi and yi must be of same size");
     if (x.size() != y.size()) return fail("dsearch: x and y must be of same size");
-    return numbers_of(nearest_points(points_of(x, y), points_of(xi, yi)), xi, 0);
+    return unwinding_refusals([&] { return numbers_of(nearest_points(points_of(x, y), points_of(xi, yi)), xi, 0); });
 }
 
 }  // namespace arraxis

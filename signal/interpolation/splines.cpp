@@ -10,6 +10,7 @@
 #include "arraxis/predicates.h"
 #include "core/arrays.h"
 #include "core/machine.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/scratch.h"
 #include "signal/coefficients.h"
@@ -116,55 +117,65 @@ void write_spline(const PiecewisePolynomial& pp, double* form, Knots& knots, std
 M<double> mkpp(M<double> breaks, M<double> coefs) {
     const int pieces = breaks.size() - 1;
     if (pieces < 1 || isempty(coefs) || coefs.size() % pieces != 0) return fail("mkpp: wrong size of input arguments");
-    const auto pp = blank_form(pieces, coefs.size() / pieces, breaks.isc() || coefs.isc());
-    if (!pp) return x_M;
-    write_field(*pp, pp->breaks_at, as_full(breaks));
-    write_field(*pp, pp->coefficient_at(0, 0), as_full(coefs));
-    return pp->form;
+    return unwinding_refusals([&] {
+        const auto pp = blank_form(pieces, coefs.size() / pieces, breaks.isc() || coefs.isc());
+        if (!pp) return x_M;
+        write_field(*pp, pp->breaks_at, as_full(breaks));
+        write_field(*pp, pp->coefficient_at(0, 0), as_full(coefs));
+        return pp->form;
+    });
 }
 
 M<double> unmkpp(const M<double>& form, i_o_t, Mr<double> breaks, Mr<double> coefs, Mr<double> l, Mr<double> k) {
-    const auto pp = read_form(form);
-    if (!pp) return x_M;
-    l = M<double>(pp->pieces);
-    k = M<double>(pp->order);
-    breaks = read_field(*pp, pp->breaks_at, Shape(1, pp->pieces + 1));
-    coefs = read_field(*pp, pp->coefficient_at(0, 0), Shape(pp->pieces, pp->order));
-    return x_M;
+    return unwinding_refusals([&] {
+        const auto pp = read_form(form);
+        if (!pp) return x_M;
+        const M<double> breaks_read = read_field(*pp, pp->breaks_at, Shape(1, pp->pieces + 1));
+        const M<double> coefs_read = read_field(*pp, pp->coefficient_at(0, 0), Shape(pp->pieces, pp->order));
+        l = M<double>(pp->pieces);
+        k = M<double>(pp->order);
+        breaks = breaks_read;
+        coefs = coefs_read;
+        return x_M;
+    });
 }
 
 M<double> ppval(M<double> form, M<double> xx) {
-    const auto pp = read_form(form);
-    if (!pp) return x_M;
-    xx.getfull();
-    const PieceFinder piece_at(*pp);
-    const M<double> values = make_array(shape_of(xx), pp->form.isc() || xx.isc());
-    for (int k = 0; k < values.nnz; ++k) {
-        const int piece = piece_at(xx.pr[k]);
-        const Complex t = stored_value(xx, k) - stored_value(pp->form, pp->breaks_at + piece);
-        store_value(values, k, std::isnan(xx.pr[k]) ? ieee_nan : piece_value(*pp, piece, t));
-    }
-    values.getreal();
-    return values;
+    return unwinding_refusals([&] {
+        const auto pp = read_form(form);
+        if (!pp) return x_M;
+        xx.getfull();
+        const PieceFinder piece_at(*pp);
+        const M<double> values = make_array(shape_of(xx), pp->form.isc() || xx.isc());
+        for (int k = 0; k < values.nnz; ++k) {
+            const int piece = piece_at(xx.pr[k]);
+            const Complex t = stored_value(xx, k) - stored_value(pp->form, pp->breaks_at + piece);
+            store_value(values, k, std::isnan(xx.pr[k]) ? ieee_nan : piece_value(*pp, piece, t));
+        }
+        values.getreal();
+        return values;
+    });
 }
 
 M<double> spline(M<double> x, M<double> y) {
-    x.getfull();
-    y.getfull();
-    const auto knots = Knots::through(real_parts(x));
-    if (!knots) return x_M;
-    if (!isvector(x) || !isvector(y) || y.size() != x.size()) {
-        return fail("Abscissa and ordinate vector should be of the same length.");
-    }
-    const auto pp = blank_form(knots->pieces(), knots->order(), y.isc());
-    if (!pp) return x_M;
+    return unwinding_refusals([&] {
+        x.getfull();
+        y.getfull();
+        const auto knots = Knots::through(real_parts(x));
+        if (!knots) return x_M;
+        if (!isvector(x) || !isvector(y) || y.size() != x.size()) {
+            return fail("Abscissa and ordinate vector should be of the same length.");
+        }
+        const auto pp = blank_form(knots->pieces(), knots->order(), y.isc());
+        if (!pp) return x_M;
 
-    double* breaks = pp->form.pr + pp->breaks_at;
-    for (int p = 0; p < pp->pieces; ++p) breaks[p] = knots->piece(p).start;
-    breaks[pp->pieces] = knots->end();
-    write_spline(*pp, pp->form.pr, *knots, real_parts(y));
-    if (y.isc()) write_spline(*pp, pp->form.pi, *knots, imag_parts(y));
-    return pp->form;
+        double* breaks = pp->form.pr + pp->breaks_at;
+        for (int p = 0; p < pp->pieces; ++p) breaks[p] = knots->piece(p).start;
+        breaks[pp->pieces] = knots->end();
+        write_spline(*pp, pp->form.pr, *knots, real_parts(y));
+        if (y.isc()) write_spline(*pp, pp->form.pi, *knots, imag_parts(y));
+        return pp->form;
+    });
 }
 
 M<double> spline(M<double> x, M<double> y, M<double> xi) {

@@ -155,7 +155,8 @@ std::optional<std::vector<Corners>> triangulate(std::span<const PlanePoint> site
     std::erase_if(triangles, [&](const Corners& corners) { return turn_of(sites, corners) == Turn::straight; });
     return triangles;
 } catch (const std::bad_alloc&) {
-    report(out_of_memory);
+    const RefusalsChecked checked;  // nothing, unless the refusal unwinds
+    refuse_block();
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 
 #include "arraxis/predicates.h"
 #include "arraxis/state_space.h"
+#include "core/pool.h"
 #include "core/text.h"
 #include "linalg/operands.h"
 #include "signal/operands.h"
@@ -79,8 +80,10 @@ M<double> ss2tf(M<double> a, M<double> b, M<double> c, M<double> d, i_o_t, Mr<do
 
 M<double> ss2tf(M<double> a, M<double> b, M<double> c, M<double> d, M<double> iu, i_o_t, Mr<double> num,
                 Mr<double> den) {
-    const std::optional<StateSpace> system = single_input({a, b, c, d}, iu);
-    return deliver(system ? transfer_function_of(*system) : std::nullopt, num, den);
+    return unwinding_refusals([&] {
+        const std::optional<StateSpace> system = single_input({a, b, c, d}, iu);
+        return deliver(system ? transfer_function_of(*system) : std::nullopt, num, den);
+    });
 }
 
 M<double> ss2zp(M<double> a, M<double> b, M<double> c, M<double> d, i_o_t, Mr<double> z, Mr<double> p) {
@@ -94,15 +97,17 @@ M<double> ss2zp(M<double> a, M<double> b, M<double> c, M<double> d, i_o_t, Mr<do
 
 M<double> ss2zp(M<double> a, M<double> b, M<double> c, M<double> d, M<double> iu, i_o_t, Mr<double> z, Mr<double> p,
                 Mr<double> k) {
-    const std::optional<StateSpace> system = single_input({a, b, c, d}, iu);
-    std::optional<TransferFunction> transfer = system ? transfer_function_of(*system) : std::nullopt;
-    if (!transfer) return set_outputs(x_M, z, p, k);
-    clear_residue(transfer->num, *system);
-    return deliver(zeros_poles_gains_of(*transfer), z, p, k);
+    return unwinding_refusals([&] {
+        const std::optional<StateSpace> system = single_input({a, b, c, d}, iu);
+        std::optional<TransferFunction> transfer = system ? transfer_function_of(*system) : std::nullopt;
+        if (!transfer) return set_outputs(x_M, z, p, k);
+        clear_residue(transfer->num, *system);
+        return deliver(zeros_poles_gains_of(*transfer), z, p, k);
+    });
 }
 
 M<double> tf2ss(M<double> num, M<double> den, i_o_t, Mr<double> a, Mr<double> b, Mr<double> c, Mr<double> d) {
-    return deliver(state_space_of({num, den}), a, b, c, d);
+    return unwinding_refusals([&] { return deliver(state_space_of({num, den}), a, b, c, d); });
 }
 
 M<double> tf2zp(M<double> num, M<double> den, i_o_t, Mr<double> z, Mr<double> p) {
@@ -111,17 +116,19 @@ M<double> tf2zp(M<double> num, M<double> den, i_o_t, Mr<double> z, Mr<double> p)
 }
 
 M<double> tf2zp(M<double> num, M<double> den, i_o_t, Mr<double> z, Mr<double> p, Mr<double> k) {
-    return deliver(zeros_poles_gains_of({num, den}), z, p, k);
+    return unwinding_refusals([&] { return deliver(zeros_poles_gains_of({num, den}), z, p, k); });
 }
 
 M<double> zp2tf(M<double> z, M<double> p, M<double> k, i_o_t, Mr<double> num, Mr<double> den) {
-    return deliver(transfer_function_of(ZerosPolesGains{z, p, k}), num, den);
+    return unwinding_refusals([&] { return deliver(transfer_function_of(ZerosPolesGains{z, p, k}), num, den); });
 }
 
 M<double> zp2ss(M<double> z, M<double> p, M<double> k, i_o_t, Mr<double> a, Mr<double> b, Mr<double> c, Mr<double> d) {
-    if (z.rows() <= 1 && p.rows() <= 1 && isscalar(k)) z = as_column(z);
-    const std::optional<TransferFunction> transfer = transfer_function_of(ZerosPolesGains{z, p, k});
-    return deliver(transfer ? state_space_of(*transfer) : std::nullopt, a, b, c, d);
+    return unwinding_refusals([&] {
+        if (z.rows() <= 1 && p.rows() <= 1 && isscalar(k)) z = as_column(z);
+        const std::optional<TransferFunction> transfer = transfer_function_of(ZerosPolesGains{z, p, k});
+        return deliver(transfer ? state_space_of(*transfer) : std::nullopt, a, b, c, d);
+    });
 }
 
 }  // namespace arraxis

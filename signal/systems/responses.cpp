@@ -44,33 +44,32 @@ M<double> ltitr(M<double> a, M<double> b, M<double> u, M<double> x0) {
     if (shape_of(b) != Shape(order, u.cols())) return fail("ltitr: rows(b)<>size(x0) or cols(b)<>cols(u)");
     if (error_2d(u, "ltitr") || error_too_large(1.0 * order * steps)) return x_M;
 
-    a.getfull();
-    if (a.size() != order * order) return x_M;  // refused its full storage
-    const M<double> states = checked_make([&] {
-        const M<double> start = working_copy(as_column(x0), a.isc() || b.isc() || u.isc());
-        return failed(start) ? x_M : resized(start, order, steps);
+    return unwinding_refusals([&] {
+        a.getfull();
+        const M<double> states = resized(working_copy(as_column(x0), a.isc() || b.isc() || u.isc()), order, steps);
+        add_product(as_full(b), transpose(as_full(u)), 1, steps - 1, states, 2);
+        for (int step = 1; step < steps; ++step) add_product(a, states, step, 1, states, step + 1);
+        return transpose(states);
     });
-    if (failed(states)) return x_M;
-    add_product(as_full(b), transpose(as_full(u)), 1, steps - 1, states, 2);
-    for (int step = 1; step < steps; ++step) add_product(a, states, step, 1, states, step + 1);
-    return transpose(states);
 }
 
 M<double> ltifr(const M<double>& a, const M<double>& b, const M<double>& s) {
     const int order = a.rows();
     if (shape_of(a) != Shape(order, order)) return fail("ltifr: a not square");
     if (isempty(a) || isempty(s)) return nop_M;
-    const M<double> input = isvector(b) && b.size() == order ? as_column(b) : selected_columns(b, 1);
-    if (failed(input) || error_too_large(1.0 * order * s.size())) return x_M;
-    if (input.size() != order) return fail("mldivide: a,b does not have the same number of rows");
+    return unwinding_refusals([&] {
+        const M<double> input = isvector(b) && b.size() == order ? as_column(b) : selected_columns(b, 1);
+        if (failed(input) || error_too_large(1.0 * order * s.size())) return x_M;
+        if (input.size() != order) return fail("mldivide: a,b does not have the same number of rows");
 
-    const M<double> matrix = as_full(a), points = as_full(s);
-    const M<double> responses = make_array({order, s.size()}, a.isc() || b.isc() || s.isc());
-    for (int col = 0; col < points.nnz; ++col) {
-        const M<double> response = mldivide(shifted(matrix, stored_value(points, col), s.isc()), input);
-        for (int k = 0; k < order; ++k) store_value(responses, col * order + k, stored_value(response, k));
-    }
-    return responses;
+        const M<double> matrix = as_full(a), points = as_full(s);
+        const M<double> responses = make_array({order, s.size()}, a.isc() || b.isc() || s.isc());
+        for (int col = 0; col < points.nnz; ++col) {
+            const M<double> response = mldivide(shifted(matrix, stored_value(points, col), s.isc()), input);
+            for (int k = 0; k < order; ++k) store_value(responses, col * order + k, stored_value(response, k));
+        }
+        return responses;
+    });
 }
 
 }  // namespace arraxis

@@ -7,7 +7,7 @@
 
 namespace {
 
-using OutOfMemory = RuntimeTest;
+using OutOfMemory = ScratchDirectoryTest;
 
 // What a graphics command gives, once the figures that it drew are closed again.
 template <class Command>
@@ -166,6 +166,61 @@ Array drawn(const Command& command) {
              Array t, y;
              ode45(large_empty, horzcat(0, 1), 1, i_o, t, y);
              return y;
+         }},
+        {"conv2", [&] { return conv2(large_empty, large_empty); }},
+        {"conv2 of full matrices", [&] { return conv2(large_full, large_full); }},
+        {"filter2", [&] { return filter2(large_full, large_full); }},
+        {"filter", [&] { return filter(large_empty, 1, 1); }},
+        {"upfirdn", [&] { return upfirdn(large_empty, large_empty); }},
+        {"interp2", [&] { return interp2(large_full); }},
+        {"interp3", [&] { return interp3(large_full); }},
+        {"spline", [&] { return spline(large_empty, large_empty); }},
+        {"ppval", [&] { return ppval(large_empty, 1); }},
+        {"trapz", [&] { return trapz(large_full); }},
+        {"polyval", [&] { return polyval(large_empty, large_empty); }},
+        {"griddata", [&] { return griddata(large_empty, large_empty, large_empty, 1, 1); }},
+        {"fft of a given length", [] { return fft(1, 1e9); }},
+        {"nested", [] { return nested(4e4); }},
+        {"[num, den] = ss2tf",
+         [&] {
+             Array num, den;
+             ss2tf(large_empty, large_empty, large_empty, large_empty, i_o, num, den);
+             return num;
+         }},
+        {"[z, p, k] = tf2zp",
+         [&] {
+             Array z, p, k;
+             tf2zp(large_empty, large_empty, i_o, z, p, k);
+             return z;
+         }},
+        {"[a, b, c, d] = zp2ss",
+         [&] {
+             Array a, b, c, d;
+             zp2ss(large_empty, large_empty, large_empty, i_o, a, b, c, d);
+             return a;
+         }},
+        {"blanks", [] { return blanks(4e4, 4e4); }},
+        {"deblank", [&] { return deblank(large_empty); }},
+        {"deblank of a cell",
+         [&] {
+             return Array(0, 1, deblank(cell_row({large_empty, large_empty})).size());
+         }},
+        {"strmatch", [&] { return strmatch(large_empty, large_empty); }},
+        {"findstr", [&] { return findstr(large_empty, large_empty); }},
+        {"strtok", [&] { return strtok(large_empty, large_empty); }},
+        {"sscanf", [&] { return sscanf(large_empty, TM("%d")); }},
+        {"fopen", [&] { return fopen(large_empty, large_empty); }},
+        {"copyfile", [&] { return copyfile(large_empty, large_empty); }},
+        {"upper of a cell",
+         [&] {
+             return Array(0, 1, upper(cell_row({large_full, large_full})).size());
+         }},
+        {"saveascii leaves the file as it was",
+         [&] {
+             write_file("kept.txt", "1 2\n");
+             Array x = large_empty;
+             saveascii(TM("kept.txt"), &x);
+             return read_file("kept.txt") == "1 2\n" ? x_M : Array(1);
          }},
         // Graphics: the engine's copies and the commands' own values and lists. Each closes the figures that it drew.
         {"plot of a long vector against itself",

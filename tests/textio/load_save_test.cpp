@@ -41,6 +41,10 @@ TEST_F(LoadAndSave, FailedWritesAreReported) {
     EXPECT_FAILS(saveascii(TM("full.mat"), &x), "could not write full.mat");
     EXPECT_FAILS(save(TM("no/f"), &x), "save: no/f.mat could not be created");
     EXPECT_FAILS(saveascii(TM("no/f"), &x), "could not write no/f");
+    const std::string too_long(300, 'n');
+    EXPECT_FAILS(save(TM(too_long.c_str()), &x), "save: " + too_long + ".mat could not be created");
+    EXPECT_FAILS(saveascii(TM(too_long.c_str()), &x), "could not write " + too_long);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);  // full.mat alone
 
     x = zeros(100);
     save(TM("full"), &x);
@@ -56,7 +60,8 @@ TEST_F(LoadAndSave, TextFilesGiveTheirNumbers) {
          "1 \xc2\xb5m 2",
          row({1, 2})},
         {"MATRIX\n1 2\n" + std::string(200, ' '), row({1, 2})},
-        {"Info rainfall 1 finance 2 nancy", row({1, 2})},
+        {"Info rainfall 1 finance 2 nancy", row({INFINITY, 1, 2})},
+        {"-Info xNaNy 2Inf Inf-NaN", row({-INFINITY, NAN, INFINITY, INFINITY})},
         {"1e3 -.5E+1 +5 1. .25e-2", row({1000, -5, 5, 1, 0.0025})},
         {"-Inf +inf INFINITY nan -1.#INF00e+000 1.#QNAN0 -1.#IND",
          row({-INFINITY, INFINITY, INFINITY, NAN, -INFINITY, NAN, NAN})},

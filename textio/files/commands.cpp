@@ -3,6 +3,7 @@
 
 #include "arraxis/handles.h"
 #include "arraxis/system.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 #include "platform/files.h"
@@ -64,8 +65,10 @@ M<double> cd(M<double> directory) {
 M<double> chdir(M<double> directory) { return cd(directory); }
 
 M<double> mkdir(M<double> directory) {
-    if (platform::is_directory(c_text_of(directory))) return 2;
-    return attempt(platform::create_dir, directory, "Could not make directory %s");
+    return unwinding_refusals([&] {
+        if (platform::is_directory(c_text_of(directory))) return M<double>(2);
+        return attempt(platform::create_dir, directory, "Could not make directory %s");
+    });
 }
 
 M<double> rmdir(M<double> directory) {
@@ -79,7 +82,7 @@ M<double> deleteM(M<double> x) {
 }
 
 M<double> copyfile(const M<double>& source, const M<double>& destination) {
-    return copy_file(c_text_of(source), c_text_of(destination));
+    return unwinding_refusals([&] { return M<double>(copy_file(c_text_of(source), c_text_of(destination))); });
 }
 
 M<double> type(M<double> name) {

@@ -3,6 +3,7 @@
 
 #include "arraxis/files.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 #include "textio/files/fid_table.h"
@@ -62,7 +63,9 @@ M<double> fopen(M<double> name) {
 }
 
 M<double> fopen(M<double> name, M<double> mode) { return fopen(name, mode, text_value("n")); }
-M<double> fopen(M<double> name, M<double> mode, M<double> format) { return open_file(name, mode, format).fid; }
+M<double> fopen(M<double> name, M<double> mode, M<double> format) {
+    return unwinding_refusals([&] { return open_file(name, mode, format).fid; });
+}
 
 M<double> fopen(M<double> name, i_o_t, Mr<double> fid, Mr<double> message) {
     return fopen(name, text_value("r"), i_o, fid, message);
@@ -73,10 +76,12 @@ M<double> fopen(M<double> name, M<double> mode, i_o_t, Mr<double> fid, Mr<double
 }
 
 M<double> fopen(M<double> name, M<double> mode, M<double> format, i_o_t, Mr<double> fid, Mr<double> message) {
-    const Opening opening = open_file(name, mode, format);
-    fid = opening.fid;
-    message = opening.message;
-    return x_M;
+    return unwinding_refusals([&] {
+        const Opening opening = open_file(name, mode, format);
+        fid = opening.fid;
+        message = opening.message;
+        return x_M;
+    });
 }
 
 M<double> fopen(M<double> fid, i_o_t, Mr<double> name, Mr<double> mode, Mr<double> format) {

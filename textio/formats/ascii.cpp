@@ -29,7 +29,14 @@ constexpr Spelling spellings[] = {{"inf", ieee_inf},   {"infinity", ieee_inf}, {
                                   {"1.#io", ieee_inf}, {"nan", ieee_nan},      {"1.#qnan", ieee_nan},
                                   {"1.#qo", ieee_nan}, {"1.#ind", ieee_nan}};
 
+// A token that holds one of these anywhere, in this case, stands for its value, whatever surrounds it: "Info" reads as
+// Inf. The first that a token holds decides, in this order.
+constexpr Spelling held_spellings[] = {{"-Inf", -ieee_inf}, {"Inf", ieee_inf}, {"NaN", ieee_nan}};
+
 std::optional<double> special_value(std::string_view token) {
+    for (const auto& [word, value] : held_spellings) {
+        if (token.find(word) != token.npos) return value;
+    }
     const bool negative = token.starts_with('-');
     if (negative || token.starts_with('+')) token.remove_prefix(1);
     for (const auto& [word, value] : spellings) {

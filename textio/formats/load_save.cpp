@@ -3,6 +3,7 @@
 #include <array>
 
 #include "arraxis/data_files.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 #include "platform/files.h"
@@ -68,9 +69,11 @@ void load_file(const std::string& name, std::span<const Variable> targets) {
 }
 
 M<double> load_variables(const M<double>& file, const Variables& targets) {
-    const std::string name = c_text_of(file);
-    load_file(platform::file_exists(name) ? name : add_mat_extension(name), given(targets));
-    return x_M;
+    return unwinding_refusals([&] {
+        const std::string name = c_text_of(file);
+        load_file(platform::file_exists(name) ? name : add_mat_extension(name), given(targets));
+        return x_M;
+    });
 }
 
 // Reports the first value that the format cannot store.
@@ -87,21 +90,23 @@ bool can_store(std::span<const Variable> variables, matfile_kind kind, const std
 
 // A save that reports anything leaves the file as it was.
 M<double> save_variables(const M<double>& file, const Variables& variables, matfile_kind kind) {
-    const bool ascii = kind == matfile_kind::ascii;
-    const std::string name = ascii ? c_text_of(file) : add_mat_extension(c_text_of(file));
-    if (!can_store(given(variables), kind, name)) return x_M;
-    platform::Replacement output(name);
-    if (!output) return fail(ascii ? could_not_write_file : "save: %s could not be created", name.c_str());
+    return unwinding_refusals([&] {
+        const bool ascii = kind == matfile_kind::ascii;
+        const std::string name = ascii ? c_text_of(file) : add_mat_extension(c_text_of(file));
+        if (!can_store(given(variables), kind, name)) return x_M;
+        platform::Replacement output(name);
+        if (!output) return fail(ascii ? could_not_write_file : "save: %s could not be created", name.c_str());
 
-    if (kind == matfile_kind::version5) write_mat5_header(output.get());
-    for (const Variable x : given(variables)) {
-        switch (kind) {
-            case matfile_kind::version4: write_mat4_var(output.get(), *x); break;
-            case matfile_kind::version5: write_mat5_var(name.c_str(), output.get(), *x); break;
-            case matfile_kind::ascii: write_ascii_matrix(output.get(), *x); break;
+        if (kind == matfile_kind::version5) write_mat5_header(output.get());
+        for (const Variable x : given(variables)) {
+            switch (kind) {
+                case matfile_kind::version4: write_mat4_var(output.get(), *x); break;
+                case matfile_kind::version5: write_mat5_var(name.c_str(), output.get(), *x); break;
+                case matfile_kind::ascii: write_ascii_matrix(output.get(), *x); break;
+            }
         }
-    }
-    return output.commit() ? x_M : fail(could_not_write_file, name.c_str());
+        return output.commit() ? x_M : fail(could_not_write_file, name.c_str());
+    });
 }
 
 }  // namespace
@@ -125,8 +130,10 @@ int loadif(const char* file, Variable variable) {
 }
 
 M<double> loadascii(M<double> file, Variable variable) {
-    load_ascii(c_text_of(file), variable);
-    return x_M;
+    return unwinding_refusals([&] {
+        load_ascii(c_text_of(file), variable);
+        return x_M;
+    });
 }
 
 M<double> save(M<double> file, THIRTY_PARAMETERS) {

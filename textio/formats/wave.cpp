@@ -10,6 +10,7 @@
 #include "arraxis/sound.h"
 #include "core/arrays.h"
 #include "core/machine.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 #include "platform/replacement.h"
@@ -135,21 +136,23 @@ M<double> read_signal(const WaveFile& file, const Header& header, const SampleCo
 
 // Gives the signal. The rate and the bits are assigned as soon as they are known.
 M<double> read_wave(const M<double>& name, Mr<double> rate, Mr<double> bits) {
-    const WaveFile file(name);
-    if (!file) return fail("wavrwad: could not read file");
-    const Header header(file);
-    for (const auto& [offset, id] : {std::pair{0, "RIFF"}, {8, "WAVE"}, {12, "fmt "}}) {
-        if (!header.has_id(offset, id)) return fail("wavread: '%s' not found", id);
-    }
-    if (!header.has_format()) return fail(no_data_chunk);
-    rate = header.rate();
-    bits = header.bits();
+    return unwinding_refusals([&] {
+        const WaveFile file(name);
+        if (!file) return fail("wavrwad: could not read file");
+        const Header header(file);
+        for (const auto& [offset, id] : {std::pair{0, "RIFF"}, {8, "WAVE"}, {12, "fmt "}}) {
+            if (!header.has_id(offset, id)) return fail("wavread: '%s' not found", id);
+        }
+        if (!header.has_format()) return fail(no_data_chunk);
+        rate = header.rate();
+        bits = header.bits();
 
-    if (header.format_tag() != pcm_tag) return fail("wavread: only PCM data is supported");
-    const std::optional<SampleCoding> coding = coding_of(header.bits());
-    if (!coding) return fail("wavread: number of bits per sample must be 8 or 16");
-    if (!header.has_data() || header.channels() == 0) return fail(no_data_chunk);
-    return read_signal(file, header, *coding);
+        if (header.format_tag() != pcm_tag) return fail("wavread: only PCM data is supported");
+        const std::optional<SampleCoding> coding = coding_of(header.bits());
+        if (!coding) return fail("wavread: number of bits per sample must be 8 or 16");
+        if (!header.has_data() || header.channels() == 0) return fail(no_data_chunk);
+        return read_signal(file, header, *coding);
+    });
 }
 
 // A private copy of the real parts within -1 to 1, with 0 for NaN, and a column for each instant.
@@ -231,8 +234,11 @@ M<double> wavread(const M<double>& file, i_o_t, Mr<double> y, Mr<double> rate) {
 }
 
 M<double> wavwrite(M<double> y, M<double> rate, M<double> bits, M<double> file) {
-    const char* failure = write_wave(y, first_value_or(rate, default_rate), first_value_or(bits, default_bits), file);
-    return failure ? fail(failure) : x_M;
+    return unwinding_refusals([&] {
+        const char* failure =
+            write_wave(y, first_value_or(rate, default_rate), first_value_or(bits, default_bits), file);
+        return failure ? fail(failure) : x_M;
+    });
 }
 
 M<double> wavwrite(M<double> y, M<double> file) { return wavwrite(y, default_rate, file); }

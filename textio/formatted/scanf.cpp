@@ -1,6 +1,7 @@
 // sscanf and fscanf.
 #include "arraxis/formatted.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 #include "textio/files/fid_table.h"
@@ -32,16 +33,18 @@ Scan scan_values(ScanInput input, const M<double>& format, const M<double>& size
         report("scanf: size %s is not one or two elements", size);
         return {};
     }
-    const format_list_t list(format);
-    const std::vector<double> values = list.scan(input, max_items(size));
-    M<double> result = arranged(values, size, list.only_chars());
-    if (failed(result)) return {};
-    result.setstr(list.only_chars());
-    return {result, static_cast<double>(values.size()), text_value(""), input.consumed() + 1.0};
+    return unwinding_refusals([&]() -> Scan {
+        const format_list_t list(format);
+        const std::vector<double> values = list.scan(input, max_items(size));
+        M<double> result = arranged(values, size, list.only_chars());
+        if (failed(result)) return {};
+        result.setstr(list.only_chars());
+        return {result, static_cast<double>(values.size()), text_value(""), input.consumed() + 1.0};
+    });
 }
 
 Scan scan_text(const M<double>& s, const M<double>& format, const M<double>& size) {
-    return scan_values(ScanInput(text_of(s)), format, size);
+    return unwinding_refusals([&] { return scan_values(ScanInput(text_of(s)), format, size); });
 }
 
 Scan scan_file(const M<double>& fid, const M<double>& format, const M<double>& size) {

@@ -1,6 +1,7 @@
 // Making, stripping and moving blanks. Only the code 32 is a blank here.
 #include "arraxis/manipulation.h"
 #include "arraxis/strings.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 #include "textio/strings/characters.h"
@@ -51,7 +52,8 @@ M<double> stripped_matrix(const M<double>& s, End end) {
 }
 
 M<double> stripped(const M<double>& s, End end) {
-    return s.vectordim() == 0 ? stripped_matrix(as_full(s), end) : stripped_vector(as_full(s), end);
+    return unwinding_refusals(
+        [&] { return s.vectordim() == 0 ? stripped_matrix(as_full(s), end) : stripped_vector(as_full(s), end); });
 }
 
 // The codes of a row without the blanks at both ends and without zeros.
@@ -70,10 +72,11 @@ M<double> blanks(const M<double>& n) {
     const auto size = [&](int k) { return std::max(round_int(element_at(n, k).real()), 0); };
     const Shape shape = n.size() == 1 ? Shape(1, size(0)) : Shape(size(0), size(1));
     if (error_too_large(shape.count())) return x_M;
-
-    M<double> result = filled_array(shape, blank);
-    result.setstr(1);
-    return result;
+    return unwinding_refusals([&] {
+        M<double> result = filled_array(shape, blank);
+        result.setstr(1);
+        return result;
+    });
 }
 
 M<double> blanks(const M<double>& m, const M<double>& n) {
@@ -85,7 +88,7 @@ M<double> deblank(const M<double>& s) { return stripped(s, End::trailing); }
 M<double> deblank_leading(const M<double>& s) { return stripped(s, End::leading); }
 
 M<M<double>> deblank(const M<M<double>>& c) {
-    return map_elements(c, [](const M<double>& s) { return deblank(s); });
+    return unwinding_refusals([&] { return map_elements(c, [](const M<double>& s) { return deblank(s); }); });
 }
 
 M<double> strjust(const M<double>& s, const M<double>& how) {

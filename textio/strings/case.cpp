@@ -42,7 +42,11 @@ M<double> isspace(const M<double>& x) { return class_mask<is_white_space>(x); }
 
 M<double> lower(const M<double>& s) { return in_case<to_lower_case>(s); }
 M<double> upper(const M<double>& s) { return in_case<to_upper_case>(s); }
-M<M<double>> lower(const M<M<double>>& c) { return map_elements(c, in_case<to_lower_case>); }
-M<M<double>> upper(const M<M<double>>& c) { return map_elements(c, in_case<to_upper_case>); }
+M<M<double>> lower(const M<M<double>>& c) {
+    return unwinding_refusals([&] { return map_elements(c, in_case<to_lower_case>); });
+}
+M<M<double>> upper(const M<M<double>>& c) {
+    return unwinding_refusals([&] { return map_elements(c, in_case<to_upper_case>); });
+}
 
 }  // namespace arraxis

@@ -1,8 +1,6 @@
 // Searching, replacing and cutting texts.
 #include "arraxis/strings.h"
 
-#include <new>
-
 #include "core/pool.h"
 #include "core/report.h"
 #include "textio/strings/characters.h"
@@ -34,10 +32,7 @@ M<double> spliced(const M<double>& text, const std::vector<int>& starts, int len
     const double count = text.size() + 1.0 * starts.size() * (replacement.size() - length);
     if (error_too_large(count)) return x_M;
 
-    M<double> result = checked_make([&] {
-        return make_array({1, static_cast<int>(count)}, text.isc() || replacement.isc());
-    });
-    if (failed(result)) return x_M;
+    M<double> result = make_array({1, static_cast<int>(count)}, text.isc() || replacement.isc());
     int written = 0, kept = 0;
     const auto append = [&](const M<double>& source, int first, int last) {
         for (int k = first; k < last; ++k) store_value(result, written++, stored_value(source, k));
@@ -56,23 +51,26 @@ struct Token {
     M<double> token, rest;
 };
 
+// Two empty values when the heap refuses a block.
 Token first_token(const M<double>& s, const M<double>& delimiters) {
-    const M<double> text = as_full(s), codes = as_full(delimiters);
-    const auto is_delimiter = [&](int position) {
-        for (int k = 0; k < codes.size(); ++k) {
-            if (stored_value(codes, k) == stored_value(text, position)) return true;
-        }
-        return false;
-    };
-    int first = 0;
-    while (first < text.size() && is_delimiter(first)) ++first;
-    int last = first;
-    while (last < text.size() && !is_delimiter(last)) ++last;
+    return unwinding_refusals([&] {
+        const M<double> text = as_full(s), codes = as_full(delimiters);
+        const auto is_delimiter = [&](int position) {
+            for (int k = 0; k < codes.size(); ++k) {
+                if (stored_value(codes, k) == stored_value(text, position)) return true;
+            }
+            return false;
+        };
+        int first = 0;
+        while (first < text.size() && is_delimiter(first)) ++first;
+        int last = first;
+        while (last < text.size() && !is_delimiter(last)) ++last;
 
-    Token found{elements_between(text, first, last), elements_between(text, last, text.size())};
-    found.token.setstr(s.isstr() || delimiters.isstr());
-    found.rest.setstr(found.token.isstr());
-    return found;
+        Token found{elements_between(text, first, last), elements_between(text, last, text.size())};
+        found.token.setstr(s.isstr() || delimiters.isstr());
+        found.rest.setstr(found.token.isstr());
+        return found;
+    });
 }
 
 M<double> white_space() {
@@ -83,20 +81,24 @@ M<double> white_space() {
 }  // namespace
 
 M<double> strmatch(const M<double>& str, const M<double>& strs, const M<double>& exact) {
-    const M<double> wanted = deblank(str), candidates = as_full(strs);
-    const M<double> columns = first_value_or(exact, 0) == 0 ? wanted.length() : INT_MAX;
-    std::vector<double> hits;
-    for (int row = 0; row < candidates.rows(); ++row) {
-        M<double> candidate = row_of(row_codes(candidates, row));
-        candidate.setstr(strs.isstr());
-        if (first_value(strncmp(wanted, deblank(candidate), columns)) != 0) hits.push_back(row + 1);
-    }
-    return column_of(hits);
+    return unwinding_refusals([&] {
+        const M<double> wanted = deblank(str), candidates = as_full(strs);
+        const M<double> columns = first_value_or(exact, 0) == 0 ? wanted.length() : INT_MAX;
+        std::vector<double> hits;
+        for (int row = 0; row < candidates.rows(); ++row) {
+            M<double> candidate = row_of(row_codes(candidates, row));
+            candidate.setstr(strs.isstr());
+            if (first_value(strncmp(wanted, deblank(candidate), columns)) != 0) hits.push_back(row + 1);
+        }
+        return column_of(hits);
+    });
 }
 
 M<double> strmatch(const M<double>& str, const M<M<double>>& c, const M<double>& exact) {
-    const M<double> strs = str2mat(c);
-    return failed(strs) ? x_M : strmatch(str, strs, exact);
+    return unwinding_refusals([&] {
+        const M<double> strs = str2mat(c);
+        return failed(strs) ? x_M : strmatch(str, strs, exact);
+    });
 }
 
 M<double> strmatch(const M<double>&) { return l_2405("strmatch", 1); }
@@ -105,25 +107,26 @@ M<double> strmatch(const M<double>& str, const M<M<double>>& c) { return strmatc
 
 M<double> findstr(const M<double>& a, const M<double>& b) {
     if (a.size() < b.size()) return findstr(b, a);
-    const std::vector<int> starts = occurrences(as_full(a), as_full(b), 1);
-    M<double> result = make_array({1, static_cast<int>(starts.size())});
-    std::ranges::transform(starts, result.pr, [](int start) { return start + 1; });
-    return result;
+    return unwinding_refusals([&] {
+        const std::vector<int> starts = occurrences(as_full(a), as_full(b), 1);
+        M<double> result = make_array({1, static_cast<int>(starts.size())});
+        std::ranges::transform(starts, result.pr, [](int start) { return start + 1; });
+        return result;
+    });
 }
 
 M<double> findstr(const M<double>&) { return l_2405("findstr", 1); }
 
-M<double> strrep(const M<double>& s, const M<double>& from, const M<double>& to) try {
-    const M<double> text = as_full(s);
-    if (text.size() != s.size()) return x_M;  // refused its full storage
-    const std::vector<int> starts = occurrences(text, as_full(from), from.size());
-    return starts.empty() ? unnamed(s) : spliced(text, starts, from.size(), as_full(to));
-} catch (const std::bad_alloc&) {
-    return fail(out_of_memory);
+M<double> strrep(const M<double>& s, const M<double>& from, const M<double>& to) {
+    return unwinding_refusals([&] {
+        const M<double> text = as_full(s);
+        const std::vector<int> starts = occurrences(text, as_full(from), from.size());
+        return starts.empty() ? unnamed(s) : spliced(text, starts, from.size(), as_full(to));
+    });
 }
 
 M<M<double>> strrep(const M<M<double>>& c, const M<double>& from, const M<double>& to) {
-    return map_elements(c, [&](const M<double>& s) { return strrep(s, from, to); });
+    return unwinding_refusals([&] { return map_elements(c, [&](const M<double>& s) { return strrep(s, from, to); }); });
 }
 
 M<double> strrep(const M<double>&) { return l_2405("strrep", 1); }
