@@ -103,8 +103,8 @@ template <std::integral A, std::integral B>
 M<double> strcmp(A a, B b) {
     return strcmp(M<double>(a), M<double>(b));
 }
-template <std::integral A, std::integral B, std::integral N>
-M<double> strncmp(A a, B b, N n) {
+template <std::integral A, std::integral B, std::convertible_to<M<double>> N>
+M<double> strncmp(A a, B b, const N& n) {
     return strncmp(M<double>(a), M<double>(b), M<double>(n));
 }
 template <std::integral A, std::integral B>

@@ -95,7 +95,7 @@ TEST_F(Files, ALiteralZeroIsStandardInputNotANullStream) {
     EXPECT_FAILS(fclose(0), "fclose: can not close stdin/stdout/stderr, fid is ?");
     EXPECT_ARRAY_EQ(fopen(0, 0), -1);
     EXPECT_REPORTS(EXPECT_ARRAY_EQ(fread(0, 1, 1, 0), nop_M), "fileio: unknown precision \x01");
-    EXPECT_FAILS(fwrite(0, 1, 1, 0), "fwrite: precision not a string");
+    EXPECT_FAILS(fwrite(0, 65.0, 1, 0), "fwrite: precision not a string");
 }
 
 TEST_F(Files, LinesKeepEveryByte) {

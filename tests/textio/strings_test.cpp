@@ -55,7 +55,7 @@ TEST_F(Strings, ComparisonsGiveMasksOnlyWhenTheyLookAtCharacters) {
 }
 
 TEST_F(Strings, LiteralZerosAreValuesNotNullTexts) {
-    EXPECT_ARRAY_EQ(Array((BR(strcmp(0, 0)), strncmp(0, 0, 0))), row({0, 0}));
+    EXPECT_ARRAY_EQ(Array((BR(strcmp(0, 0)), strncmp(0, 0, 2.0))), row({0, 0}));
     EXPECT_ARRAY_EQ(strcat(0, 0), strcat(Array(0), Array(0)));
     EXPECT_ARRAY_EQ(strtok(0, 0), strtok(Array(0), Array(0)));
 }
