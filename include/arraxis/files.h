@@ -79,7 +79,7 @@ M<double> frewind(M<double> fid);
 M<double> ftell(M<double> fid);
 
 // As above, for an identifier given as a whole number; so fclose(0) is not the C library's call on a null stream, nor
-// are fflush(0), fopen(0, 0), fread(0, 1, 1, 0) and fwrite(0, 1, 1, 0).
+// are fopen(0, 0), fread(0, 1, 1, 0) and fwrite(0, 1, 1, 0).
 template <std::integral Fid>
 M<double> fclose(Fid fid) {
     return fclose(M<double>(fid));
@@ -91,10 +91,6 @@ M<double> feof(Fid fid) {
 template <std::integral Fid>
 M<double> ferror(Fid fid) {
     return ferror(M<double>(fid));
-}
-template <std::integral Fid>
-M<double> fflush(Fid fid) {
-    return fflush(M<double>(fid));
 }
 template <std::integral Fid>
 M<double> ftell(Fid fid) {
