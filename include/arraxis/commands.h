@@ -1,6 +1,8 @@
 // Directories, whole files and the commands of the operating system.
 #pragma once
 
+#include <concepts>
+
 #include "arraxis/value.h"
 
 #pragma GCC visibility push(default)
@@ -43,6 +45,20 @@ M<double> pathsep();
 
 // Raises an error: a translated program has no list of its variables.
 M<double> whos();
+
+// As above, for whole numbers; so system(0) is not the C library's call, nor chdir(0) and rmdir(0) POSIX's.
+template <std::integral Commands>
+M<double> system(Commands commands) {
+    return system(M<double>(commands));
+}
+template <std::integral Directory>
+M<double> chdir(Directory directory) {
+    return chdir(M<double>(directory));
+}
+template <std::integral Directory>
+M<double> rmdir(Directory directory) {
+    return rmdir(M<double>(directory));
+}
 
 }  // namespace arraxis
 #pragma GCC visibility pop

@@ -1,6 +1,8 @@
 // Printing values.
 #pragma once
 
+#include <concepts>
+
 #include "arraxis/value.h"
 
 #pragma GCC visibility push(default)
@@ -35,6 +37,12 @@ M<double> usage(const M<double>& text);
 
 // Prints a smile.
 M<double> smiley();
+
+// As above, for a whole number; so puts(0) is not the C library's call on a null text.
+template <std::integral X>
+M<double> puts(X x) {
+    return puts(M<double>(x));
+}
 
 }  // namespace arraxis
 #pragma GCC visibility pop

@@ -78,7 +78,8 @@ M<double> frewind(M<double> fid);
 // The position in bytes, or -1.
 M<double> ftell(M<double> fid);
 
-// As above, for an identifier given as a whole number; so fclose(0) is not the C library's call on a null stream.
+// As above, for an identifier given as a whole number; so fclose(0) is not the C library's call on a null stream, nor
+// are fopen(0, 0), fread(0, 1, 1, 0) and fwrite(0, 1, 1, 0).
 template <std::integral Fid>
 M<double> fclose(Fid fid) {
     return fclose(M<double>(fid));
@@ -94,6 +95,20 @@ M<double> ferror(Fid fid) {
 template <std::integral Fid>
 M<double> ftell(Fid fid) {
     return ftell(M<double>(fid));
+}
+template <std::integral Name, std::integral Mode>
+M<double> fopen(Name name, Mode mode) {
+    return fopen(M<double>(name), M<double>(mode));
+}
+template <std::integral Fid, std::convertible_to<M<double>> Size, std::convertible_to<M<double>> Precision,
+          std::integral Skip>
+M<double> fread(Fid fid, const Size& size, const Precision& precision, Skip skip) {
+    return fread(M<double>(fid), M<double>(size), M<double>(precision), M<double>(skip));
+}
+template <std::integral Fid, std::convertible_to<M<double>> Data, std::convertible_to<M<double>> Precision,
+          std::integral Skip>
+M<double> fwrite(Fid fid, const Data& data, const Precision& precision, Skip skip) {
+    return fwrite(M<double>(fid), M<double>(data), M<double>(precision), M<double>(skip));
 }
 template <std::integral Fid, class Offset, class Origin>
 M<double> fseek(Fid fid, const Offset& offset, const Origin& origin) {

@@ -1,6 +1,8 @@
 // Formatted printing and scanning. A format is used again from its start while there are values left.
 #pragma once
 
+#include <concepts>
+
 #include "arraxis/value.h"
 
 #pragma GCC visibility push(default)
@@ -41,6 +43,25 @@ M<double> fscanf(M<double> fid, M<double> format, i_o_t, Mr<double> a, Mr<double
 M<double> fscanf(M<double> fid, M<double> format, M<double> size, i_o_t, Mr<double> a, Mr<double> count);
 M<double> fscanf(M<double> fid, M<double> format, M<double> size, i_o_t, Mr<double> a, Mr<double> count,
                  Mr<double> message);
+
+// As above, for whole numbers; so printf(0), fprintf(0, 0), sscanf(0, 0) and fscanf(0, 0) are not the C library's
+// calls on a null format or stream.
+template <std::integral Format>
+M<double> printf(Format format) {
+    return printf(M<double>(format));
+}
+template <std::integral Fid, std::integral Format>
+M<double> fprintf(Fid fid, Format format) {
+    return fprintf(M<double>(fid), M<double>(format));
+}
+template <std::integral S, std::integral Format>
+M<double> sscanf(S s, Format format) {
+    return sscanf(M<double>(s), M<double>(format));
+}
+template <std::integral Fid, std::integral Format>
+M<double> fscanf(Fid fid, Format format) {
+    return fscanf(M<double>(fid), M<double>(format));
+}
 
 }  // namespace arraxis
 #pragma GCC visibility pop

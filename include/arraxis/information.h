@@ -1,6 +1,8 @@
 // Facts about the run-time, the machine and the environment.
 #pragma once
 
+#include <concepts>
+
 #include "arraxis/value.h"
 
 #pragma GCC visibility push(default)
@@ -36,6 +38,12 @@ M<double> exist(const M<double>& name);
 
 // The value of an environment variable, or the empty text.
 M<double> getenv(const M<double>& name);
+
+// As above, for a whole number; so getenv(0) is not the C library's call on a null name.
+template <std::integral Name>
+M<double> getenv(Name name) {
+    return getenv(M<double>(name));
+}
 
 }  // namespace arraxis
 #pragma GCC visibility pop

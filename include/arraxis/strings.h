@@ -1,6 +1,8 @@
 // Comparing, searching, trimming and joining texts.
 #pragma once
 
+#include <concepts>
+
 #include "arraxis/value.h"
 
 #pragma GCC visibility push(default)
@@ -95,6 +97,24 @@ M<double> strvcat(const M<M<double>>& c);
 // As strvcat, but an empty text gives a blank row.
 M<double> str2mat(const M<double>& a, const M<double>& b);
 M<double> str2mat(const M<M<double>>& c);
+
+// As above, for whole numbers; so strcmp(0, 0) and the like are not the C library's calls on null texts.
+template <std::integral A, std::integral B>
+M<double> strcmp(A a, B b) {
+    return strcmp(M<double>(a), M<double>(b));
+}
+template <std::integral A, std::integral B, std::convertible_to<M<double>> N>
+M<double> strncmp(A a, B b, const N& n) {
+    return strncmp(M<double>(a), M<double>(b), M<double>(n));
+}
+template <std::integral A, std::integral B>
+M<double> strcat(A a, B b) {
+    return strcat(M<double>(a), M<double>(b));
+}
+template <std::integral S, std::integral Delimiters>
+M<double> strtok(S s, Delimiters delimiters) {
+    return strtok(M<double>(s), M<double>(delimiters));
+}
 
 }  // namespace arraxis
 #pragma GCC visibility pop

@@ -1,6 +1,8 @@
 // Functions that exist only so that programs link. Each does nothing and gives "Stub called.".
 #pragma once
 
+#include <concepts>
+
 #include "arraxis/value.h"
 
 #pragma GCC visibility push(default)
@@ -33,6 +35,11 @@ M<double> web(ARRAXIS_ANY_INPUTS);
 // Not available: selections with the mouse. The outputs are left as they are.
 M<double> getline(ARRAXIS_ANY_INPUTS);
 M<double> getline(M<double>, M<double>, i_o_t, Mr<double>, Mr<double>);
+// As above, for whole numbers; so getline(0, 0, 0) is not POSIX's call on null pointers.
+template <std::integral A, std::integral B, std::integral C>
+M<double> getline(A a, B b, C c) {
+    return getline(M<double>(a), M<double>(b), M<double>(c));
+}
 M<double> getpts(ARRAXIS_ANY_INPUTS);
 M<double> getrect(ARRAXIS_ANY_INPUTS);
 

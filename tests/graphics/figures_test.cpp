@@ -91,6 +91,7 @@ TEST_F(Figures, UnavailableFunctionsOnlyAnswer) {
     EXPECT_EQ(text(web(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, TM("x"))), "Stub called.");
     Array x = 1, y = 2;
     EXPECT_EQ(text(getline(x, y, i_o, x, y)), "Stub called.");
+    EXPECT_EQ(text(getline(0, 0, 0)), "Stub called.");
     EXPECT_ARRAY_EQ(horzcat(x, y), row({1, 2}));
     EXPECT_HAS(0, "Children", Array());
 }

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/textio/texts.h"
@@ -68,6 +71,13 @@ TEST_F(Commands, CommandsRunOneAfterAnother) {
     EXPECT_FAILS(system(5), "system: argument not a string");
     EXPECT_FAILS(type(5), "type: argument not a string");
     EXPECT_FAILS(whos(), "whos: should not be called.");
+}
+
+TEST_F(Commands, ALiteralZeroIsAValueNotANullName) {
+    EXPECT_FAILS(system(0), "system: argument not a string");
+    EXPECT_ARRAY_EQ(Array((BR(chdir(0)), rmdir(0L))), row({0, 0}));
+    EXPECT_EQ(take_warnings(), (Messages{"Could not change directory to ", "Could not remove directory "}));
+    EXPECT_ARRAY_EQ(getenv(0), getenv(Array(0)));
 }
 
 }  // namespace

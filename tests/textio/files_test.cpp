@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <filesystem>
 
 #include "tests/textio/texts.h"
@@ -92,6 +93,9 @@ TEST_F(Files, ALiteralZeroIsStandardInputNotANullStream) {
     EXPECT_ARRAY_EQ(Array((BR(feof(0)), ftell(0), feof(0L), fseek(0, 0, 0))), row({1, -1, 1, -1}));
     EXPECT_TEXT(ferror(0), "");
     EXPECT_FAILS(fclose(0), "fclose: can not close stdin/stdout/stderr, fid is ?");
+    EXPECT_ARRAY_EQ(fopen(0, 0), -1);
+    EXPECT_REPORTS(EXPECT_ARRAY_EQ(fread(0, 1, 1, 0), nop_M), "fileio: unknown precision \x01");
+    EXPECT_FAILS(fwrite(0, 65.0, 1, 0), "fwrite: precision not a string");
 }
 
 TEST_F(Files, LinesKeepEveryByte) {

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <random>
 
 #include "tests/textio/texts.h"
@@ -119,6 +120,13 @@ TEST_F(Printing, TheConsoleGetsAllButFilesAndStandardInput) {
     EXPECT_ARRAY_EQ(fprintf(stdinM(), TM("dropped")), 0);
     fprintf(stdoutM(), TM("Value: %d\\n"));
     EXPECT_EQ(take_printed(), "a%\nb\n123<4>c");
+}
+
+TEST_F(Printing, ALiteralZeroIsAValueNotANullFormatOrStream) {
+    printf(Array(0)), fprintf(Array(0), Array(0)), puts(Array(0));
+    const std::string printed = take_printed();
+    printf(0), fprintf(0, 0), puts(0);
+    EXPECT_EQ(take_printed(), printed);
 }
 
 TEST_F(Printing, AFileGetsTheBytesOrTheCallFails) {

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "tests/textio/texts.h"
 
 namespace {
@@ -34,6 +36,11 @@ TEST_F(Scanning, TextsAndFilesGiveTheSameValues) {
         EXPECT_ARRAY_EQ(sscanf(text_row(input), TM(format)), column(expected)) << format;
         EXPECT_ARRAY_EQ(fscanf(open_holding(input), TM(format)), column(expected)) << format;
     }
+}
+
+TEST_F(Scanning, ALiteralZeroIsAValueNotANullFormatOrStream) {
+    EXPECT_ARRAY_EQ(sscanf(0, 0), sscanf(Array(0), Array(0)));
+    EXPECT_ARRAY_EQ(fscanf(0, 0), fscanf(Array(0), Array(0)));
 }
 
 TEST_F(Scanning, TheSizeLimitsItemsAndShapesValues) {

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "tests/textio/texts.h"
 
 namespace {
@@ -50,6 +52,12 @@ TEST_F(Strings, ComparisonsGiveMasksOnlyWhenTheyLookAtCharacters) {
         EXPECT_ARRAY_EQ(test.result, test.truth);
         EXPECT_EQ(test.result.islogical(), test.is_mask);
     }
+}
+
+TEST_F(Strings, LiteralZerosAreValuesNotNullTexts) {
+    EXPECT_ARRAY_EQ(Array((BR(strcmp(0, 0)), strncmp(0, 0, 2.0))), row({0, 0}));
+    EXPECT_ARRAY_EQ(strcat(0, 0), strcat(Array(0), Array(0)));
+    EXPECT_ARRAY_EQ(strtok(0, 0), strtok(Array(0), Array(0)));
 }
 
 TEST_F(Strings, CellsCompareElementByElement) {
