@@ -46,11 +46,8 @@ M<double> pathsep();
 // Raises an error: a translated program has no list of its variables.
 M<double> whos();
 
-// As above, for whole numbers; so system(0) is not the C library's call, nor chdir(0) and rmdir(0) POSIX's.
-template <std::integral Commands>
-M<double> system(Commands commands) {
-    return system(M<double>(commands));
-}
+// As above, for whole numbers; so chdir(0) and rmdir(0) are not POSIX's calls on null names. system(0) stays the C
+// library's question whether there is a shell.
 template <std::integral Directory>
 M<double> chdir(Directory directory) {
     return chdir(M<double>(directory));

@@ -74,7 +74,6 @@ TEST_F(Commands, CommandsRunOneAfterAnother) {
 }
 
 TEST_F(Commands, ALiteralZeroIsAValueNotANullName) {
-    EXPECT_FAILS(system(0), "system: argument not a string");
     EXPECT_ARRAY_EQ(Array((BR(chdir(0)), rmdir(0L))), row({0, 0}));
     EXPECT_EQ(take_warnings(), (Messages{"Could not change directory to ", "Could not remove directory "}));
     EXPECT_ARRAY_EQ(getenv(0), getenv(Array(0)));
