@@ -120,28 +120,16 @@ void multiply(double alpha, MatrixView<Complex> a, Op op_a, MatrixView<Complex> 
     gemm(alpha * sb, ar, op_a, bi, op_b, 1, ci);
 }
 
-// In parts of whole columns, a part to a thread: the rows above a part's diagonal block by a product of matrices, the
-// block itself by the rank-k update, which is how the update goes through them on one thread. The parts hold equal
-// shares of the triangle.
+// Left to the BLAS's own threads, whose sharing rounds the last bits otherwise on other counts of them: the
+// factorisation makes no decision on those bits, and the BLAS's threads take this update several times faster than
+// parts on threads of our own, beside the BLAS's idle ones.
 void subtract_gram_upper(MatrixView<double> a, MatrixView<double> c) {
     const int n = c.cols(), k = a.rows();
     if (n == 0) return;
     if (k == 0) return;
     const double minus_one = -1, one = 1;
     const int lda = leading(a), ldc = leading(c);
-    const OneBlasThread blas;
-    const int parts = product_parts(blas.threads(), n, 0.5 * n * n * k);
-    const auto start = [&](int part) { return triangle_part_start(part, parts, n, true); };
-    run_parts(parts, [&](int part) {
-        const int first = start(part), cols = start(part + 1) - first;
-        if (cols <= 0) return;
-        const double* columns = a.data() + static_cast<std::ptrdiff_t>(first) * lda;
-        double* target = c.data() + static_cast<std::ptrdiff_t>(first) * ldc;
-        if (first > 0) {
-            dgemm_("T", "N", &first, &cols, &k, &minus_one, a.data(), &lda, columns, &lda, &one, target, &ldc, 1, 1);
-        }
-        dsyrk_("U", "T", &cols, &k, &minus_one, columns, &lda, &one, target + first, &ldc, 1, 1);
-    });
+    dsyrk_("U", "T", &n, &k, &minus_one, a.data(), &lda, &one, c.data(), &ldc, 1, 1);
 }
 
 // In blocks of columns: above each diagonal block one product, and the diagonal block through a small square that

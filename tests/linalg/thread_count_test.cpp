@@ -47,7 +47,7 @@ struct Factorisation {
     const char* name;
     Array operand;
     Outputs outputs;
-    bool complex_only = false;  // the real forms are those of the BLAS's own LAPACK
+    bool complex_only = false;  // the real forms leave their sharing to the BLAS or are its own LAPACK's
 };
 
 TEST_F(ThreadCounts, FactorisationsGiveTheBitsOfOneThread) {
@@ -61,7 +61,7 @@ TEST_F(ThreadCounts, FactorisationsGiveTheBitsOfOneThread) {
             {"eig of a hermitian matrix", h, two_outputs(eig)},
             {"eig", a, two_outputs(eig)},
             {"svd", a, three_outputs(svd)},
-            {"chol", p, one_output(chol)},
+            {"chol", p, one_output(chol), true},
             {"qr", a, two_outputs(qr)},
             {"qr with pivots", a, three_outputs(qr)},
             {"hess", a, two_outputs(hess)},
