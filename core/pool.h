@@ -72,13 +72,16 @@ inline bool takes_chunk(std::size_t bytes) { return reuse_blocks && bytes <= Chu
 //   value the empty x_M, as for a size that no array can have;
 // - elsewhere the process ends, as code that sizes its loops by its arguments would run past an empty value.
 
-// Held by code that checks what it makes, with failed() or by its size.
-class RefusalsChecked {
+class RefusalsHandedBack;
+
+// A guard of one kind that the calling thread holds; guards of a kind nest.
+template <class Kind>
+class RefusalScope {
 public:
-    RefusalsChecked() { ++depth(); }
-    ~RefusalsChecked() { --depth(); }
-    RefusalsChecked(const RefusalsChecked&) = delete;
-    RefusalsChecked& operator=(const RefusalsChecked&) = delete;
+    RefusalScope() { ++depth(); }
+    ~RefusalScope() { --depth(); }
+    RefusalScope(const RefusalScope&) = delete;
+    RefusalScope& operator=(const RefusalScope&) = delete;
 
     static bool active() { return depth() > 0; }
 
@@ -86,6 +89,9 @@ private:
     friend class RefusalsHandedBack;
     static int& depth();
 };
+
+// Held by code that checks what it makes, with failed() or by its size.
+class RefusalsChecked : public RefusalScope<RefusalsChecked> {};
 
 // What make() gives, made within RefusalsChecked: for the one value, such as a working copy of an operand, that a
 // caller checks with failed() before it goes on unguarded.
@@ -96,19 +102,7 @@ auto checked_make(Make make) {
 }
 
 // Held while a body runs in unwinding_refusals().
-class RefusalsUnwind {
-public:
-    RefusalsUnwind() { ++depth(); }
-    ~RefusalsUnwind() { --depth(); }
-    RefusalsUnwind(const RefusalsUnwind&) = delete;
-    RefusalsUnwind& operator=(const RefusalsUnwind&) = delete;
-
-    static bool active() { return depth() > 0; }
-
-private:
-    friend class RefusalsHandedBack;
-    static int& depth();
-};
+class RefusalsUnwind : public RefusalScope<RefusalsUnwind> {};
 
 // Held while the library calls a function of the program: a block refused there goes as it would had the program
 // called it directly, and never unwinds the program's frames to a body of the library.

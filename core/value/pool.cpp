@@ -96,15 +96,14 @@ struct ChunkPool::Page {
 
 constinit ChunkPool chunk_pool;
 
-int& RefusalsChecked::depth() {
+template <class Kind>
+int& RefusalScope<Kind>::depth() {
     thread_local int count = 0;
     return count;
 }
 
-int& RefusalsUnwind::depth() {
-    thread_local int count = 0;
-    return count;
-}
+template class RefusalScope<RefusalsChecked>;
+template class RefusalScope<RefusalsUnwind>;
 
 void refuse_block(const char* message, const void* resumes_at) {
     report(message);
