@@ -9,12 +9,12 @@
 
 #include "linalg/kernels/block_reflector.h"
 #include "linalg/kernels/cholesky.h"
-#include "linalg/kernels/complex_qr.h"
+#include "linalg/kernels/complex_schur_iteration.h"
 #include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/hessenberg.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/qr.h"
-#include "linalg/kernels/real_qr.h"
+#include "linalg/kernels/real_schur_iteration.h"
 #include "linalg/kernels/rotation.h"
 #include "linalg/kernels/small_reflection.h"
 #include "linalg/kernels/work_vector.h"
@@ -490,7 +490,7 @@ SchurResults real_schur(const Array& a, bool vectors, int window, int delayed_sw
     return r;
 }
 
-TEST_F(BlockedKernels, RealQrSweepsInWindowsGiveTheSameBits) {
+TEST_F(BlockedKernels, RealSchurSweepsInWindowsGiveTheSameBits) {
     for (const TestMatrix& m : eigenvalue_matrices()) {
         for (const bool vectors : {false, true}) {
             const SchurResults whole = real_schur(m.a, vectors, 4, 0);
@@ -513,7 +513,7 @@ TEST_F(BlockedKernels, RealQrSweepsInWindowsGiveTheSameBits) {
 // The blocks of z and of the rows right of the active block that take the delayed reflections go to several threads
 // with the bits of one. The product of z by the triangle of eigenvectors is the BLAS's, which may round otherwise on
 // other counts of threads.
-TEST_F(BlockedKernels, RealQrSweepsGiveTheSameBitsOnSeveralThreads) {
+TEST_F(BlockedKernels, RealSchurSweepsGiveTheSameBitsOnSeveralThreads) {
     const int n = 200, low = 1;
     const Crossovers measured = crossovers();
     crossovers().sweep_threads = 1;
@@ -551,7 +551,7 @@ SchurResults complex_schur(const Array& a, bool vectors, int window) {
     return r;
 }
 
-TEST_F(BlockedKernels, ComplexQrSweepsInWindowsGiveTheSameBits) {
+TEST_F(BlockedKernels, ComplexSchurSweepsInWindowsGiveTheSameBits) {
     for (const TestMatrix& m : eigenvalue_matrices()) {
         const Array a = working_copy(m.a, true);
         for (int k = 0; k < a.size(); k += 3) a.pi[k] = 0.5 * a.pr[(k * 7) % a.size()];

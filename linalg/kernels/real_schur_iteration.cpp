@@ -1,4 +1,4 @@
-#include "linalg/kernels/real_qr.h"
+#include "linalg/kernels/real_schur_iteration.h"
 
 #include <algorithm>
 #include <cstddef>
