@@ -5,7 +5,6 @@
 #include "arraxis/product.h"
 #include "core/arrays.h"
 #include "core/report.h"
-#include "linalg/operands.h"
 
 inline namespace arraxis {
 namespace {

@@ -1,6 +1,7 @@
 #include "core/arrays.h"
 
 #include <algorithm>
+#include <cmath>
 
 inline namespace arraxis {
 
@@ -66,6 +67,11 @@ M<double> private_copy(const M<double>& x) {
 Complex element_at(const M<double>& x, int position) {
     const int k = x.issparse() ? x.search(position) : position;
     return k < 0 ? 0 : stored_value(x, k);
+}
+
+bool all_finite(const M<double>& x) {
+    const auto is_finite = [](double part) { return std::isfinite(part); };
+    return std::ranges::all_of(real_parts(x), is_finite) && std::ranges::all_of(imag_parts(x), is_finite);
 }
 
 double first_value(const M<double>& x) { return x.size() == 0 ? x.r() : element_at(x, 0).real(); }
