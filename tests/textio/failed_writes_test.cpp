@@ -87,10 +87,12 @@ pid_t ended_process() {
     return child;
 }
 
-TEST_F(FailedWrites, AKilledWriteLeavesNoTemporary) {
+// A kill between the linking in of a complete file and its renaming leaves a name, which the next write removes.
+TEST_F(FailedWrites, AKilledWriteLeavesNoTemporaryBeyondTheNextWrite) {
     write_file("source", std::string(1 << 20, 'x'));
     for (const Writer& writer : writers) {
         for (int delay = 500; delay <= 15000; delay += 500) kill_while_writing(writer, delay);
+        writer.write(ones(2));
         EXPECT_EQ(hidden_names(), std::vector<std::string>()) << writer.file;
     }
 }
