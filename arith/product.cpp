@@ -58,7 +58,7 @@ class SmallProduct {
 public:
     static bool serves(const M<double>& a, const M<double>& b) {
         const std::optional<Form> form = form_of(a.rows(), a.cols(), b.cols());
-        if (!form || a.issparse() || b.issparse() || a.pi || b.pi || !finite(a) || !finite(b)) return false;
+        if (!form || a.issparse() || b.issparse() || a.pi || b.pi || !all_finite(a) || !all_finite(b)) return false;
         return *form == Form::column ? column_form_agrees() : matrix_form_agrees();
     }
 
@@ -79,10 +79,6 @@ private:
         return within(m, largest) && within(k, largest) && within(n, largest) && has_avx2()
                    ? std::optional(Form::matrix)
                    : std::nullopt;
-    }
-
-    static bool finite(const M<double>& x) {
-        return std::ranges::all_of(real_parts(x), [](double element) { return std::isfinite(element); });
     }
 
     static bool column_form_agrees() {
