@@ -64,6 +64,9 @@ std::string resolved(std::string path) {
     return path;
 }
 
+// The serials of the temporaries of this process.
+constinit std::atomic<unsigned> temporary_serial = 0;
+
 // The name of a temporary beside the target, less the "PID-SERIAL" that ends it.
 std::string temporary_prefix(const std::string& target) {
     const std::string directory = directory_of(target);
@@ -74,10 +77,9 @@ std::string temporary_prefix(const std::string& target) {
 // when it fails for another reason than that the name is taken, or too often.
 template <class Make>
 bool made_beside(const std::string& target, std::string& name, Make make) {
-    static std::atomic<unsigned> serial = 0;
     const std::string prefix = temporary_prefix(target) + std::to_string(getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = prefix + std::to_string(serial++);
+        const std::string candidate = prefix + std::to_string(temporary_serial++);
         if (make(candidate)) {
             name = candidate;
             return true;
