@@ -217,6 +217,8 @@ M<double> sparse_product(const M<double>& a, const M<double>& b) {
 
 }  // namespace
 
+bool small_product_serves(const M<double>& a, const M<double>& b) { return SmallProduct::serves(a, b); }
+
 M<double> mtimes(const M<double>& left, const M<double>& right) {
     if (left.size() < 2 || right.size() < 2) return times(left, right);
     M<double> a = left, b = right;

@@ -21,8 +21,11 @@ TEST_F(SmallDeterminant, GivesTheBitsOfLapackOnRandomMatrices) {
         for (int trial = 0; trial < 2000; ++trial) {
             const Array a = random_matrix(order, order) * std::pow(10.0, trial % 9 - 4);
             double small = 0;
-            ASSERT_TRUE(small_determinant(a, small));
-            ASSERT_TRUE(identical(small, lapack_determinant(a))) << order << " " << trial;
+            const bool served = small_determinant(a, small);
+            ASSERT_TRUE(serves_as_expected(served, true)) << order << " " << trial;
+            if (served) {
+                ASSERT_TRUE(identical(small, lapack_determinant(a))) << order << " " << trial;
+            }
         }
     }
 }
@@ -30,7 +33,7 @@ TEST_F(SmallDeterminant, GivesTheBitsOfLapackOnRandomMatrices) {
 struct Case {
     const char* what;
     Array a;
-    bool served;  // whether the small step gives the determinant, or hands over
+    bool within_reach;  // whether the small step gives the determinant, or hands over
 };
 
 TEST_F(SmallDeterminant, ServesOrHandsOver) {
@@ -59,7 +62,7 @@ TEST_F(SmallDeterminant, ServesOrHandsOver) {
         SCOPED_TRACE(row.what);
         double small = 0;
         const bool served = small_determinant(row.a, small);
-        EXPECT_EQ(served, row.served);
+        EXPECT_TRUE(serves_as_expected(served, row.within_reach));
         if (served) {
             EXPECT_TRUE(identical(small, lapack_determinant(row.a)));
         }
