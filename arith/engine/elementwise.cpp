@@ -153,7 +153,10 @@ public:
         const RefusalsChecked checked;
         M<double> result = make_array(shape_of(a.nnz == 1 ? b : a));
         const Expanded x(a), y(b);
-        for (int k = 0; k < result.nnz; ++k) result.pr[k] = operation.real.element(x[k], y[k]);
+        const auto element = operation.real.element;
+        double* const out = result.pr;
+        const int count = result.nnz;
+        for (int k = 0; k < count; ++k) out[k] = element(x[k], y[k]);
         result.setlogical(op_is_logical(operation));
         return result;
     }
