@@ -55,7 +55,8 @@ TEST_F(ColumnRead, HandsOverWhatReadingReports) {
 
 TEST_F(ColumnRead, ReadsACellColumn) {
     const Cell c = cell_row({1, TM("ab"), row({1, 2})});
-    const Mr<Array> reference(c, c_p, 2);
+    const Array second = 2;
+    const Mr<Array> reference(c, c_p, second);
     ASSERT_EQ(WholeColumn<Array>::column(reference), 1);
     const Cell column = WholeColumn<Array>::of(c, 1);
     const Cell general = read_elements(reference);
