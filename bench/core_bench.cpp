@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <armadillo>
+#include <cmath>
 #include <vector>
 
 #include "arraxis.h"
@@ -127,6 +128,42 @@ bench::Measurement appending_loop() {
         });
 }
 
+// The pair step of an N-body program on the 3-element columns of a 3 x 200 array, beside the same step on plain doubles.
+bench::Measurement pair_step_loop() {
+    constexpr int bodies = 200;
+    M<double> x("x", 0, 0), v("v", 0, 0), d("d", 0, 0), r("r", 0, 0), e("e", 0, 0);
+    x = randM(3, bodies);
+    v = randM(3, bodies);
+    const double* peer_x = x.addr();
+    const double* peer_v = v.addr();
+    return bench::race(
+        [&] {
+            e = 0;
+            for (int i = 1; i <= bodies; ++i) {
+                for (int j = i + 1; j <= bodies; ++j) {
+                    d = x(c_p, i) - x(c_p, j);
+                    r = norm(d);
+                    e = e + dot(d, v(c_p, i)) / r;
+                }
+            }
+            bench::keep(e);
+        },
+        [&] {
+            double peer_e = 0;
+            for (int i = 0; i < bodies; ++i) {
+                for (int j = i + 1; j < bodies; ++j) {
+                    double peer_d[3];
+                    for (int k = 0; k < 3; ++k) peer_d[k] = peer_x[k + 3 * i] - peer_x[k + 3 * j];
+                    const double peer_r = std::sqrt(peer_d[0] * peer_d[0] + peer_d[1] * peer_d[1] + peer_d[2] * peer_d[2]);
+                    double peer_dot = 0;
+                    for (int k = 0; k < 3; ++k) peer_dot += peer_d[k] * peer_v[k + 3 * i];
+                    peer_e = peer_e + peer_dot / peer_r;
+                }
+            }
+            bench::keep(peer_e);
+        });
+}
+
 void run_program(std::string path) {
     char* const arguments[] = {path.data(), nullptr};
     pid_t child;
@@ -146,6 +183,8 @@ int main(int argc, char** argv) {
                           {"y(k) = a * x(k) + y(k), 2e5 times", "Armadillo, 1-by-1 a", 2, scaled_sum_loop},
                           {"s = s + x(k) * y(k), 2e5 times", "Armadillo, 1-by-1 s", 2, dot_product_loop},
                           {"m(i, j) = m(i, j) + i * j, 400 x 400", "Armadillo element access", 8, element_update_loop},
+                          {"N-body pair step on 3-element columns, 200 bodies", "the same on plain doubles", 5,
+                           pair_step_loop},
                           {"g(k) = k, appending 2e5 elements", "std::vector push_back", 5, appending_loop},
                           {"start and end of an empty program", "the same with BLAS alone", 2,
                            [] {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "core/machine.h"
 #include "core/report.h"
@@ -62,7 +63,17 @@ double scaled(double mantissa, int exponent) {
 
 }  // namespace
 
+std::optional<double> plain_pivot_product(kernels::VectorView<double> pivots) {
+    double product = 1;
+    for (int k = 1; k <= pivots.size(); ++k) {
+        product *= pivots(k);
+        if (!(std::fabs(product) > machine_realmin && std::fabs(product) <= machine_realmax)) return std::nullopt;
+    }
+    return product;
+}
+
 double pivot_product(kernels::VectorView<double> pivots) {
+    if (const std::optional<double> plain = plain_pivot_product(pivots)) return *plain;
     double mantissa = 1;
     int exponent = 0;
     for (int k = 1; k <= pivots.size(); ++k) {

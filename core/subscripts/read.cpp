@@ -1,8 +1,9 @@
 // Reading through subscripts in parentheses.
 
+#include "core/subscripts/read.h"
+
 #include "arraxis/predicates.h"
 #include "core/report.h"
-#include "core/subscripts/selection.h"
 
 inline namespace arraxis {
 namespace {
@@ -116,6 +117,8 @@ M<T> selected_elements(const Mr<T>& reference, const Selection& selection, const
     return result;
 }
 
+}  // namespace
+
 template <class T>
 M<T> read_elements(const Mr<T>& reference) {
     const M<T>& array = *reference.base;
@@ -138,13 +141,13 @@ M<T> read_elements(const Mr<T>& reference) {
     return result;
 }
 
-}  // namespace
-
 template <class T>
 M<T>::M(const Mr<T>& elements)
     : M([&] {
+          const M<T>& array = *elements.base;
+          if (const int col = WholeColumn<T>::column(elements); col >= 0) return WholeColumn<T>::of(array, col);
           const int position = single_position(elements);
-          return position >= 0 ? elements.base->stored_element(position) : read_elements(elements);
+          return position >= 0 ? array.stored_element(position) : read_elements(elements);
       }()) {}
 
 template <class T>
@@ -152,6 +155,8 @@ M<T> M<T>::read_tested(const Sr<T>& element) {
     return read_elements<T>(element);
 }
 
+template M<double> read_elements(const Mr<double>&);
+template M<M<double>> read_elements(const Mr<M<double>>&);
 template M<double>::M(const Mr<double>&);
 template M<M<double>>::M(const Mr<M<double>>&);
 template M<double> M<double>::read_tested(const Sr<double>&);

@@ -69,9 +69,12 @@ Complex element_at(const M<double>& x, int position) {
     return k < 0 ? 0 : stored_value(x, k);
 }
 
+// Without a branch for each element: x * 0 is a zero only for a finite x.
 bool all_finite(const M<double>& x) {
-    const auto is_finite = [](double part) { return std::isfinite(part); };
-    return std::ranges::all_of(real_parts(x), is_finite) && std::ranges::all_of(imag_parts(x), is_finite);
+    double zeros = 0;
+    for (const double part : real_parts(x)) zeros += part * 0;
+    for (const double part : imag_parts(x)) zeros += part * 0;
+    return zeros == 0;
 }
 
 double first_value(const M<double>& x) { return x.size() == 0 ? x.r() : element_at(x, 0).real(); }
