@@ -39,6 +39,18 @@ int parts_of(int threads, int size, double work, double smallest) {
     return (blocks + per_part - 1) / per_part;
 }
 
+// Whether the thread runs parts: the kept threads always, a caller while the kept threads run its parts. Parts of a
+// part run on the thread of that part, as the kept threads are then busy with the parts around it.
+thread_local bool in_parts = false;
+
+class RunningParts {
+public:
+    RunningParts() { in_parts = true; }
+    ~RunningParts() { in_parts = false; }
+    RunningParts(const RunningParts&) = delete;
+    RunningParts& operator=(const RunningParts&) = delete;
+};
+
 // Threads kept for the parts of one caller at a time, as a thread started for each product would cost more than many
 // a part does. Each part goes to the first thread that is free, the caller's among them: where no thread can be
 // started, the caller does them all.
@@ -55,6 +67,7 @@ public:
     }
 
     void run(int count, const std::function<void(int part)>& part) {
+        const RunningParts caller;
         std::unique_lock<std::mutex> guard(lock_);
         try {
             while (static_cast<int>(threads_.size()) < count - 1) threads_.emplace_back([this] { serve(); });
@@ -72,6 +85,7 @@ public:
 
 private:
     void serve() {
+        const RunningParts worker;
         std::unique_lock<std::mutex> guard(lock_);
         while (true) {
             wake_.wait(guard, [&] { return stopping_ || (job_ && next_ < count_); });
@@ -141,6 +155,10 @@ OneBlasThread::~OneBlasThread() {
 }
 
 void run_parts_on_threads(int count, const std::function<void(int part)>& part) {
+    if (in_parts) {
+        for (int each = 0; each < count; ++each) part(each);
+        return;
+    }
     Workers& kept = workers();
     if (std::unique_lock<std::mutex> turn(kept.turn, std::try_to_lock); turn.owns_lock()) return kept.run(count, part);
     // The kept threads are busy with another caller's parts.
