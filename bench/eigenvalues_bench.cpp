@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "arith/blas_threads.h"
 #include "arraxis.h"
 #include "bench/harness.h"
+#include "platform/process.h"
 
 extern "C" {
 void dsyev_(const char* job, const char* triangle, const int* n, double* a, const int* lda, double* w, double* work,
@@ -13,8 +15,6 @@ void dgeev_(const char* left, const char* right, const int* n, double* a, const 
             std::size_t, std::size_t);
 void dsyevd_(const char* job, const char* triangle, const int* n, double* a, const int* lda, double* w, double* work,
              const int* lwork, int* iwork, const int* liwork, int* info, std::size_t, std::size_t);
-void openblas_set_num_threads(int threads);
-int openblas_get_num_procs();
 }
 
 namespace {
@@ -67,9 +67,9 @@ bench::Measurement race_symmetric_eig(int n) {
 
 // Both sides on every core; the other rows keep to one thread.
 bench::Measurement on_all_cores(bench::Measurement (*measure)(int), int n) {
-    openblas_set_num_threads(openblas_get_num_procs());
+    set_blas_threads(platform::processors());
     const bench::Measurement measured = measure(n);
-    openblas_set_num_threads(1);
+    set_blas_threads(0);
     return measured;
 }
 

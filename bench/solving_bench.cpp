@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "arith/blas_threads.h"
 #include "arraxis.h"
 #include "bench/harness.h"
 #include "linalg/lapack.h"
+#include "platform/process.h"
 
 extern "C" {
 void dgeqrf_(const int* m, const int* n, double* a, const int* lda, double* tau, double* work, const int* lwork,
@@ -21,8 +23,6 @@ void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, do
 void dgesdd_(const char* job, const int* m, const int* n, double* a, const int* lda, double* s, double* u,
              const int* ldu, double* vt, const int* ldvt, double* work, const int* lwork, int* iwork, int* info,
              std::size_t);
-void openblas_set_num_threads(int threads);
-int openblas_get_num_procs();
 }
 
 namespace {
@@ -50,9 +50,9 @@ Measurement left_division() {
 
 // Both sides on every core, for the length of one row.
 Measurement on_all_cores(Measurement (*measure)(int), int order) {
-    openblas_set_num_threads(openblas_get_num_procs());
+    set_blas_threads(platform::processors());
     const Measurement result = measure(order);
-    openblas_set_num_threads(1);
+    set_blas_threads(0);
     return result;
 }
 

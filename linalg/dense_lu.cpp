@@ -17,16 +17,6 @@ namespace {
 constexpr int inverse_job = 1;
 constexpr int determinant_job = 10;
 
-// OpenBLAS maps a work area at the first call that needs one and keeps it for later calls, but while the system refuses
-// the mapping it retries without end. One small factorisation at load time maps it while memory is plentiful, so that
-// a call made when memory is short never waits for it.
-[[gnu::constructor]] void map_blas_work_area() {
-    const int order = 1;
-    double element = 1;
-    int pivot = 0, info = 0;
-    dgetrf_(&order, &order, &element, &order, &pivot, &info);
-}
-
 // Turns the negated multipliers that zgefa leaves, each in the row order of its own step, into the columns of L.
 void finish_multipliers(kernels::MatrixView<kernels::Complex> a, kernels::VectorView<int> pivots) {
     for (int col = 1; col < a.cols(); ++col) {

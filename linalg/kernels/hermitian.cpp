@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "arith/blas.h"
-#include "linalg/kernels/blas_threads.h"
+#include "arith/blas_threads.h"
 #include "linalg/kernels/block_reflector.h"
 #include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/householder.h"
@@ -54,7 +54,6 @@ void reflect_both_sides(VectorView<T> u, double h, MatrixView<T> a, VectorView<T
 void hermitian_product(MatrixView<double> a, VectorView<double> x, VectorView<double> y) {
     const int n = a.rows(), lda = a.leading_dimension(), one = 1;
     const double unit = 1, zero = 0;
-    const OneBlasThread blas;
     dsymv_("L", &n, &unit, a.data(), &lda, x.data(), &one, &zero, y.data(), &one, 1);
 }
 
@@ -69,8 +68,7 @@ void subtract_rank_2k(MatrixView<double> u, MatrixView<double> w, MatrixView<dou
     const int n = a.rows(), k = u.cols(), ldu = u.leading_dimension(), ldw = w.leading_dimension();
     const int lda = a.leading_dimension();
     const double minus = -1, unit = 1;
-    const OneBlasThread blas;
-    const int parts = product_parts(blas.threads(), n, 1.0 * n * n * k);
+    const int parts = product_parts(n, 1.0 * n * n * k);
     run_parts(parts, [&](int part) {
         const int first = triangle_part_start(part, parts, n, false);
         const int cols = triangle_part_start(part + 1, parts, n, false) - first, below = n - first - cols;

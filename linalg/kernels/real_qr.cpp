@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "linalg/kernels/blas_threads.h"
+#include "arith/blas_threads.h"
 #include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/eigenvector_substitution.h"
 #include "linalg/kernels/iteration.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "arith/blas_threads.h"
 #include "arith/engine/processor.h"
-#include "linalg/kernels/blas_threads.h"
 #include "linalg/kernels/crossovers.h"
 
 inline namespace arraxis {

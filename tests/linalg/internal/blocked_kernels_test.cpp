@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "arith/blas_threads.h"
 #include "linalg/kernels/block_reflector.h"
 #include "linalg/kernels/cholesky.h"
 #include "linalg/kernels/complex_qr.h"
@@ -20,8 +21,6 @@
 #include "linalg/kernels/work_vector.h"
 #include "linalg/operands.h"
 #include "tests/linalg/matrices.h"
-
-extern "C" void openblas_set_num_threads(int threads);
 
 namespace {
 
@@ -523,14 +522,14 @@ TEST_F(BlockedKernels, RealQrSweepsGiveTheSameBitsOnSeveralThreads) {
     eltran(&n, &n, &low, &n, a.pr, pivots.data(), z.pr);
     std::vector<SchurResults> found;
     for (const int threads : {1, 3}) {
-        openblas_set_num_threads(threads);
+        set_blas_threads(threads);
         SchurResults r{working_copy(a), working_copy(z), Array(true, n, 1), -1};
         real_schur_iteration(matrix_of<double>(r.h), low, n, vector_of<kernels::Complex>(r.roots),
                              matrix_of<double>(r.z), 32, 16, r.status);
         EXPECT_EQ(r.status, 0);
         found.push_back(r);
     }
-    openblas_set_num_threads(1);
+    set_blas_threads(0);
     crossovers() = measured;
     EXPECT_ARRAY_EQ(found[1].roots, found[0].roots);
     EXPECT_ARRAY_EQ(found[1].h, found[0].h);

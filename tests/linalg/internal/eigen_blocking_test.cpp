@@ -3,13 +3,12 @@
 #include <cmath>
 #include <utility>
 
+#include "arith/blas_threads.h"
 #include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/hermitian.h"
 #include "linalg/kernels/svd.h"
 #include "linalg/operands.h"
 #include "tests/linalg/matrices.h"
-
-extern "C" void openblas_set_num_threads(int threads);
 
 namespace {
 
@@ -118,14 +117,14 @@ TEST_F(BlockedEigenKernels, WavesGiveTheSameResultsOnSeveralThreads) {
     const Array diagonal = random_matrix(n, 1), subdiagonal = random_matrix(n, 1);
     std::vector<Array> vectors;
     for (const int threads : {1, 3}) {
-        openblas_set_num_threads(threads);
+        set_blas_threads(threads);
         const Array d = working_copy(diagonal), e = working_copy(subdiagonal), z = identity(n);
         int status = -1;
         kernels::imtql2(&n, &n, d.pr, e.pr, z.pr, &status);
         EXPECT_EQ(status, 0);
         vectors.push_back(z);
     }
-    openblas_set_num_threads(1);
+    set_blas_threads(0);
     EXPECT_ARRAY_EQ(vectors[0], vectors[1]);
 }
 

@@ -1,46 +1,71 @@
-#include "linalg/kernels/blas_threads.h"
+#include "arith/blas_threads.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "arith/blas.h"
-
-// OpenBLAS's count of threads, where the BLAS is OpenBLAS.
-extern "C" [[gnu::weak]] int openblas_get_num_threads();
-extern "C" [[gnu::weak]] void openblas_set_num_threads(int threads);
+#include "platform/process.h"
 
 inline namespace arraxis {
-namespace kernels {
 namespace {
 
-// The BLAS's count is one setting for the whole process: one caller at a time changes it and puts it back.
-std::mutex count_lock;
-std::atomic<bool> count_lowered = false;
-thread_local int held_count = 0;
+// The count as OpenBLAS's threaded builds read it, so that a setting made for them holds here alike.
+int count_at_start_up() {
+    int count = 0;
+    for (const char* name : {"OPENBLAS_NUM_THREADS", "GOTO_NUM_THREADS", "OMP_NUM_THREADS"}) {
+        const char* value = std::getenv(name);
+        if (value && std::atoi(value) > 0) {
+            count = std::atoi(value);
+            break;
+        }
+    }
+    const int processors = platform::processors();
+    return count > 0 ? std::min(count, processors) : processors;
+}
+
+const int start_up_count = count_at_start_up();
+std::atomic<int> chosen_count = start_up_count;
+
+// OpenBLAS's count of threads, and the end of its threads, where the BLAS is OpenBLAS.
+extern "C" [[gnu::weak]] void openblas_set_num_threads(int threads);
+extern "C" [[gnu::weak]] int blas_thread_shutdown_();
+
+// Takes the BLAS's threads over as the library loads. OpenBLAS then no longer starts threads of its own, and so never
+// fails to start one when memory is short. It also maps a work area at the first call that needs one and keeps it for
+// later calls, but while the system refuses the mapping it retries without end: one small call maps it now, while
+// memory is plentiful, so that a call made when memory is short never waits for it.
+[[gnu::constructor]] void own_blas_threads() {
+    if (openblas_set_num_threads) openblas_set_num_threads(1);
+    if (blas_thread_shutdown_) blas_thread_shutdown_();
+    const int order = 1;
+    const double one = 1, zero = 0;
+    double element = 1;
+    dgemm_("N", "N", &order, &order, &order, &one, &one, &order, &one, &order, &zero, &element, &order, 1, 1);
+}
 
 // Below this many multiply-adds a part of a product of matrices would be small enough for a BLAS to take a path of
-// its own for small matrices; and a part of a product with a vector would not repay the start of a thread.
+// its own for small matrices; and a part of a product with a vector would not repay the wake of a thread.
 constexpr double smallest_part = 1 << 20;
 constexpr double smallest_vector_part = 1 << 18;
 
-int parts_of(int threads, int size, double work, double smallest) {
+int parts_of(int size, double work, double smallest) {
     const int blocks = (size + blas_part_alignment - 1) / blas_part_alignment;
-    const double largest = std::min<double>({1.0 * threads, 1.0 * blocks, work / smallest});
+    const double largest = std::min<double>({1.0 * blas_threads(), 1.0 * blocks, work / smallest});
     if (largest < 2) return 1;
     // Parts of equal whole blocks; fewer parts where the blocks do not go round.
     const int per_part = (blocks + static_cast<int>(largest) - 1) / static_cast<int>(largest);
     return (blocks + per_part - 1) / per_part;
 }
 
-// Whether the thread runs parts: the kept threads always, a caller while the kept threads run its parts. Parts of a
-// part run on the thread of that part, as the kept threads are then busy with the parts around it.
+// Whether the thread runs parts: the kept threads always, a caller while the kept threads run its parts.
 thread_local bool in_parts = false;
 
 class RunningParts {
@@ -118,64 +143,24 @@ Workers& workers() {
 
 }  // namespace
 
-int blas_threads() {
-    if (held_count > 0) return held_count;
-    return openblas_get_num_threads ? std::max(1, openblas_get_num_threads()) : 1;
-}
+int blas_threads() { return chosen_count.load(std::memory_order_relaxed); }
+
+void set_blas_threads(int count) { chosen_count = count >= 1 ? count : start_up_count; }
 
 int threads_for(int blocks) { return std::max(1, std::min(blas_threads(), blocks)); }
 
-OneBlasThread::OneBlasThread() {
-    if (held_count > 0) {
-        threads_ = held_count;
-        return;
-    }
-    if (!openblas_set_num_threads) return;
-    // A count of one that no kernel has set is the program's own, and no kernel changes it: then there is nothing to
-    // wait for, and kernels on several of the program's threads go on side by side.
-    if (!count_lowered && blas_threads() == 1) return;
-    count_lock.lock();
-    owner_ = true;
-    threads_ = blas_threads();
-    if (threads_ > 1) {
-        count_lowered = true;
-        openblas_set_num_threads(1);
-    }
-    held_count = threads_;
-}
-
-OneBlasThread::~OneBlasThread() {
-    if (!owner_) return;
-    held_count = 0;
-    if (threads_ > 1) {
-        openblas_set_num_threads(threads_);
-        count_lowered = false;
-    }
-    count_lock.unlock();
-}
-
 void run_parts_on_threads(int count, const std::function<void(int part)>& part) {
-    if (in_parts) {
-        for (int each = 0; each < count; ++each) part(each);
-        return;
+    if (!in_parts) {
+        Workers& kept = workers();
+        if (std::unique_lock<std::mutex> turn(kept.turn, std::try_to_lock); turn.owns_lock()) {
+            return kept.run(count, part);
+        }
     }
-    Workers& kept = workers();
-    if (std::unique_lock<std::mutex> turn(kept.turn, std::try_to_lock); turn.owns_lock()) return kept.run(count, part);
-    // The kept threads are busy with another caller's parts.
-    std::vector<std::jthread> helpers;
-    int started = 1;
-    try {
-        helpers.reserve(count - 1);
-        for (; started < count; ++started) helpers.emplace_back(part, started);
-    } catch (const std::exception&) {
-    }
-    for (int other = started; other < count; ++other) part(other);
-    part(0);
+    // The kept threads are busy with another caller's parts, or with the part that this one is.
+    for (int other = 0; other < count; ++other) part(other);
 }
 
-int product_parts(int threads, int size, double multiply_adds) {
-    return parts_of(threads, size, multiply_adds, smallest_part);
-}
+int product_parts(int size, double multiply_adds) { return parts_of(size, multiply_adds, smallest_part); }
 
 int part_start(int part, int parts, int size) {
     const int blocks = (size + blas_part_alignment - 1) / blas_part_alignment;
@@ -191,12 +176,33 @@ int triangle_part_start(int part, int parts, int size, bool upper) {
     return std::min(size, static_cast<int>(at / blas_part_alignment) * blas_part_alignment);
 }
 
+// In parts of the longer side of c.
+void shared_dgemm(const char* transa, const char* transb, int m, int n, int k, double alpha, const double* a, int lda,
+                  const double* b, int ldb, double beta, double* c, int ldc) {
+    const bool by_columns = n >= m;
+    const int size = by_columns ? n : m;
+    const int parts = product_parts(size, 1.0 * m * n * k);
+    // The first of `count` rows of op(a) or columns of op(b), and the first of their columns or rows of c.
+    const bool a_plain = *transa == 'N' || *transa == 'n', b_plain = *transb == 'N' || *transb == 'n';
+    run_parts(parts, [&](int part) {
+        const int first = part_start(part, parts, size), count = part_start(part + 1, parts, size) - first;
+        if (count <= 0) return;
+        if (by_columns) {
+            const double* b_part = b + (b_plain ? static_cast<std::ptrdiff_t>(first) * ldb : first);
+            dgemm_(transa, transb, &m, &count, &k, &alpha, a, &lda, b_part, &ldb, &beta,
+                   c + static_cast<std::ptrdiff_t>(first) * ldc, &ldc, 1, 1);
+        } else {
+            const double* a_part = a + (a_plain ? first : static_cast<std::ptrdiff_t>(first) * lda);
+            dgemm_(transa, transb, &count, &n, &k, &alpha, a_part, &lda, b, &ldb, &beta, c + first, &ldc, 1, 1);
+        }
+    });
+}
+
 void shared_dgemv(const char* trans, int m, int n, double alpha, const double* a, int lda, const double* x, int incx,
                   double beta, double* y, int incy) {
-    const bool transposed = *trans != 'N';
+    const bool transposed = *trans != 'N' && *trans != 'n';
     const int size = transposed ? n : m;
-    const OneBlasThread blas;
-    const int parts = incy > 0 ? parts_of(blas.threads(), size, 1.0 * m * n, smallest_vector_part) : 1;
+    const int parts = incy > 0 ? parts_of(size, 1.0 * m * n, smallest_vector_part) : 1;
     run_parts(parts, [&](int part) {
         const int first = part_start(part, parts, size), count = part_start(part + 1, parts, size) - first;
         if (count <= 0) return;
@@ -210,5 +216,4 @@ void shared_dgemv(const char* trans, int m, int n, double alpha, const double* a
     });
 }
 
-}  // namespace kernels
 }  // namespace arraxis
