@@ -5,7 +5,6 @@
 #include "arith/blas.h"
 #include "arith/blas_threads.h"
 #include "linalg/kernels/block_reflector.h"
-#include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/iteration.h"
 #include "linalg/kernels/level2.h"
@@ -169,9 +168,10 @@ struct TridiagonalPanels {
 };
 
 template <class T>
-void tridiagonalise(MatrixView<T> a, VectorView<double> d, VectorView<double> e, VectorView<Complex> phases) {
+void tridiagonalise(MatrixView<T> a, VectorView<double> d, VectorView<double> e, VectorView<Complex> phases,
+                    const Crossovers& crossovers) {
     const int n = a.rows();
-    if (n >= crossovers().tridiagonal_panels) {
+    if (n >= crossovers.tridiagonal_panels) {
         fill(0, e);
         fill(1, phases);
         TridiagonalPanels<T>{a, e, phases}.run(rows_per_panel);
@@ -231,8 +231,8 @@ void undo_reflections_in_blocks(MatrixView<T> a, MatrixView<T> z, int block) {
 }
 
 template <class T>
-void undo_reflections(MatrixView<T> a, MatrixView<T> z) {
-    if (a.rows() >= crossovers().reflection_blocks) return undo_reflections_in_blocks(a, z, reflections_per_block);
+void undo_reflections(MatrixView<T> a, MatrixView<T> z, const Crossovers& crossovers) {
+    if (a.rows() >= crossovers.reflection_blocks) return undo_reflections_in_blocks(a, z, reflections_per_block);
     WorkVector<T> reflector(a.rows());
     for (int last = 1; last < a.rows(); ++last) {
         const VectorView<T> row = a.row(last + 1).first(last);
@@ -249,7 +249,8 @@ struct TridiagonalIteration {
     VectorView<double> d;
     VectorView<double> e;
     MatrixView<double> z;
-    RotationWaves rotations{z, {}, RotationWaves::LeadingZeros::skipped};
+    const Crossovers& crossovers = measured_crossovers;
+    RotationWaves rotations{z, {}, RotationWaves::LeadingZeros::skipped, crossovers};
 
     // Returns 0, or the index of the eigenvalue that did not converge.
     int run() {
@@ -321,11 +322,14 @@ struct TridiagonalIteration {
 
 }  // namespace
 
-int htridi(const int* nm, const int* n, double* ar, double* ai, double* d, double* e, double* e2, double* tau) {
+int htridi(const int* nm, const int* n, double* ar, double* ai, double* d, double* e, double* e2, double* tau,
+           const Crossovers& crossovers) {
     if (ai) {
-        tridiagonalise(matrix_view(ar, ai, *n, *n, *nm), vector_view(d, *n), vector_view(e, *n), phases_in(tau, *n));
+        tridiagonalise(matrix_view(ar, ai, *n, *n, *nm), vector_view(d, *n), vector_view(e, *n), phases_in(tau, *n),
+                       crossovers);
     } else {
-        tridiagonalise(matrix_view(ar, *n, *n, *nm), vector_view(d, *n), vector_view(e, *n), phases_in(tau, *n));
+        tridiagonalise(matrix_view(ar, *n, *n, *nm), vector_view(d, *n), vector_view(e, *n), phases_in(tau, *n),
+                       crossovers);
     }
     for (int k = 0; k < *n; ++k) e2[k] = e[k] * e[k];
     return 0;
@@ -336,23 +340,23 @@ int imtql1(const int* n, double* d, double* e, int* ierr) {
     return 0;
 }
 
-int imtql2(const int* nm, const int* n, double* d, double* e, double* z, int* ierr) {
-    *ierr = TridiagonalIteration{vector_view(d, *n), vector_view(e, *n), matrix_view(z, *n, *n, *nm)}.run();
+int imtql2(const int* nm, const int* n, double* d, double* e, double* z, int* ierr, const Crossovers& crossovers) {
+    *ierr = TridiagonalIteration{vector_view(d, *n), vector_view(e, *n), matrix_view(z, *n, *n, *nm), crossovers}.run();
     return 0;
 }
 
 int htribk(const int* nm, const int* n, const double* ar, const double* ai, const double* tau, const int* m, double* zr,
-           double* zi) {
+           double* zi, const Crossovers& crossovers) {
     const VectorView<Complex> phases = phases_in(tau, *n);
     if (ai) {
         const MatrixView<Complex> z = matrix_view(zr, zi, *n, *m, *nm);
         for (int col = 1; col <= *m; ++col) fill(0, imaginary_parts(z.column(col)));
         for (int row = 1; row <= *n; ++row) scale(conjugate(phases(row)), z.row(row));
-        undo_reflections(matrix_view(ar, ai, *n, *n, *nm), z);
+        undo_reflections(matrix_view(ar, ai, *n, *n, *nm), z, crossovers);
     } else {
         const MatrixView<double> z = matrix_view(zr, *n, *m, *nm);
         for (int row = 1; row <= *n; ++row) scale(phases(row).re, z.row(row));
-        undo_reflections(matrix_view(ar, *n, *n, *nm), z);
+        undo_reflections(matrix_view(ar, *n, *n, *nm), z, crossovers);
     }
     return 0;
 }
