@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "arith/blas.h"
+#include "platform/memory.h"
 #include "platform/process.h"
 
 inline namespace arraxis {
@@ -76,6 +77,11 @@ public:
     RunningParts& operator=(const RunningParts&) = delete;
 };
 
+// What a kept thread may come to map: its stack, the heap that the C library gives a thread, and the work area that
+// OpenBLAS maps for each call made while others run (128 MB). OpenBLAS retries without end a work area that the
+// system refuses, so a thread starts only while the address space has room for all of it.
+constexpr std::size_t room_for_a_thread = std::size_t{256} << 20;
+
 // Threads kept for the parts of one caller at a time, as a thread started for each product would cost more than many
 // a part does. Each part goes to the first thread that is free, the caller's among them: where no thread can be
 // started, the caller does them all.
@@ -95,7 +101,10 @@ public:
         const RunningParts caller;
         std::unique_lock<std::mutex> guard(lock_);
         try {
-            while (static_cast<int>(threads_.size()) < count - 1) threads_.emplace_back([this] { serve(); });
+            while (static_cast<int>(threads_.size()) < count - 1 &&
+                   platform::address_space_has_room(room_for_a_thread)) {
+                threads_.emplace_back([this] { serve(); });
+            }
         } catch (const std::exception&) {
         }
         job_ = &part;

@@ -1,5 +1,11 @@
 // Products shared out over the library's threads, beside the program's own threads.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "arith/blas_threads.h"
@@ -43,6 +49,39 @@ TEST_F(SharedProducts, AProductHasTheSameBitsBesideAKernel) {
     par_sync();
     set_blas_threads(0);
 }
+
+#ifndef SANITIZED_BUILD
+// The address space that the process has mapped, in bytes.
+rlim_t mapped_bytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmSize:")) return 1024 * std::stoul(line.substr(7));
+    }
+    return 0;
+}
+
+// Under a limit of address space that leaves room for the operands but not for the threads, a child makes the
+// product, with the bits that it has on one thread, where threads that could not have their work areas once waited
+// for them without end.
+TEST_F(SharedProducts, AProductIsMadeWhenThreadsHaveNoRoom) {
+    set_blas_threads(1);
+    const Array a = randn(700, 700), b = randn(700, 700);
+    const Array expected = a * b;
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(20);
+        const rlim_t limit = mapped_bytes() + (rlim_t{100} << 20);
+        const rlimit room{limit, limit};
+        setrlimit(RLIMIT_AS, &room);
+        set_blas_threads(4);
+        _exit(identical(a * b, expected) ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    set_blas_threads(0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+#endif
 
 // A part that shares out parts of its own runs them on its thread, while the kept threads run the other parts.
 TEST_F(SharedProducts, PartsOfPartsAllRun) {
