@@ -10,7 +10,7 @@ namespace {
 
 using ThreadCounts = RuntimeTest;
 
-// Large enough for the blocked kernels and for products that the BLAS would share out.
+// Large enough for the blocked kernels, for the LU factorisation in panels and for products that go out in parts.
 #ifdef SANITIZED_BUILD
 constexpr int order = 130;
 #else
