@@ -48,7 +48,7 @@ Measurement left_division() {
                        });
 }
 
-// Both sides on every core, for the length of one row.
+// Ours on every core for the length of one row, beside LAPACK on the BLAS, which the library keeps on one thread.
 Measurement on_all_cores(Measurement (*measure)(int), int order) {
     set_blas_threads(platform::processors());
     const Measurement result = measure(order);
@@ -175,16 +175,17 @@ int main(int argc, char** argv) {
         {{"a \\ b, order 1000", "DGETRF, DGETRS", 1.2, left_division},
          {"qr, order 300", "DGEQRF, DORGQR", 1.2, [] { return qr_factors(300); }},
          {"qr, order 1000", "DGEQRF, DORGQR", 1.2, [] { return qr_factors(1000); }},
-         {"qr, order 2000, all cores", "DGEQRF, DORGQR, all cores", 1.2, [] { return on_all_cores(qr_factors, 2000); }},
+         {"qr, order 2000, all cores", "DGEQRF, DORGQR, one thread", 1.2,
+          [] { return on_all_cores(qr_factors, 2000); }},
          {"pivoting qr, order 300", "DGEQP3, DORGQR", 1.2, [] { return pivoted_qr_factors(300); }},
          {"pivoting qr, order 1000", "DGEQP3, DORGQR", 1.2, [] { return pivoted_qr_factors(1000); }},
          {"chol, order 300", "DPOTRF", 1.2, [] { return cholesky_factor(300); }},
          {"chol, order 1000", "DPOTRF", 1.2, [] { return cholesky_factor(1000); }},
-         {"chol, order 2000, all cores", "DPOTRF, all cores", 1.2, [] { return on_all_cores(cholesky_factor, 2000); }},
+         {"chol, order 2000, all cores", "DPOTRF, one thread", 1.2, [] { return on_all_cores(cholesky_factor, 2000); }},
          {"svd, order 300", "DGESVD", 1.5, singular_vectors},
          {"svd, order 300", "DGESDD", 1.2, [] { return divided_singular_vectors(300); }},
          {"svd, order 1000", "DGESDD", 1.2, [] { return divided_singular_vectors(1000); }},
-         {"svd, order 2000, all cores", "DGESDD, all cores", 1.2,
+         {"svd, order 2000, all cores", "DGESDD, one thread", 1.2,
           [] { return on_all_cores(divided_singular_vectors, 2000); }},
          {"economy qr, 100000 x 10", "the matrix", 4, [] { return tall_memory(economy_qr); }},
          {"economy svd, 100000 x 10", "the matrix", 4, [] { return tall_memory(economy_svd); }},
