@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "arith/blas_threads.h"
 #include "linalg/kernels/block_reflector.h"
 #include "linalg/kernels/cholesky.h"
 #include "linalg/kernels/complex_schur_iteration.h"
@@ -20,8 +21,6 @@
 #include "linalg/kernels/work_vector.h"
 #include "linalg/operands.h"
 #include "tests/linalg/matrices.h"
-
-extern "C" void openblas_set_num_threads(int threads);
 
 namespace {
 
@@ -410,10 +409,9 @@ EliminationResults eliminate(const Array& a, int low, int high, bool blocked) {
     const int n = a.rows();
     EliminationResults r{working_copy(a), Array(false, n, n), std::vector<int>(n)};
     if (blocked) {
-        const int measured = crossovers().elimination_panels;
-        crossovers().elimination_panels = 1;
-        elmhes(&n, &n, &low, &high, r.a.pr, r.pivots.data());
-        crossovers().elimination_panels = measured;
+        Crossovers chosen;
+        chosen.elimination_panels = 1;
+        elmhes(&n, &n, &low, &high, r.a.pr, r.pivots.data(), chosen);
     } else {
         reduce_by_elimination_unblocked(matrix_of<double>(r.a), low, high, vector_view(r.pivots.data(), high));
     }
@@ -515,23 +513,22 @@ TEST_F(BlockedKernels, RealSchurSweepsInWindowsGiveTheSameBits) {
 // other counts of threads.
 TEST_F(BlockedKernels, RealSchurSweepsGiveTheSameBitsOnSeveralThreads) {
     const int n = 200, low = 1;
-    const Crossovers measured = crossovers();
-    crossovers().sweep_threads = 1;
+    Crossovers chosen;
+    chosen.sweep_threads = 1;
     const Array a = working_copy(random_matrix(n, n)), z(false, n, n);
     std::vector<int> pivots(n);
     elmhes(&n, &n, &low, &n, a.pr, pivots.data());
     eltran(&n, &n, &low, &n, a.pr, pivots.data(), z.pr);
     std::vector<SchurResults> found;
     for (const int threads : {1, 3}) {
-        openblas_set_num_threads(threads);
+        set_blas_threads(threads);
         SchurResults r{working_copy(a), working_copy(z), Array(true, n, 1), -1};
         real_schur_iteration(matrix_of<double>(r.h), low, n, vector_of<kernels::Complex>(r.roots),
-                             matrix_of<double>(r.z), 32, 16, r.status);
+                             matrix_of<double>(r.z), 32, 16, r.status, chosen);
         EXPECT_EQ(r.status, 0);
         found.push_back(r);
     }
-    openblas_set_num_threads(1);
-    crossovers() = measured;
+    set_blas_threads(0);
     EXPECT_ARRAY_EQ(found[1].roots, found[0].roots);
     EXPECT_ARRAY_EQ(found[1].h, found[0].h);
     EXPECT_LT(relative_difference(found[1].z, found[0].z), 1e-13);
