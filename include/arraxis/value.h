@@ -84,6 +84,22 @@ public:
         return *this;
     }
 
+    // A node of an expression on subscripted elements, stored as one number where that takes no new storage.
+    template <expression_node Node>
+    requires(!is_cell && !std::is_lvalue_reference_v<Node>) [[gnu::always_inline]] M& operator=(Node&& node) {
+        const auto result = node.in_line();
+        if (result.ok && holds_number()) [[likely]] {
+            number_ = result.value;
+        } else if (result.ok && keeps_room_for_number()) {
+            *pr = result.value;
+            become_scalar_shape();
+        } else {
+            return *this = std::move(node).in_general_by_parts();
+        }
+        flags = (flags & object_bits) | Node::flags;
+        return *this;
+    }
+
     ~M() {
         if (flags & registered_bit) unregister();
         if (block) {
@@ -172,12 +188,12 @@ public:
     T& i(double row, double col, double page) const { return tested(pi, 'i', row, col, page); }
 
     // Subscripts in parentheses: a(x, y).
-    Sr<T> operator()(double x) const { return {*this, x}; }
-    Sr<T> operator()(double x, double y) const { return {*this, x, y}; }
-    Sr<T> operator()(double x, double y, double z) const { return {*this, x, y, z}; }
-    Sr<T> operator()(double x, double y, double z, double w) const { return {*this, x, y, z, w}; }
+    [[gnu::always_inline]] Sr<T> operator()(double x) const { return {*this, x}; }
+    [[gnu::always_inline]] Sr<T> operator()(double x, double y) const { return {*this, x, y}; }
+    [[gnu::always_inline]] Sr<T> operator()(double x, double y, double z) const { return {*this, x, y, z}; }
+    [[gnu::always_inline]] Sr<T> operator()(double x, double y, double z, double w) const { return {*this, x, y, z, w}; }
     template <whole_subscript... Whole>
-    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4) Sr<T>
+    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4) [[gnu::always_inline]] Sr<T>
     operator()(Whole... subscripts) const { return Sr<T>(*this, subscripts...); }
 
     using Subscript = const M<double>&;
