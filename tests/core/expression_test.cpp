@@ -75,8 +75,10 @@ struct Statement {
     std::function<void(Program::View<Values>)> through_values;
 };
 
-#define STATEMENT(in_line, ...) \
-    Statement { #__VA_ARGS__, in_line, [](auto v) { __VA_ARGS__; }, [](auto v) { __VA_ARGS__; } }
+#define STATEMENT(in_line, ...)                                                         \
+    Statement {                                                                         \
+#__VA_ARGS__, in_line, [](auto v) { __VA_ARGS__; }, [](auto v) { __VA_ARGS__; } \
+    }
 
 const Statement statements[] = {
     STATEMENT(true, v.s = v.x(1) + v.x(5)),
