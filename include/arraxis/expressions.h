@@ -147,13 +147,8 @@ struct leaves {
     template <class Leaf, std::size_t first, class Parts>
     static Leaf rebuilt(const Parts& all) {
         if constexpr (std::is_same_v<Leaf, Element>) {
-            Element element(*std::get<first>(all));
-            element.nidx = std::get<first + 1>(all);
-            element.sub[0] = std::get<first + 2>(all);
-            element.sub[1] = std::get<first + 3>(all);
-            element.sub[2] = std::get<first + 4>(all);
-            element.sub[3] = std::get<first + 5>(all);
-            return element;
+            return Element::from_parts(std::get<first>(all), std::get<first + 1>(all), std::get<first + 2>(all),
+                                       std::get<first + 3>(all), std::get<first + 4>(all), std::get<first + 5>(all));
         } else if constexpr (std::is_same_v<Leaf, Pointer> || std::is_same_v<Leaf, double>) {
             return std::get<first>(all);
         } else {

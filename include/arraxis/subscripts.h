@@ -109,8 +109,8 @@ public:
     [[gnu::always_inline]] Sr(const M<T>& array, double x, double y, double z) : Sr(array, 3, x, y, z, 1) {}
     [[gnu::always_inline]] Sr(const M<T>& array, double x, double y, double z, double w) : Sr(array, 4, x, y, z, w) {}
     template <whole_subscript... Whole>
-    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4) [[gnu::always_inline]] Sr(const M<T>& array,
-                                                                                         Whole... subscripts)
+    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4)
+        [[gnu::always_inline]] Sr(const M<T>& array, Whole... subscripts)
         : nidx(sizeof...(Whole)), base(const_cast<M<T>*>(&array)), sub{whole_position_of(subscripts)...} {
         array.note_subscripted();
     }
@@ -120,11 +120,13 @@ public:
     void operator=(const M<T>& source) {
         const bool in_place =
             is_single_element_for(source, *base) && write_element_in_place(*base, nidx, sub, *source.pr, source.pi);
-        if (!in_place) base->vwcopyn(*this, source);
+        if (!in_place) assign_in_general(base, nidx, sub[0], sub[1], sub[2], sub[3], source);
     }
     void operator=(const Sr& source) { *this = M<T>(source); }
     void operator=(double x) requires std::is_same_v<T, double> {
-        if (!write_element_in_place(*base, nidx, sub, x, nullptr)) base->vwcopyn(*this, x);
+        if (!write_element_in_place(*base, nidx, sub, x, nullptr)) {
+            assign_in_general(base, nidx, sub[0], sub[1], sub[2], sub[3], M<T>(x));
+        }
     }
     template <expression_node Node>
     requires(std::is_same_v<T, double> && !std::is_lvalue_reference_v<Node>) [[gnu::always_inline]] void operator=(
@@ -133,6 +135,18 @@ public:
         if (!result.ok || !write_element_in_place(*base, nidx, sub, result.value, nullptr)) [[unlikely]] {
             Node::store_in_general(*this, std::move(node));
         }
+    }
+
+    // The proxy from its parts. The cold paths take proxies so, by value, and so no proxy needs a place in memory on
+    // the way to them.
+    static Sr from_parts(M<T>* array, int count, int x, int y, int z, int w) {
+        Sr element(*array);
+        element.nidx = count;
+        element.sub[0] = x;
+        element.sub[1] = y;
+        element.sub[2] = z;
+        element.sub[3] = w;
+        return element;
     }
 
     // The 0-based position that a subscript names. NaN counts as 0, and no array reaches the position INT_MAX.
@@ -191,7 +205,7 @@ public:
     // just past the end of a vector with room. An absent imaginary part is zero. Gives false, having changed nothing,
     // when assignment in general must do the work.
     [[gnu::always_inline]] static bool write_element_in_place(M<T>& array, int count, const int* sub, const T& re,
-                                       const std::type_identity_t<T>* im) {
+                                                              const std::type_identity_t<T>* im) {
         if (array.dirty() || (im && !array.pi)) return false;
         int position = element_position(array, count, sub);
         if (position < 0 && grow_in_place(array, count, sub)) position = sub[0];
@@ -211,6 +225,11 @@ public:
     int sub[4] = {};  // 0-based
 
 private:
+    [[gnu::noinline, gnu::cold]] static void assign_in_general(M<T>* array, int count, int x, int y, int z, int w,
+                                                               const M<T>& source) {
+        array->vwcopyn(from_parts(array, count, x, y, z, w), source);
+    }
+
     [[gnu::always_inline]] Sr(const M<T>& array, int count, double x, double y, double z, double w)
         : nidx(count),
           base(const_cast<M<T>*>(&array)),

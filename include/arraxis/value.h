@@ -62,11 +62,15 @@ public:
                 return;
             }
         }
-        read_any(element, position);
+        read_any(element.base, element.nidx, element.sub[0], element.sub[1], element.sub[2], element.sub[3], position);
     }
     M(const Mr<T>& elements);
     M(const Mb<T>& list);
     M(const Mc<T>& list);
+
+    // A subscript with array subscripts refers to them, and they may be temporaries of the statement that made it: one
+    // kept in a variable, as by `auto col = x(c_p, i);`, is not read.
+    M(Mr<T>& elements) = delete;
 
     M(const M& source) : MObject(source.name, source.flags & ~object_bits) { share(source); }
 
@@ -191,10 +195,14 @@ public:
     [[gnu::always_inline]] Sr<T> operator()(double x) const { return {*this, x}; }
     [[gnu::always_inline]] Sr<T> operator()(double x, double y) const { return {*this, x, y}; }
     [[gnu::always_inline]] Sr<T> operator()(double x, double y, double z) const { return {*this, x, y, z}; }
-    [[gnu::always_inline]] Sr<T> operator()(double x, double y, double z, double w) const { return {*this, x, y, z, w}; }
+    [[gnu::always_inline]] Sr<T> operator()(double x, double y, double z, double w) const {
+        return {*this, x, y, z, w};
+    }
     template <whole_subscript... Whole>
-    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4) [[gnu::always_inline]] Sr<T>
-    operator()(Whole... subscripts) const { return Sr<T>(*this, subscripts...); }
+    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4) [[gnu::always_inline]] Sr<T> operator()(
+        Whole... subscripts) const {
+        return Sr<T>(*this, subscripts...);
+    }
 
     using Subscript = const M<double>&;
     Mr<T> operator()(Subscript x) const { return {*this, x}; }
@@ -360,9 +368,10 @@ private:
 
     static M read_tested(const Sr<T>& element);
 
-    // Becomes the element that a proxy addresses, at its stored position or -1, whatever the array.
-    [[gnu::noinline]] void read_any(const Sr<T>& element, int position) {
-        const M& value = position >= 0 ? element.base->stored_complex_element(position) : read_tested(element);
+    // Becomes the element that a proxy, given by its parts, addresses at its stored position or -1, whatever the array.
+    [[gnu::noinline]] void read_any(M* array, int count, int x, int y, int z, int w, int position) {
+        const M& value = position >= 0 ? array->stored_complex_element(position)
+                                       : read_tested(Sr<T>::from_parts(array, count, x, y, z, w));
         name = value.name;
         flags = value.flags & ~object_bits;
         share(value);

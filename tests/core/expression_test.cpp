@@ -226,4 +226,23 @@ TEST_F(Statements, EachOperationRoundsOnItsOwn) {
     for (const auto& [found, wanted] : cases) EXPECT_TRUE(identical(found, wanted));
 }
 
+// A node, or a subscript with array subscripts, refers to temporaries of its statement, and so cannot be used once
+// kept in a variable; a subscript by numbers keeps its positions, and reads its element where it is used.
+template <class Kept>
+concept usable = requires(Kept& kept) { Array(kept); } || requires(Kept& kept) { kept + 1; };
+
+TEST_F(Statements, WhatIsKeptInAutoIsUsedSafelyOrNotAtAll) {
+    Array x = row({1, 2, 3});
+    auto sum = x(1) + x(2);
+    auto column = x(c_p, 2);
+    auto element = x(3);
+    static_assert(!usable<decltype(sum)> && !usable<const decltype(sum)>);
+    static_assert(!usable<decltype(column)> && std::is_constructible_v<Array, decltype(x(c_p, 2))>);
+    static_assert(usable<decltype(element)>);
+    x(3) = 7;
+    EXPECT_ARRAY_EQ(element + 1, 8.0);
+    EXPECT_ARRAY_EQ(std::move(sum), 3.0);
+    (void)column;
+}
+
 }  // namespace
