@@ -285,92 +285,36 @@ inline constexpr bool is_expression_node<nodes::operation_t<Operation, Left, Rig
 template <class Operand>
 inline constexpr bool is_expression_node<nodes::negation_t<Operand>> = true;
 
-// The operators and their names on subscripted elements, and on nodes, with values and plain numbers.
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto operator+(A&& a, B&& b) {
-    return nodes::make<nodes::add>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto operator-(A&& a, B&& b) {
-    return nodes::make<nodes::subtract>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto operator*(A&& a, B&& b) {
-    return nodes::make<nodes::multiply>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto operator/(A&& a, B&& b) {
-    return nodes::make<nodes::divide>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto plus(A&& a, B&& b) {
-    return nodes::make<nodes::named_plus>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto minus(A&& a, B&& b) {
-    return nodes::make<nodes::named_minus>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto times(A&& a, B&& b) {
-    return nodes::make<nodes::named_times>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto mtimes(A&& a, B&& b) {
-    return nodes::make<nodes::named_mtimes>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto rdivide(A&& a, B&& b) {
-    return nodes::make<nodes::named_rdivide>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto ldivide(A&& a, B&& b) {
-    return nodes::make<nodes::named_ldivide>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto operator<(A&& a, B&& b) {
-    return nodes::make<nodes::less>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto operator>(A&& a, B&& b) {
-    return nodes::make<nodes::greater>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto operator<=(A&& a, B&& b) {
-    return nodes::make<nodes::less_equal>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto operator>=(A&& a, B&& b) {
-    return nodes::make<nodes::greater_equal>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto operator==(A&& a, B&& b) {
-    return nodes::make<nodes::equal>::node(std::forward<A>(a), std::forward<B>(b));
-}
-template <class A, class B>
-requires nodes::operands<A, B>
-[[gnu::always_inline]] inline auto operator!=(A&& a, B&& b) {
-    return nodes::make<nodes::not_equal>::node(std::forward<A>(a), std::forward<B>(b));
-}
+// -a, a + b, a - b, a * b, a / b, the comparisons, and plus, minus, times, mtimes, rdivide and ldivide, on subscripted
+// elements and on nodes, with values and plain numbers.
 template <class A>
 requires nodes::starts_node<A>
 [[gnu::always_inline]] inline auto operator-(A&& a) {
     return nodes::negation_t<decltype(nodes::leaves::of(std::forward<A>(a)))>(nodes::leaves::of(std::forward<A>(a)));
 }
+#define ARRAXIS_NODE_OPERATOR(name, operation)                                              \
+    template <class A, class B>                                                             \
+    requires nodes::operands<A, B>                                                          \
+    [[gnu::always_inline]] inline auto name(A&& a, B&& b) {                                 \
+        return nodes::make<nodes::operation>::node(std::forward<A>(a), std::forward<B>(b)); \
+    }
+ARRAXIS_NODE_OPERATOR(operator+, add)
+ARRAXIS_NODE_OPERATOR(operator-, subtract)
+ARRAXIS_NODE_OPERATOR(operator*, multiply)
+ARRAXIS_NODE_OPERATOR(operator/, divide)
+ARRAXIS_NODE_OPERATOR(plus, named_plus)
+ARRAXIS_NODE_OPERATOR(minus, named_minus)
+ARRAXIS_NODE_OPERATOR(times, named_times)
+ARRAXIS_NODE_OPERATOR(mtimes, named_mtimes)
+ARRAXIS_NODE_OPERATOR(rdivide, named_rdivide)
+ARRAXIS_NODE_OPERATOR(ldivide, named_ldivide)
+ARRAXIS_NODE_OPERATOR(operator<, less)
+ARRAXIS_NODE_OPERATOR(operator>, greater)
+ARRAXIS_NODE_OPERATOR(operator<=, less_equal)
+ARRAXIS_NODE_OPERATOR(operator>=, greater_equal)
+ARRAXIS_NODE_OPERATOR(operator==, equal)
+ARRAXIS_NODE_OPERATOR(operator!=, not_equal)
+#undef ARRAXIS_NODE_OPERATOR
 
 }  // namespace arraxis
 #pragma GCC visibility pop

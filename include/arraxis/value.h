@@ -104,6 +104,12 @@ public:
         return *this;
     }
 
+    // A cell array that is assigned a node holds its value, as it would hold the value of operators.
+    template <expression_node Node>
+    requires(is_cell && !std::is_lvalue_reference_v<Node>) M& operator=(Node&& node) {
+        return *this = M(M<double>(std::move(node)));
+    }
+
     ~M() {
         if (flags & registered_bit) unregister();
         if (block) {

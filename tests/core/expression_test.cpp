@@ -245,4 +245,14 @@ TEST_F(Statements, WhatIsKeptInAutoIsUsedSafelyOrNotAtAll) {
     (void)column;
 }
 
+TEST_F(Statements, ListsAndCellsTakeExpressions) {
+    const Array x = row({1, 2, 3});
+    Cell c("c", 0, 0);
+    c = x(1) + x(2);
+    EXPECT_ARRAY_EQ(c.br(1), 3.0);
+    c = (CL(x(1) * 2), x(2) > 1, x(3));
+    EXPECT_ARRAY_EQ(c.br(2), mask(1));
+    EXPECT_ARRAY_EQ((BR(x(1) - 1), -x(2), semi, x(3) / 2, 4), matrix({{0, -2}, {1.5, 4}}));
+}
+
 }  // namespace
