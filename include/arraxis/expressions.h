@@ -106,13 +106,15 @@ struct leaves {
 
     [[gnu::always_inline]] static in_line_t in_line(const Element& element) {
         const int position = Element::element_position(*element.base, element.nidx, element.sub);
-        if (position < 0 || element.base->pi) [[unlikely]]
+        if (position < 0 || element.base->pi || Element::scalar_so_far(*element.base)) [[unlikely]] {
             return {0, false};
+        }
         return {element.base->pr[position], true};
     }
     [[gnu::always_inline]] static in_line_t in_line(Pointer value) {
-        if (!is_real_number(*value)) [[unlikely]]
+        if (!is_real_number(*value)) [[unlikely]] {
             return {0, false};
+        }
         return {*value->pr, true};
     }
     [[gnu::always_inline]] static in_line_t in_line(double number) { return {number, true}; }

@@ -14,7 +14,7 @@ inline bool is_real_number(const M<double>& x) { return x.nnz == 1 && !x.pi && !
 // Whether operations on real numbers may be computed where the program writes them, to the library's bits. Fast
 // mathematics may reorder or approximate them, and so leaves every operation to the library.
 #if defined(__FAST_MATH__) || __FINITE_MATH_ONLY__ || defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__) || \
-    defined(__NO_SIGNED_ZEROS__) || __FLT_EVAL_METHOD__ != 0 ||                                                     \
+    defined(__NO_SIGNED_ZEROS__) || __FLT_EVAL_METHOD__ != 0 ||                                                        \
     (defined(__FP_FAST_FMA) && !defined(__x86_64__) && !defined(__aarch64__))
 inline constexpr bool computes_in_line = false;
 #else

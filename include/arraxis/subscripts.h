@@ -62,6 +62,7 @@ public:
     // a(x, y) as an output. The default argument keeps the subscripts until the end of the caller's expression.
     template <class Subscript = M<double>>
     Mr(const Sr<T>& element, std::optional<Subscript> (&&subscripts)[4] = {}) : subscripted_t<T>(element.base) {
+        element.base->note_subscripted();
         this->nidx = element.nidx;
         for (int k = 0; k < element.nidx; ++k) this->idx[k] = &subscripts[k].emplace(element.sub[k] + 1.0);
     }
@@ -111,20 +112,18 @@ public:
     template <whole_subscript... Whole>
     requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4)
         [[gnu::always_inline]] Sr(const M<T>& array, Whole... subscripts)
-        : nidx(sizeof...(Whole)), base(const_cast<M<T>*>(&array)), sub{whole_position_of(subscripts)...} {
-        array.note_subscripted();
-    }
+        : nidx(sizeof...(Whole)), base(const_cast<M<T>*>(&array)), sub{whole_position_of(subscripts)...} {}
     Sr(const Sr&) = default;
 
     // Writes the element, growing the array as needed; an empty source deletes it.
     void operator=(const M<T>& source) {
-        const bool in_place =
-            is_single_element_for(source, *base) && write_element_in_place(*base, nidx, sub, *source.pr, source.pi);
+        const bool in_place = !scalar_so_far(*base) && is_single_element_for(source, *base) &&
+                              write_element_in_place(*base, nidx, sub, *source.pr, source.pi);
         if (!in_place) assign_in_general(base, nidx, sub[0], sub[1], sub[2], sub[3], source);
     }
     void operator=(const Sr& source) { *this = M<T>(source); }
     void operator=(double x) requires std::is_same_v<T, double> {
-        if (!write_element_in_place(*base, nidx, sub, x, nullptr)) {
+        if (scalar_so_far(*base) || !write_element_in_place(*base, nidx, sub, x, nullptr)) {
             assign_in_general(base, nidx, sub[0], sub[1], sub[2], sub[3], M<T>(x));
         }
     }
@@ -132,7 +131,8 @@ public:
     requires(std::is_same_v<T, double> && !std::is_lvalue_reference_v<Node>) [[gnu::always_inline]] void operator=(
         Node&& node) {
         const auto result = node.in_line();
-        if (!result.ok || !write_element_in_place(*base, nidx, sub, result.value, nullptr)) [[unlikely]] {
+        if (!result.ok || scalar_so_far(*base) || !write_element_in_place(*base, nidx, sub, result.value, nullptr))
+            [[unlikely]] {
             Node::store_in_general(*this, std::move(node));
         }
     }
@@ -148,6 +148,10 @@ public:
         element.sub[3] = w;
         return element;
     }
+
+    // Whether the array has only ever been used as a real scalar: subscripting it ends that, which the paths that
+    // read or write one element leave to the general ones, so that no statement pays for it.
+    static bool scalar_so_far(const M<T>& array) { return array.flags & debug_scalar_bit; }
 
     // The 0-based position that a subscript names. NaN counts as 0, and no array reaches the position INT_MAX.
     [[gnu::always_inline]] static int position_of(double subscript) {
@@ -227,15 +231,14 @@ public:
 private:
     [[gnu::noinline, gnu::cold]] static void assign_in_general(M<T>* array, int count, int x, int y, int z, int w,
                                                                const M<T>& source) {
+        array->note_subscripted();
         array->vwcopyn(from_parts(array, count, x, y, z, w), source);
     }
 
     [[gnu::always_inline]] Sr(const M<T>& array, int count, double x, double y, double z, double w)
         : nidx(count),
           base(const_cast<M<T>*>(&array)),
-          sub{position_of(x), position_of(y), position_of(z), position_of(w)} {
-        array.note_subscripted();
-    }
+          sub{position_of(x), position_of(y), position_of(z), position_of(w)} {}
 };
 
 }  // namespace arraxis

@@ -56,7 +56,7 @@ public:
     [[gnu::always_inline]] M(const Sr<T>& element) : MObject(nullptr, 0) {
         const int position = element.stored_position();
         if constexpr (!is_cell) {
-            if (position >= 0 && !element.base->pi) [[likely]] {
+            if (position >= 0 && !element.base->pi && !Sr<T>::scalar_so_far(*element.base)) [[likely]] {
                 become_number(element.base->pr[position]);
                 flags = element.base->flags & (str_bit | logical_bit);
                 return;
@@ -376,6 +376,7 @@ private:
 
     // Becomes the element that a proxy, given by its parts, addresses at its stored position or -1, whatever the array.
     [[gnu::noinline]] void read_any(M* array, int count, int x, int y, int z, int w, int position) {
+        array->note_subscripted();
         const M& value = position >= 0 ? array->stored_complex_element(position)
                                        : read_tested(Sr<T>::from_parts(array, count, x, y, z, w));
         name = value.name;

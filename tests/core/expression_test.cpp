@@ -245,6 +245,30 @@ TEST_F(Statements, WhatIsKeptInAutoIsUsedSafelyOrNotAtAll) {
     (void)column;
 }
 
+// A variable that has only ever been a real scalar says so, for a development environment, until it is subscripted.
+TEST_F(Statements, SubscriptingEndsTheMarkOfAScalar) {
+    using Statement = void (*)(Array& k, Array& s);
+    const Statement statements[] = {
+        [](Array& k, Array& s) { s = k(1) + 1; },
+        [](Array& k, Array& s) { s = -k(1); },
+        [](Array& k, Array& s) { s = k(1); },
+        [](Array& k, Array& s) { s = k(Array(1)); },
+        [](Array& k, Array&) { k(1) = 2; },
+        [](Array& k, Array& s) { k(1) = s; },
+        [](Array& k, Array& s) { k(1) = s(1) * 2; },
+        [](Array& k, Array&) { k(2) = 1; },
+        [](Array& k, Array& s) { s = k(2) + 1; },
+    };
+    for (const Statement statement : statements) {
+        Array k(0, 1, 1), s(0, 1, 1);
+        k.r() = s.r() = 0.5;
+        ASSERT_TRUE(k.flags & debug_scalar_bit);
+        statement(k, s);
+        take_errors();
+        EXPECT_FALSE(k.flags & debug_scalar_bit);
+    }
+}
+
 TEST_F(Statements, ListsAndCellsTakeExpressions) {
     const Array x = row({1, 2, 3});
     Cell c("c", 0, 0);
