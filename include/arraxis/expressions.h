@@ -98,7 +98,7 @@ template <class Node>
 class node_t;
 
 // The leaves of a node: an element by its array and 0-based positions, a value by address, a number by value. Each
-// is computed in line, read as today's operators read it, and taken apart into plain numbers and addresses, and
+// is computed in line, read as operators on values read it, and taken apart into plain numbers and addresses and
 // rebuilt from them: the general path takes a node by its parts, so that no node needs a place in memory on the way.
 struct leaves {
     using Element = Sr<double>;

@@ -229,7 +229,7 @@ public:
     void vwcopyn(const Sr<T>& target, M source);
     void vwcopy0(const Mr<T>& target);
 
-    // Called by the proxies: a subscripted variable no longer counts as a scalar.
+    // Called where a proxy is read or written in general: a subscripted variable does not count as a scalar.
     void note_subscripted() const {
         if (flags & debug_scalar_bit) flags &= ~debug_scalar_bit;
     }
