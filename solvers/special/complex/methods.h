@@ -1,0 +1,46 @@
+// The methods of the complex Bessel route: each gives scaled I and K of nonnegative order at a point of the right
+// half-plane, with the bounds of their errors, or nothing where it cannot vouch for them.
+#pragma once
+
+#include <optional>
+
+#include "solvers/special/bessel_value.h"
+#include "solvers/special/complex/extended.h"
+
+inline namespace arraxis {
+namespace complex_bessel {
+
+// K at two neighbouring orders, scaled by e^x.
+struct KPair {
+    Estimate low, high;
+};
+
+// The scaled I and K of order v >= 0 at a point w of the right half-plane: I(v, w) e^-w and K(v, w) e^w.
+// With them e^-w, which the connection formulas want too.
+struct Modified {
+    Estimate i, k;
+    Complex decay;
+};
+
+// The scaled K of order v at x, from an order of modulus 1/2 at most.
+std::optional<KPair> k_of_order(Real nu, Complex x, bool need_high, bool precise = false);
+
+// The scaled I from the continued fraction and the Wronskian, given the scaled K(v) and K(v + 1).
+std::optional<Estimate> i_by_wronskian(Real nu, Complex w, const KPair& k, Real oscillating);
+
+// The scaled I as the sum of the two K of DLMF 10.34.2: I(w) = -+(i / pi) K(-w) +- (i / pi) e^(+-i pi v) K(w), the
+// upper signs for Im w >= 0. Where I oscillates its continued fraction can lose what this keeps.
+std::optional<Estimate> i_by_connection(Real nu, Complex w, const Estimate& k, Complex decay);
+
+// Hankel's expansions of I and K for large |w|, with their remainders bounded as Olver bounds them.
+std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i, Complex decay);
+
+// The best of the methods at w.
+std::optional<Modified> modified(Real nu, Complex w, bool need_i);
+
+// Ai, Ai', Bi and Bi' for Im z >= 0 (DLMF 9.6.1, 9.6.2, 9.6.3 and 9.6.4, with 10.27.2), through zeta = (2/3) z^(3/2)
+// on the Riemann surface of K: K(zeta) for Re zeta < 0 is e^(-i pi v) K(w) - i pi I(w) at w = -zeta.
+std::optional<Sum> airy_sum(const BesselFunction& function, std::complex<double> z);
+
+}  // namespace complex_bessel
+}  // namespace arraxis
