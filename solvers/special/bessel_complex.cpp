@@ -31,6 +31,10 @@ constexpr double accepted_error = 4;
 // Hankel's expansions are tried from this modulus on.
 constexpr Real hankel_radius = 20;
 
+// For a half-odd order v Hankel's expansions end after v + 1/2 terms; beyond this order that sum is dearer, and
+// cancels more, than the general methods.
+constexpr Real largest_finite_hankel_order = 20;
+
 // The recurrences take a step for each unit of the order.
 constexpr double largest_order = 1000;
 
@@ -44,7 +48,7 @@ std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
         if (auto result = hankel_expansions(nu, w, need_i, decay)) return result;
     }
     // For a half-odd order Hankel's expansions end, and are exact at every w; they serve where they cancel little.
-    if (is_whole(nu + 0.5L) && nu <= 20 && modulus(w) >= 1) {
+    if (is_whole(nu + 0.5L) && nu <= largest_finite_hankel_order && modulus(w) >= 1) {
         const auto result = hankel_expansions(nu, w, need_i, decay);
         const auto is_good = [](const Estimate& e) { return e.error < double_roundoff * e.envelope; };
         if (result && is_good(result->k) && (!need_i || is_good(result->i))) return result;
@@ -89,6 +93,10 @@ Complex logarithm_of_scale(BesselKind kind, Complex z) {
     }
 }
 
+// Up to this |Re w|, e^w and e^-w, and their products with the scaled I and K of a value within the range of a
+// double, stay well inside the range of long double (about e^11356).
+constexpr Real largest_decay_exponent = 5000;
+
 // The factors e^(w + log_scale) and e^(-w + log_scale) of the I and K terms, each computed where wanted: 1 where its
 // exponent is 0, and without a scale from e^-w, while the range of long double holds e^w and e^-w alike.
 struct Factors {
@@ -101,7 +109,7 @@ struct Factors {
 private:
     Complex of(Complex exponent, bool is_up) const {
         if (exponent == Real(0)) return 1;
-        if (log_scale == Real(0) && std::fabs(w.real()) < 5000) return is_up ? reciprocal(basis.decay) : basis.decay;
+        if (log_scale == Real(0) && std::fabs(w.real()) < largest_decay_exponent) return is_up ? reciprocal(basis.decay) : basis.decay;
         return exponential(exponent);
     }
 };

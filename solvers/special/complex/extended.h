@@ -5,12 +5,16 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 
 inline namespace arraxis {
 namespace complex_bessel {
 
 using Real = long double;
+// The bounds below count in units of the roundoff of x87 extended precision, and the route is the faster for not
+// carrying a pair of doubles instead.
+static_assert(std::numeric_limits<Real>::digits == 64, "the Bessel route needs the 64-bit significand of x87");
 using Complex = std::complex<Real>;
 
 // The unit roundoff of the arithmetic, whose 11 bits beyond those of a double keep the roundings of the steps below

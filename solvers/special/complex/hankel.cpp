@@ -13,6 +13,10 @@ namespace {
 // Hankel's expansions are tried from this modulus on, with at most this many terms.
 constexpr int hankel_terms = 1100;
 
+// Past the order the terms shrink by a factor of about l / (2 |w|) at the l-th, more slowly as l grows: a sum that
+// needs more than this many of them is dearer than the other methods.
+constexpr int terms_beyond_order = 80;
+
 // Chi(l) of Olver's bounds, bounded above.
 Real olver_chi(int l) { return std::sqrt(pi * (0.5L * l + 0.5L)); }
 
@@ -40,7 +44,7 @@ std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w) {
     HankelTails<T> tails;
     T previous = 1, term_error = 4, moduli = 0;
     for (int l = 1;; ++l) {
-        if (l > hankel_terms || l > 80 + nu) return std::nullopt;
+        if (l > hankel_terms || l > terms_beyond_order + nu) return std::nullopt;
         const T odd = 2 * l - 1, factor = four_square - odd * odd;
         term *= (factor * eighths[l]) * reciprocal_w;
         const T size = std::fabs(term.real()) + std::fabs(term.imag());

@@ -67,7 +67,8 @@ TEST(BesselInDouble, IsWithinItsBoundAndFourUlpsOfTheEnvelope) {
         const double reference_rounding = 0x1p-53 * (std::fabs(point.value.real()) + std::fabs(point.value.imag()));
         EXPECT_LE(std::abs(error), estimate->error + reference_rounding) << describe(point);
     }
-    EXPECT_GT(served, 0);
+    // The route serves most of the grid; the rest goes to ball arithmetic, at a thousand times the cost.
+    EXPECT_GE(served, 0.92 * points.size()) << served << " of " << points.size();
 }
 
 // Orders near 0 at moderate arguments, off the real axis, stay in double precision.
