@@ -15,7 +15,9 @@
 // which I oscillates along the imaginary axis.
 #include "solvers/special/bessel_complex.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "arith/scalar/complex_value.h"
@@ -35,14 +37,25 @@ constexpr Real hankel_radius = 20;
 // cancels more, than the general methods.
 constexpr Real largest_finite_hankel_order = 20;
 
+// Debye's expansions are tried from this order on; below it, near their Stokes lines, what they leave out can pass
+// twice their last term, which bounds it here.
+constexpr Real smallest_debye_order = 50;
+
 // The recurrences take a step for each unit of the order.
-constexpr double largest_order = 1000;
+constexpr Real largest_recurrence_order = 1000;
 
 // Envelopes below this are too near the subnormal numbers for the bounds to hold.
 constexpr double smallest_envelope = 1e-290, largest_envelope = 1e300;
 
-// Hankel's expansions where they serve, or else K by Temme's methods and I from it.
+// The natural logarithms of the largest double and of half the least subnormal one, below which 0 is the nearest.
+constexpr Real largest_logarithm = 709.782712893383973L, vanishing_logarithm = -745.133219101941217L;
+
+// Debye's expansions for large orders, Hankel's for large arguments, or else K by Temme's methods and I from it.
 std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
+    if (nu >= smallest_debye_order) {
+        if (auto result = debye_expansions(nu, w)) return result;
+    }
+    if (nu > largest_recurrence_order) return std::nullopt;
     const Complex decay = exponential(-w);
     if (modulus(w) >= hankel_radius) {
         if (auto result = hankel_expansions(nu, w, need_i, decay)) return result;
@@ -55,7 +68,7 @@ std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
     }
     auto k = k_of_order(nu, w, need_i);
     if (!k) return std::nullopt;
-    if (!need_i) return Modified{{}, k->low, decay};
+    if (!need_i) return Modified{{}, k->low, decay, std::nullopt};
     const bool oscillates = modulus(w) > nu;
     const auto twin = [&] { return oscillates ? std::exp(-2 * w.real()) * modulus(k->low.value) / pi : 0; };
     const auto is_good = [](const std::optional<Estimate>& i) {
@@ -76,7 +89,7 @@ std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
         }
     }
     if (!i) return std::nullopt;
-    return Modified{*i, k->low, decay};
+    return Modified{*i, k->low, decay, std::nullopt};
 }
 
 namespace {
@@ -98,18 +111,44 @@ Complex logarithm_of_scale(BesselKind kind, Complex z) {
 constexpr Real largest_decay_exponent = 5000;
 
 // The factors e^(w + log_scale) and e^(-w + log_scale) of the I and K terms, each computed where wanted: 1 where its
-// exponent is 0, and without a scale from e^-w, while the range of long double holds e^w and e^-w alike.
-struct Factors {
-    const Modified& basis;
-    Complex w, log_scale;
+// exponent is 0, and without a scale from e^-w, while the range of long double holds e^w and e^-w alike. After
+// Debye's expansions they are e^(+-v eta + log_scale - shift) instead, where shift is the real part of the exponent
+// of the larger of the terms used, so that the other vanishes where it passes the range.
+class Factors {
+public:
+    Factors(const Modified& basis, Complex w, Complex log_scale, bool uses_i, bool uses_k)
+        : basis(basis), w(w), log_scale(log_scale) {
+        if (!basis.exponent) return;
+        const Real up = basis.exponent->high.real() + log_scale.real();
+        const Real down = -basis.exponent->high.real() + log_scale.real();
+        shift = uses_i && uses_k ? std::max(up, down) : uses_i ? up : down;
+    }
 
-    Complex up() const { return of(w + log_scale, true); }
-    Complex down() const { return of(-w + log_scale, false); }
+    Complex up() const {
+        if (basis.exponent) return exponential(*basis.exponent, log_scale, shift);
+        return of(w + log_scale, true);
+    }
+    Complex down() const {
+        if (basis.exponent) return exponential({-basis.exponent->high, -basis.exponent->low}, log_scale, shift);
+        return of(-w + log_scale, false);
+    }
+
+    // The sum of the terms, scaled by e^-shift.
+    Sum sum() const {
+        Sum empty;
+        empty.shift = shift;
+        return empty;
+    }
 
 private:
+    const Modified& basis;
+    Complex w, log_scale;
+    Real shift = 0;
+
     Complex of(Complex exponent, bool is_up) const {
         if (exponent == Real(0)) return 1;
-        if (log_scale == Real(0) && std::fabs(w.real()) < largest_decay_exponent) return is_up ? reciprocal(basis.decay) : basis.decay;
+        if (log_scale == Real(0) && std::fabs(w.real()) < largest_decay_exponent)
+            return is_up ? reciprocal(basis.decay) : basis.decay;
         return exponential(exponent);
     }
 };
@@ -125,11 +164,12 @@ std::optional<Sum> ordinary(BesselKind kind, Real order, Complex z, Complex log_
     const Complex w(z.imag(), -z.real());
     const auto basis = modified(nu, w, kind != BesselKind::hankel_1);
     if (!basis) return std::nullopt;
-    const Factors factors{*basis, w, log_scale};
+    const bool uses_k = kind != BesselKind::j || reflected;
+    const Factors factors(*basis, w, log_scale, kind != BesselKind::hankel_1, uses_k);
     const Complex p = half_turns(nu / 2), p_bar = std::conj(p);
     const Complex whole = reflected ? half_turns(nu) : Complex(1);
     const Complex i(0, 1);
-    Sum sum;
+    Sum sum = factors.sum();
     switch (kind) {
         case BesselKind::j:
             sum.add((reflected ? p_bar : p) * factors.up(), basis->i, 0, factor_error + phase_error);
@@ -159,9 +199,10 @@ std::optional<Sum> modified_sum(BesselKind kind, Real order, Complex z, Complex 
     const Complex w = right ? z : -z;
     const auto basis = modified(nu, w, kind == BesselKind::i || !right);
     if (!basis) return std::nullopt;
-    const Factors factors{*basis, w, log_scale};
+    const bool uses_i = kind == BesselKind::i || !right, uses_k = kind == BesselKind::k || reflected;
+    const Factors factors(*basis, w, log_scale, uses_i, uses_k);
     const Real sine = reflected ? half_turns(nu).imag() : 0;
-    Sum sum;
+    Sum sum = factors.sum();
     if (kind == BesselKind::k) {
         if (right) {
             sum.add(factors.down(), basis->k, 0, factor_error);
@@ -208,25 +249,56 @@ std::optional<Sum> bessel_sum(const BesselFunction& function, std::complex<doubl
     return sum;
 }
 
+// Multiplies a sum by e^shift, the logarithm of its magnitude deciding first: past the range of a double its value is
+// infinite in the direction of its larger part, and below half the least subnormal number, even that of its envelope,
+// it is 0. Between the subnormal numbers and the smallest envelope vouched for, it gives nothing. Whether the value
+// was so decided.
+std::optional<bool> scale_back(Sum& sum) {
+    const Real magnitude = sum.shift + std::log(modulus(sum.value)), reach = sum.shift + std::log(sum.envelope);
+    if (!(sum.error <= accepted_error * double_roundoff * sum.envelope)) return std::nullopt;
+    if (magnitude > largest_logarithm + 1 && sum.error < modulus(sum.value) / 2) {
+        const Real infinity = std::numeric_limits<Real>::infinity();
+        const bool real = std::fabs(sum.value.real()) >= std::fabs(sum.value.imag());
+        sum.value = real ? Complex(std::copysign(infinity, sum.value.real()), 0)
+                         : Complex(0, std::copysign(infinity, sum.value.imag()));
+        sum.error = sum.envelope = infinity;
+        return true;
+    }
+    if (reach < vanishing_logarithm) {
+        sum.value = sum.error = sum.envelope = 0;
+        return true;
+    }
+    if (reach < std::log(Real(smallest_envelope)) || reach > largest_logarithm + 1) return std::nullopt;
+    const Real factor = std::exp(sum.shift);
+    sum.value *= factor;
+    sum.error *= factor;
+    sum.envelope *= factor;
+    return false;
+}
+
 }  // namespace
 }  // namespace complex_bessel
 
 using namespace complex_bessel;
 
 std::optional<BesselEstimate> bessel_estimate_in_double(const BesselFunction& function, std::complex<double> z) {
-    if (!(std::fabs(function.order) <= largest_order) || !is_finite(z)) return std::nullopt;
-    const auto sum = bessel_sum(function, z);
+    if (!std::isfinite(function.order) || !is_finite(z)) return std::nullopt;
+    auto sum = bessel_sum(function, z);
     if (!sum) return std::nullopt;
+    const auto decided = sum->shift != 0 ? scale_back(*sum) : false;
+    if (!decided) return std::nullopt;
     std::complex<double> value(sum->value);
     if (z.imag() == 0 && is_real_on_axis(function, z.real())) value.imag(0);
     // The rounding to double, of both parts.
     const double error = double(sum->error) + double_roundoff * (std::fabs(value.real()) + std::fabs(value.imag()));
-    return BesselEstimate{value, error, double(sum->envelope)};
+    return BesselEstimate{value, error, double(sum->envelope), *decided};
 }
 
 std::optional<std::complex<double>> bessel_in_double(const BesselFunction& function, std::complex<double> z) {
     const auto estimate = bessel_estimate_in_double(function, z);
-    if (!estimate || !is_finite(estimate->value) || !(estimate->envelope >= smallest_envelope) ||
+    if (!estimate) return std::nullopt;
+    if (estimate->beyond_range) return estimate->value;
+    if (!is_finite(estimate->value) || !(estimate->envelope >= smallest_envelope) ||
         !(estimate->envelope < largest_envelope)) {
         return std::nullopt;
     }

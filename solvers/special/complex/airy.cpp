@@ -6,25 +6,11 @@
 #include "arith/scalar/real.h"
 #include "solvers/special/complex/methods.h"
 
-
 inline namespace arraxis {
 namespace complex_bessel {
 namespace {
 
-// A double and the error of its rounding, or a number held as the unevaluated sum of two doubles.
-struct Split {
-    double high, low;
-};
-
-Split exact_sum(double a, double b) {
-    const double s = a + b, v = s - a;
-    return {s, (a - (s - v)) + (b - v)};
-}
-
-Split exact_product(double a, double b) {
-    const double p = a * b;
-    return {p, std::fma(a, b, -p)};
-}
+using Split = Twofold<double>;
 
 // a b + c d, to about twice the precision of a double.
 Split dot(double a, double b, double c, double d) {

@@ -32,6 +32,38 @@ constexpr Real product_error = 3;      // complex times complex, with the roundi
 constexpr Real exponential_error = 4;  // exponential, of a complex number
 constexpr Real phase_error = 3;        // half_turns
 
+// A number held as the unevaluated sum of two of type T, the second below half a unit in the last place of the first
+// (Dekker, Numer. Math. 18, 1971).
+template <typename T>
+struct Twofold {
+    T high = 0, low = 0;
+};
+
+// The sum, and the error of its rounding.
+template <typename T>
+constexpr Twofold<T> exact_sum(T a, T b) {
+    const T s = a + b, v = s - a;
+    return {s, (a - (s - v)) + (b - v)};
+}
+
+// The product, and the error of its rounding: by the fused multiply-add for doubles, and by Dekker's splitting of
+// each 64-bit significand into halves for long doubles.
+inline Twofold<double> exact_product(double a, double b) {
+    const double p = a * b;
+    return {p, std::fma(a, b, -p)};
+}
+
+constexpr Twofold<Real> exact_product(Real a, Real b) {
+    constexpr Real splitter = 0x1p32L + 1;
+    const auto split = [](Real x) {
+        const Real c = splitter * x, high = c - (c - x);
+        return Twofold<Real>{high, x - high};
+    };
+    const Twofold<Real> x = split(a), y = split(b);
+    const Real p = a * b;
+    return {p, ((x.high * y.high - p) + x.high * y.low + x.low * y.high) + x.low * y.low};
+}
+
 // A computed number, a bound of its absolute error, and its envelope.
 struct Estimate {
     Complex value;
@@ -150,6 +182,9 @@ inline Estimate with_relative_error(Complex value, Real error) {
 struct Sum {
     Complex value = 0;
     Real error = 0, envelope = 0;
+    // The logarithm of a factor taken out of value, error and envelope alike, where they may pass the range of long
+    // double.
+    Real shift = 0;
 
     void add(Complex coefficient, const Estimate& base, Complex exponent, Real coefficient_error = phase_error) {
         const Complex factor = exponent == Real(0) ? coefficient : coefficient * exponential(exponent);

@@ -5,7 +5,6 @@
 
 #include "solvers/special/complex/methods.h"
 
-
 inline namespace arraxis {
 namespace complex_bessel {
 namespace {
@@ -62,7 +61,6 @@ std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w) {
         tails.rounding += term_error * size + moduli;
     }
 }
-
 
 }  // namespace
 

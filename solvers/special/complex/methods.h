@@ -10,6 +10,10 @@
 inline namespace arraxis {
 namespace complex_bessel {
 
+// e^(exponent + added - shift), to the precision of long double, where exponent and added may each be large, and
+// shift is the rounded real part of their sum, or far above it.
+Complex exponential(const Twofold<Complex>& exponent, Complex added, Real shift);
+
 // K at two neighbouring orders, scaled by e^x.
 struct KPair {
     Estimate low, high;
@@ -20,6 +24,9 @@ struct KPair {
 struct Modified {
     Estimate i, k;
     Complex decay;
+    // After Debye's expansions I is instead i e^exponent and K is k e^-exponent, for v eta held to about twice the
+    // precision of long double.
+    std::optional<Twofold<Complex>> exponent;
 };
 
 // The scaled K of order v at x, from an order of modulus 1/2 at most.
@@ -34,6 +41,9 @@ std::optional<Estimate> i_by_connection(Real nu, Complex w, const Estimate& k, C
 
 // Hankel's expansions of I and K for large |w|, with their remainders bounded as Olver bounds them.
 std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i, Complex decay);
+
+// Debye's expansions of I and K, for large orders away from the turning points w = +-i v.
+std::optional<Modified> debye_expansions(Real nu, Complex w);
 
 // The best of the methods at w.
 std::optional<Modified> modified(Real nu, Complex w, bool need_i);

@@ -9,7 +9,6 @@
 
 #include "solvers/special/complex/methods.h"
 
-
 inline namespace arraxis {
 namespace complex_bessel {
 namespace {

@@ -5,7 +5,6 @@
 
 #include "solvers/special/complex/methods.h"
 
-
 inline namespace arraxis {
 namespace complex_bessel {
 namespace {

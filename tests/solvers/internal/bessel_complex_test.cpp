@@ -19,8 +19,8 @@ struct GridPoint {
     double envelope;
 };
 
-std::vector<GridPoint> grid() {
-    std::ifstream file(SOURCE_DIRECTORY "/tests/solvers/bessel_grid.txt");
+std::vector<GridPoint> table(const std::string& file_name) {
+    std::ifstream file(SOURCE_DIRECTORY "/tests/solvers/" + file_name);
     std::vector<GridPoint> points;
     std::string name;
     double order, scale, x, y, re, im, envelope;
@@ -50,9 +50,8 @@ std::string describe(const GridPoint& point) {
 }
 
 // Where the route gives a value, its error is within its own bound and within 4 ulps of the envelope in each part.
-TEST(BesselInDouble, IsWithinItsBoundAndFourUlpsOfTheEnvelope) {
-    const std::vector<GridPoint> points = grid();
-    ASSERT_GT(points.size(), 3000u);
+// The number of values given.
+int served_within_bounds(const std::vector<GridPoint>& points) {
     int served = 0;
     for (const GridPoint& point : points) {
         const auto value = bessel_in_double(point.function, point.z);
@@ -67,8 +66,23 @@ TEST(BesselInDouble, IsWithinItsBoundAndFourUlpsOfTheEnvelope) {
         const double reference_rounding = 0x1p-53 * (std::fabs(point.value.real()) + std::fabs(point.value.imag()));
         EXPECT_LE(std::abs(error), estimate->error + reference_rounding) << describe(point);
     }
-    // The route serves most of the grid; the rest goes to ball arithmetic, at a thousand times the cost.
-    EXPECT_GE(served, 0.92 * points.size()) << served << " of " << points.size();
+    return served;
+}
+
+// The route serves most of the grid; the rest goes to ball arithmetic, at a thousand times the cost.
+TEST(BesselInDouble, IsWithinItsBoundAndFourUlpsOfTheEnvelope) {
+    const std::vector<GridPoint> points = table("bessel_grid.txt");
+    ASSERT_GT(points.size(), 3000u);
+    const int served = served_within_bounds(points);
+    EXPECT_GE(served, 0.94 * points.size()) << served << " of " << points.size();
+}
+
+// Orders from 20 to 1000, near their turning points and far from them; Debye's expansions serve most.
+TEST(BesselInDouble, LargeOrdersAreWithinTheirBound) {
+    const std::vector<GridPoint> points = table("bessel_large_orders.txt");
+    ASSERT_GT(points.size(), 150u);
+    const int served = served_within_bounds(points);
+    EXPECT_GE(served, 0.8 * points.size()) << served << " of " << points.size();
 }
 
 // Orders near 0 at moderate arguments, off the real axis, stay in double precision.
