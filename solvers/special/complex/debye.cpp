@@ -5,8 +5,8 @@
 //     K(v, w) ~ (pi / (2 v))^(1/2) e^(-v eta) / s^(1/2) sum (-1)^k u_k(p) / v^k,
 //
 // uniformly in the closed right half-plane but near the turning points z = +-i, where the terms stop shrinking and
-// the expansions give nothing. Beyond the turning points I is the first sum plus -+(i / pi) e^(-+i pi v) K, with the
-// upper signs for Im w < 0 (DLMF 10.34.2, with K at w e^(-+i pi) continued from its expansion), a term that matters
+// the expansions give nothing. Beyond the turning points I is the first sum plus +-(i / pi) e^(+-i pi v) K, with the
+// upper signs for Im w >= 0 (DLMF 10.34.2, with K at w e^(-+i pi) continued from its expansion), a term that matters
 // only near the imaginary axis, where I oscillates.
 //
 // The rounding of v eta is multiplied by |v eta| in the exponential, so v eta is computed in pairs of long doubles;

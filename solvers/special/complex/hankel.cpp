@@ -1,6 +1,8 @@
 // I and K of a large complex argument by Hankel's expansions, whose remainders are bounded as Olver bounds them
 // (DLMF 10.40.10 and 10.17.15).
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "solvers/special/complex/methods.h"
@@ -84,9 +86,10 @@ std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i, Compl
         rounding = roundoff * (tails->rounding + 2);
         remainder = tails->left_out;
     }
-    const Real spread = std::fabs(nu * nu - 0.25L) / modulus(w);
+    // The factors of Olver's bounds need no more than the exponential of a double, which is several times faster.
+    const double spread = double(std::fabs(nu * nu - 0.25L) / modulus(w));
     const Real k_remainder = remainder * std::exp(spread);
-    const Real a_remainder = remainder * std::exp(spread * pi / 2) * olver_chi(1) * 2;
+    const Real a_remainder = remainder * std::exp(spread * std::numbers::pi / 2) * olver_chi(1) * 2;
     const Complex root = root_of(pi / 2 * reciprocal(w));
     const Complex k = root * k_sum;
     Modified result;
