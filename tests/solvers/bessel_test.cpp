@@ -213,7 +213,7 @@ TEST_F(Bessel, HugeOrdersUnderflowOrOverflow) {
 
 // Beyond orders of a few thousand, against mpmath where it converges, and by the Wronskians
 // z (I(v) K(v + 1) + I(v + 1) K(v)) = 1 and z (J(v + 1) Y(v) - J(v) Y(v + 1)) = 2 / pi where the values are within
-// the range of a double: beyond the turning points, and for I and K near the imaginary axis.
+// the range of a double: beyond the turning points and at one, and for I and K near the imaginary axis.
 TEST_F(Bessel, LargeOrdersAtComplexArguments) {
     const Complex reference(-4.572563080988402e227, -1.210941536365068e227);
     EXPECT_LE(std::abs(elements(besseli(8000, complex_array(5600, 56)))[0] - reference), 2 * eps * std::abs(reference));
@@ -228,6 +228,11 @@ TEST_F(Bessel, LargeOrdersAtComplexArguments) {
         EXPECT_ARRAY_NEAR(jy, 2 / std::numbers::pi, 1e-14) << nu;
         EXPECT_ARRAY_NEAR(ik, 1, 1e-14) << nu;
     }
+    // At the turning point, where ball arithmetic serves.
+    const Array turning = complex_array(8000, 1);
+    const Array jy = times(turning, times(besselj(8001, turning), bessely(8000, turning)) -
+                                        times(besselj(8000, turning), bessely(8001, turning)));
+    EXPECT_ARRAY_NEAR(jy, 2 / std::numbers::pi, 1e-14);
 }
 
 // Where the value passes the range of a double it is infinite with code 2, and where even its envelope falls below
