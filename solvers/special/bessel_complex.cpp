@@ -7,7 +7,9 @@
 // at an order of modulus 1/2 at most and then by the forward recurrence, which is stable for K; I comes from the
 // continued fraction of I(v + 1) / I(v), evaluated from the back, and the Wronskian I(v) K(v + 1) + I(v + 1) K(v) =
 // 1 / w, or where I oscillates from K(w) and K(-w). For large |w| both come from Hankel's expansions, whose remainders
-// are bounded as Olver bounds them (DLMF 10.40.10 and 10.17.15).
+// are bounded as Olver bounds them (DLMF 10.40.10 and 10.17.15), and for large orders, away from their turning
+// points, from Debye's expansions, whose exponentials e^(+-v eta) are kept apart from the sums, so that a value
+// beyond the range of a double is known for infinite, or 0, from the logarithm of its magnitude.
 //
 // The steps run in extended precision, and every computed number carries a first-order bound of its error: the value
 // is given only where that bound and the final rounding are within 4 units of roundoff of a double of the function's
