@@ -22,7 +22,7 @@ using AsymptoticReal = long double;
 
 // Debye's polynomials u_k(p) = p^k sum_m debye_coefficients[k][m] p^(2m), 0 <= m <= k, for k < debye_count; worked out
 // from u_0 = 1 and u_(k+1)(p) = p^2 (1 - p^2) u_k'(p) / 2 + (1/8) integral_0^p (1 - 5 t^2) u_k(t) dt.
-inline constexpr int debye_count = 16;
+inline constexpr int debye_count = 40;
 inline constexpr auto debye_coefficients = [] {
     using Real = AsymptoticReal;
     constexpr int degree = 3 * debye_count;

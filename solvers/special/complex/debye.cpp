@@ -14,30 +14,18 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 #include "solvers/special/complex/methods.h"
+#include "solvers/special/uniform_asymptotic.h"
 
 inline namespace arraxis {
 namespace complex_bessel {
 namespace {
 
-// The terms are summed until one falls below the truncation, relative to the sum, within this many.
-constexpr int debye_terms = 40;
-
-// The coefficients of u_k(p) = p^k sum_j c(k, j) p^(2j), j = 0 ... k, from the recurrence
-// u_(k+1)(p) = p^2 (1 - p^2) u_k'(p) / 2 + (1 / 8) integral from 0 to p of (1 - 5 t^2) u_k(t) dt (DLMF 10.41.9).
-constexpr auto debye_coefficients = [] {
-    std::array<std::array<Real, debye_terms + 1>, debye_terms> c{};
-    c[0][0] = 1;
-    for (int k = 0; k + 1 < debye_terms; ++k) {
-        for (int j = 0; j <= k; ++j) {
-            const Real power = k + 2 * j;
-            c[k + 1][j] += c[k][j] * (power / 2 + 1 / (8 * (power + 1)));
-            c[k + 1][j + 1] -= c[k][j] * (power / 2 + 5 / (8 * (power + 3)));
-        }
-    }
-    return c;
-}();
+// The terms are summed until one falls below the truncation, relative to the sum, within all there are.
+static_assert(std::is_same_v<AsymptoticReal, Real>);
+constexpr int debye_terms = debye_count;
 
 // Pairs of long doubles, of about 128 bits, with the arithmetic that v eta needs.
 using Pair = Twofold<Real>;
