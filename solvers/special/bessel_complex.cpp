@@ -43,7 +43,7 @@ constexpr Real largest_finite_hankel_order = 20;
 // twice their last term, which bounds it here.
 constexpr Real smallest_debye_order = 50;
 
-// The recurrences take a step for each unit of the order.
+// The recurrences take a step for each unit of the order; from this order on they are too dear.
 constexpr Real largest_recurrence_order = 1000;
 
 // Envelopes below this are too near the subnormal numbers for the bounds to hold.
@@ -57,7 +57,7 @@ std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
     if (nu >= smallest_debye_order) {
         if (auto result = debye_expansions(nu, w)) return result;
     }
-    if (nu > largest_recurrence_order) return std::nullopt;
+    if (nu >= largest_recurrence_order) return std::nullopt;
     const Complex decay = exponential(-w);
     if (modulus(w) >= hankel_radius) {
         if (auto result = hankel_expansions(nu, w, need_i, decay)) return result;
@@ -158,6 +158,28 @@ private:
 // Relative error bound of those factors, in units of roundoff.
 constexpr Real factor_error = 12;
 
+// J, Y or a Hankel function of nonnegative order near its turning point, for Im z >= 0, with the envelope of the sum
+// below: there I(w) = e^(-i pi v / 2) J(z) and K(w) = (i pi / 2) e^(i pi v / 2) H1(z).
+std::optional<Sum> near_turning_point(BesselKind kind, Real nu, Complex z, Complex log_scale) {
+    const auto values = turning_point(nu, z);
+    if (!values) return std::nullopt;
+    const Estimate& j = values->j;
+    const Estimate& y = values->y;
+    const Real i_envelope = modulus(j.value) + (modulus(z) > nu ? modulus(j.value + Complex(0, 1) * y.value) / 2 : 0);
+    const Real k_envelope = modulus(j.value + Complex(0, 1) * y.value);
+    const Real error = j.error + y.error;
+    Estimate value;
+    switch (kind) {
+        case BesselKind::j: value = {j.value, j.error, i_envelope}; break;
+        case BesselKind::y: value = {y.value, y.error, i_envelope + k_envelope}; break;
+        case BesselKind::hankel_1: value = {j.value + Complex(0, 1) * y.value, error, k_envelope}; break;
+        default: value = {j.value - Complex(0, 1) * y.value, error, 2 * i_envelope + k_envelope};
+    }
+    Sum sum;
+    sum.add(1, value, log_scale, 1);
+    return sum;
+}
+
 // J, Y and the Hankel functions from I and K of w = -i z, for Im z >= 0 (DLMF 10.27.8 and 10.27.6), and with
 // negative orders by DLMF 10.4.6 and 10.4.7.
 std::optional<Sum> ordinary(BesselKind kind, Real order, Complex z, Complex log_scale) {
@@ -165,7 +187,7 @@ std::optional<Sum> ordinary(BesselKind kind, Real order, Complex z, Complex log_
     const bool reflected = order < 0;
     const Complex w(z.imag(), -z.real());
     const auto basis = modified(nu, w, kind != BesselKind::hankel_1);
-    if (!basis) return std::nullopt;
+    if (!basis) return reflected ? std::nullopt : near_turning_point(kind, nu, z, log_scale);
     const bool uses_k = kind != BesselKind::j || reflected;
     const Factors factors(*basis, w, log_scale, kind != BesselKind::hankel_1, uses_k);
     const Complex p = half_turns(nu / 2), p_bar = std::conj(p);

@@ -213,26 +213,23 @@ TEST_F(Bessel, HugeOrdersUnderflowOrOverflow) {
 
 // Beyond orders of a few thousand, against mpmath where it converges, and by the Wronskians
 // z (I(v) K(v + 1) + I(v + 1) K(v)) = 1 and z (J(v + 1) Y(v) - J(v) Y(v + 1)) = 2 / pi where the values are within
-// the range of a double: beyond the turning points and at one, and for I and K near the imaginary axis.
+// the range of a double: beyond the turning points and at them, and for I and K near the imaginary axis.
 TEST_F(Bessel, LargeOrdersAtComplexArguments) {
     const Complex reference(-4.572563080988402e227, -1.210941536365068e227);
     EXPECT_LE(std::abs(elements(besseli(8000, complex_array(5600, 56)))[0] - reference), 2 * eps * std::abs(reference));
     for (const double nu : {8000.0, -8000.25, 30000.5, 1e5, 1e6}) {
-        const Array beyond = complex_array(1.5 * std::fabs(nu), 3), axis = complex_array(5, -1.5 * std::fabs(nu));
+        const double n = std::fabs(nu);
+        const Array beyond = complex_array(row({1.5 * n, n}), row({3, nu < 0 ? 3 : 1}));
+        const Array axis = complex_array(5, -1.5 * n);
         const auto j = [&](double v) { return besselj(v, beyond); };
         const auto y = [&](double v) { return bessely(v, beyond); };
         const auto i = [&](double v) { return besseli(v, axis); };
         const auto k = [&](double v) { return besselk(v, axis); };
         const Array jy = times(beyond, times(j(nu + 1), y(nu)) - times(j(nu), y(nu + 1)));
         const Array ik = times(axis, times(i(nu), k(nu + 1)) + times(i(nu + 1), k(nu)));
-        EXPECT_ARRAY_NEAR(jy, 2 / std::numbers::pi, 1e-14) << nu;
+        EXPECT_ARRAY_NEAR(jy, 2 / std::numbers::pi * ones(1, 2), 1e-14) << nu;
         EXPECT_ARRAY_NEAR(ik, 1, 1e-14) << nu;
     }
-    // At the turning point, where ball arithmetic serves.
-    const Array turning = complex_array(8000, 1);
-    const Array jy = times(turning, times(besselj(8001, turning), bessely(8000, turning)) -
-                                        times(besselj(8000, turning), bessely(8001, turning)));
-    EXPECT_ARRAY_NEAR(jy, 2 / std::numbers::pi, 1e-14);
 }
 
 // Where the value passes the range of a double it is infinite with code 2, and where even its envelope falls below

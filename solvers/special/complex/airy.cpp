@@ -54,29 +54,21 @@ Zeta airy_zeta(std::complex<double> z) {
 constexpr Real airy_ai_0 = 0.355028053887817239260063186004L, airy_ai_prime_0 = 0.258819403792806798405183560189L;
 constexpr Real root_3 = 1.73205080756887729352744634151L;
 
-}  // namespace
-
 // Ai, Ai', Bi and Bi' for Im z >= 0 (DLMF 9.6.1, 9.6.2, 9.6.3 and 9.6.4, with 10.27.2), through zeta = (2/3) z^(3/2)
-// on the Riemann surface of K: K(zeta) for Re zeta < 0 is e^(-i pi v) K(w) - i pi I(w) at w = -zeta.
-std::optional<Sum> airy_sum(const BesselFunction& function, std::complex<double> z) {
+// on the Riemann surface of K: K(zeta) for Re zeta < 0 is e^(-i pi v) K(w) - i pi I(w) at w = -zeta. The rounding of
+// zeta, relative and in units of roundoff, is multiplied by |zeta| in e^zeta.
+std::optional<Sum> airy_from_zeta(const BesselFunction& function, Complex z, const Zeta& zeta, Real zeta_rounding) {
     const bool derivative = function.order == 1, ai = function.kind == BesselKind::airy_ai;
-    Sum sum;
-    if (z == 0.0) {
-        const Real values[2][2] = {{airy_ai_0, -airy_ai_prime_0}, {root_3 * airy_ai_0, root_3 * airy_ai_prime_0}};
-        sum.add(values[ai ? 0 : 1][derivative ? 1 : 0], {1, 0, 1}, 0, 1);
-        return sum;
-    }
     const Real nu = derivative ? Real(2) / 3 : Real(1) / 3;
-    const Zeta zeta = airy_zeta(z);
     // The sheet of zeta is that of 1.5 arg z, and z lies in the upper half-plane.
     const bool right = zeta.high.real() >= 0 && zeta.high.imag() >= 0;
     const Complex w = Real(right ? 1 : -1) * (Complex(zeta.high) + zeta.low);
     const auto basis = modified(nu, w, !ai || !right);
     if (!basis) return std::nullopt;
-    const Complex prefactor = (derivative ? Complex(ai ? -z : z) : zeta.root) / (ai ? pi * root_3 : root_3);
+    const Complex prefactor = (derivative ? (ai ? -z : z) : zeta.root) / (ai ? pi * root_3 : root_3);
     const Real k_weight = ai ? 1 : root_3 / pi;
-    // The rounding of w, multiplied by |w| in e^w.
-    const Real rounding = 5 + 2 * modulus(w);
+    const Real rounding = 5 + zeta_rounding * modulus(w);
+    Sum sum;
     if (right) {
         sum.add(k_weight * prefactor, basis->k, -w, rounding);
     } else {
@@ -85,6 +77,26 @@ std::optional<Sum> airy_sum(const BesselFunction& function, std::complex<double>
     }
     if (!ai) sum.add(Real(2) * (right ? prefactor : half_turns(nu) * prefactor), basis->i, w, rounding);
     return sum;
+}
+
+}  // namespace
+
+std::optional<Sum> airy_sum(const BesselFunction& function, std::complex<double> z) {
+    if (z == 0.0) {
+        const bool derivative = function.order == 1, ai = function.kind == BesselKind::airy_ai;
+        const Real values[2][2] = {{airy_ai_0, -airy_ai_prime_0}, {root_3 * airy_ai_0, root_3 * airy_ai_prime_0}};
+        Sum sum;
+        sum.add(values[ai ? 0 : 1][derivative ? 1 : 0], {1, 0, 1}, 0, 1);
+        return sum;
+    }
+    return airy_from_zeta(function, Complex(z), airy_zeta(z), 2);
+}
+
+std::optional<Sum> airy_sum(const BesselFunction& function, Complex z, Real z_error) {
+    const Complex root = root_of(z);
+    const Complex zeta = Real(2) / 3 * z * root;
+    const std::complex<double> high(zeta);
+    return airy_from_zeta(function, z, {root, high, zeta - Complex(high)}, 1.5L * z_error + 6);
 }
 
 }  // namespace complex_bessel

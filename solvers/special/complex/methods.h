@@ -45,12 +45,22 @@ std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i, Compl
 // Debye's expansions of I and K, for large orders away from the turning points w = +-i v.
 std::optional<Modified> debye_expansions(Real nu, Complex w);
 
+// J and Y of large order at z near the order, in the upper half-plane, by Olver's expansions in Airy functions; the
+// envelopes are left to the caller.
+struct TurningPoint {
+    Estimate j, y;
+};
+std::optional<TurningPoint> turning_point(Real nu, Complex z);
+
 // The best of the methods at w.
 std::optional<Modified> modified(Real nu, Complex w, bool need_i);
 
 // Ai, Ai', Bi and Bi' for Im z >= 0 (DLMF 9.6.1, 9.6.2, 9.6.3 and 9.6.4, with 10.27.2), through zeta = (2/3) z^(3/2)
 // on the Riemann surface of K: K(zeta) for Re zeta < 0 is e^(-i pi v) K(w) - i pi I(w) at w = -zeta.
 std::optional<Sum> airy_sum(const BesselFunction& function, std::complex<double> z);
+
+// The same at a point of long double whose relative error is z_error units of roundoff, for moderate |z|.
+std::optional<Sum> airy_sum(const BesselFunction& function, Complex z, Real z_error);
 
 }  // namespace complex_bessel
 }  // namespace arraxis

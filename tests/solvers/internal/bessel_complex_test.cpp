@@ -1,5 +1,6 @@
 // The double-precision route of the Bessel and Airy functions against mpmath, on the grid of bessel_grid.py.
 #include "solvers/special/bessel_complex.h"
+#include "solvers/special/bessel_value.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,23 @@ TEST(BesselInDouble, LargeOrdersAreWithinTheirBound) {
     ASSERT_GT(points.size(), 150u);
     const int served = served_within_bounds(points);
     EXPECT_GE(served, 0.8 * points.size()) << served << " of " << points.size();
+}
+
+// Near the turning points of orders in the thousands, against ball arithmetic, which vouches for its last bit.
+TEST(BesselInDouble, TurningPointsOfLargeOrdersAreWithinTheirBound) {
+    const std::string module = BUILD_DIRECTORY "/lib/libarxrun32_arb.so";
+    for (const double order : {1000.0, 2500.5, 8000.0}) {
+        for (const Complex ratio : {Complex(1, 0.001), Complex(0.997, 0.0004), Complex(1.004, 0.002)}) {
+            for (const BesselKind kind : {BesselKind::j, BesselKind::y}) {
+                const GridPoint point{{kind, order, kind == BesselKind::y}, order * ratio, {}, 0};
+                const auto estimate = bessel_estimate_in_double(point.function, point.z);
+                ASSERT_TRUE(estimate && bessel_in_double(point.function, point.z)) << describe(point);
+                const Complex error = estimate->value - *bessel_by_module(module, point.function, point.z);
+                EXPECT_LE(std::abs(error), estimate->error) << describe(point);
+                EXPECT_LE(std::abs(error), 4 * ulp(estimate->envelope)) << describe(point);
+            }
+        }
+    }
 }
 
 // Orders near 0 at moderate arguments, off the real axis, stay in double precision.
