@@ -1,5 +1,6 @@
 // The Airy functions of a complex argument, through I and K at zeta = (2/3) z^(3/2), held to twice the precision of a
 // double.
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -54,29 +55,50 @@ Zeta airy_zeta(std::complex<double> z) {
 constexpr Real airy_ai_0 = 0.355028053887817239260063186004L, airy_ai_prime_0 = 0.258819403792806798405183560189L;
 constexpr Real root_3 = 1.73205080756887729352744634151L;
 
-// Ai, Ai', Bi and Bi' for Im z >= 0 (DLMF 9.6.1, 9.6.2, 9.6.3 and 9.6.4, with 10.27.2), through zeta = (2/3) z^(3/2)
-// on the Riemann surface of K: K(zeta) for Re zeta < 0 is e^(-i pi v) K(w) - i pi I(w) at w = -zeta. The rounding of
-// zeta, relative and in units of roundoff, is multiplied by |zeta| in e^zeta.
-std::optional<Sum> airy_from_zeta(const BesselFunction& function, Complex z, const Zeta& zeta, Real zeta_rounding) {
-    const bool derivative = function.order == 1, ai = function.kind == BesselKind::airy_ai;
+// I and K of order 1/3, or 2/3 for a derivative, at w = +-zeta in the right half-plane.
+struct AiryBasis {
+    bool right;
+    Complex w;
+    Modified modified;
+};
+
+std::optional<AiryBasis> airy_basis(bool derivative, const Zeta& zeta, bool need_i) {
     const Real nu = derivative ? Real(2) / 3 : Real(1) / 3;
     // The sheet of zeta is that of 1.5 arg z, and z lies in the upper half-plane.
     const bool right = zeta.high.real() >= 0 && zeta.high.imag() >= 0;
     const Complex w = Real(right ? 1 : -1) * (Complex(zeta.high) + zeta.low);
-    const auto basis = modified(nu, w, !ai || !right);
+    const auto basis = modified(nu, w, need_i || !right);
     if (!basis) return std::nullopt;
+    return AiryBasis{right, w, *basis};
+}
+
+// Ai, Ai', Bi and Bi' for Im z >= 0 (DLMF 9.6.1, 9.6.2, 9.6.3 and 9.6.4, with 10.27.2), through zeta = (2/3) z^(3/2)
+// on the Riemann surface of K: K(zeta) for Re zeta < 0 is e^(-i pi v) K(w) - i pi I(w) at w = -zeta. The rounding of
+// zeta, relative and in units of roundoff, is multiplied by |zeta| in e^zeta.
+Sum airy_terms(const BesselFunction& function, Complex z, const Zeta& zeta, const AiryBasis& airy, Real zeta_rounding) {
+    const bool derivative = function.order == 1, ai = function.kind == BesselKind::airy_ai;
+    const Real nu = derivative ? Real(2) / 3 : Real(1) / 3;
+    const bool right = airy.right;
+    const Complex w = airy.w;
+    const Modified& basis = airy.modified;
     const Complex prefactor = (derivative ? (ai ? -z : z) : zeta.root) / (ai ? pi * root_3 : root_3);
     const Real k_weight = ai ? 1 : root_3 / pi;
     const Real rounding = 5 + zeta_rounding * modulus(w);
     Sum sum;
     if (right) {
-        sum.add(k_weight * prefactor, basis->k, -w, rounding);
+        sum.add(k_weight * prefactor, basis.k, -w, rounding);
     } else {
-        sum.add(k_weight * half_turns(-nu) * prefactor, basis->k, -w, rounding);
-        sum.add(k_weight * Complex(0, -pi) * prefactor, basis->i, w, rounding);
+        sum.add(k_weight * half_turns(-nu) * prefactor, basis.k, -w, rounding);
+        sum.add(k_weight * Complex(0, -pi) * prefactor, basis.i, w, rounding);
     }
-    if (!ai) sum.add(Real(2) * (right ? prefactor : half_turns(nu) * prefactor), basis->i, w, rounding);
+    if (!ai) sum.add(Real(2) * (right ? prefactor : half_turns(nu) * prefactor), basis.i, w, rounding);
     return sum;
+}
+
+std::optional<Sum> airy_from_zeta(const BesselFunction& function, Complex z, const Zeta& zeta, Real zeta_rounding) {
+    const auto basis = airy_basis(function.order == 1, zeta, function.kind == BesselKind::airy_bi);
+    if (!basis) return std::nullopt;
+    return airy_terms(function, z, zeta, *basis, zeta_rounding);
 }
 
 }  // namespace
@@ -92,11 +114,14 @@ std::optional<Sum> airy_sum(const BesselFunction& function, std::complex<double>
     return airy_from_zeta(function, Complex(z), airy_zeta(z), 2);
 }
 
-std::optional<Sum> airy_sum(const BesselFunction& function, Complex z, Real z_error) {
-    const Complex root = root_of(z);
-    const Complex zeta = Real(2) / 3 * z * root;
+std::optional<std::array<Sum, 2>> airy_pair(int derivative, Complex z, Complex zeta, Real zeta_error) {
     const std::complex<double> high(zeta);
-    return airy_from_zeta(function, z, {root, high, zeta - Complex(high)}, 1.5L * z_error + 6);
+    const Zeta split{root_of(z), high, zeta - Complex(high)};
+    const auto basis = airy_basis(derivative == 1, split, true);
+    if (!basis) return std::nullopt;
+    const Sum ai = airy_terms({BesselKind::airy_ai, double(derivative), false}, z, split, *basis, zeta_error);
+    const Sum bi = airy_terms({BesselKind::airy_bi, double(derivative), false}, z, split, *basis, zeta_error);
+    return std::array{ai, bi};
 }
 
 }  // namespace complex_bessel

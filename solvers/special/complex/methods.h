@@ -2,6 +2,7 @@
 // half-plane, with the bounds of their errors, or nothing where it cannot vouch for them.
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "solvers/special/bessel_value.h"
@@ -59,8 +60,9 @@ std::optional<Modified> modified(Real nu, Complex w, bool need_i);
 // on the Riemann surface of K: K(zeta) for Re zeta < 0 is e^(-i pi v) K(w) - i pi I(w) at w = -zeta.
 std::optional<Sum> airy_sum(const BesselFunction& function, std::complex<double> z);
 
-// The same at a point of long double whose relative error is z_error units of roundoff, for moderate |z|.
-std::optional<Sum> airy_sum(const BesselFunction& function, Complex z, Real z_error);
+// Ai and Bi, or Ai' and Bi' for a derivative of 1, at a point of long double in the upper half-plane, given
+// zeta = (2/3) z^(3/2) and its relative error in units of roundoff.
+std::optional<std::array<Sum, 2>> airy_pair(int derivative, Complex z, Complex zeta, Real zeta_error);
 
 }  // namespace complex_bessel
 }  // namespace arraxis

@@ -23,16 +23,20 @@ constexpr Real smallest_turning_order = 1000;
 // leaves them room.
 constexpr Real largest_q = 0.25L;
 
-// The relative error of v^(2/3) zeta, in units of roundoff: that of q, of h, which cancels by up to 3 / |q| in its
-// closed form, and of the powers.
-constexpr Real argument_error = 24;
+// The relative error of the exponent (2/3) x^(3/2) = v q^(3/2) h / 3 of the Airy functions at x = v^(2/3) zeta, in
+// units of roundoff: 3/2 of the 6 of q, the 13 of h, which cancels by up to 3 / |q| in its closed form, and 8 of the
+// products.
+constexpr Real exponent_error = 36;
 
-// An Airy function at x, through the conjugate below the real axis.
-std::optional<Sum> airy(BesselKind kind, int derivative, Complex x) {
+// Ai and Bi, or their derivatives, at x, with their exponent, through the conjugate below the real axis.
+std::optional<std::array<Sum, 2>> airy(int derivative, Complex x, Complex exponent) {
     const bool lower = x.imag() < 0;
-    auto sum = airy_sum({kind, double(derivative), false}, lower ? std::conj(x) : x, argument_error);
-    if (sum && lower) sum->value = std::conj(sum->value);
-    return sum;
+    auto pair = lower ? airy_pair(derivative, std::conj(x), std::conj(exponent), exponent_error)
+                      : airy_pair(derivative, x, exponent, exponent_error);
+    if (pair && lower) {
+        for (Sum& sum : *pair) sum.value = std::conj(sum.value);
+    }
+    return pair;
 }
 
 }  // namespace
@@ -44,10 +48,10 @@ std::optional<TurningPoint> turning_point(Real nu, Complex z) {
     const Complex h = olver_h(q);
     const Real third = Real(1) / 3, cube_root = std::cbrt(nu);
     const Complex zeta = q * std::pow(h, 2 * third) / std::cbrt(Real(4));
-    const Complex x = cube_root * cube_root * zeta;
-    const auto ai = airy(BesselKind::airy_ai, 0, x), ai_prime = airy(BesselKind::airy_ai, 1, x);
-    const auto bi = airy(BesselKind::airy_bi, 0, x), bi_prime = airy(BesselKind::airy_bi, 1, x);
-    if (!ai || !ai_prime || !bi || !bi_prime) return std::nullopt;
+    const Complex x = cube_root * cube_root * zeta, exponent = nu * q * root_of(q) * h / Real(3);
+    const auto values = airy(0, x, exponent), derivatives = airy(1, x, exponent);
+    if (!values || !derivatives) return std::nullopt;
+    const Sum &ai = (*values)[0], &bi = (*values)[1], &ai_prime = (*derivatives)[0], &bi_prime = (*derivatives)[1];
     const Real square = 1 / (nu * nu);
     Complex a = 0, b = 0;
     for (int k = olver_a_count; k >= 0; --k) a = a * square + olver_a_at(k, q);
@@ -65,7 +69,7 @@ std::optional<TurningPoint> turning_point(Real nu, Complex z) {
                            16 * roundoff * (modulus(f.value * first) + modulus(f_prime.value * second));
         return Estimate{value, error, 0};
     };
-    return TurningPoint{combine(*ai, *ai_prime, 1), combine(*bi, *bi_prime, -1)};
+    return TurningPoint{combine(ai, ai_prime, 1), combine(bi, bi_prime, -1)};
 }
 
 }  // namespace complex_bessel
