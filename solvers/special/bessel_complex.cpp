@@ -214,6 +214,26 @@ std::optional<Sum> ordinary(BesselKind kind, Real order, Complex z, Complex log_
     return sum;
 }
 
+// I or K of nonnegative order near its turning points, for Re z >= 0 and Im z >= 0, from J and Y at x = i conj(z)
+// (DLMF 10.27.6 and 10.27.8): the conjugates of e^(-i pi v / 2) J(x) and (i pi / 2) e^(i pi v / 2) H1(x).
+std::optional<Sum> modified_near_turning_point(BesselKind kind, Real nu, Complex z, Complex log_scale) {
+    const auto values = turning_point(nu, Complex(0, 1) * std::conj(z));
+    if (!values) return std::nullopt;
+    const Estimate& j = values->j;
+    const Complex h = j.value + Complex(0, 1) * values->y.value;
+    const Complex i = std::conj(half_turns(-nu / 2) * j.value);
+    const Complex k = std::conj(pi / 2 * Complex(0, 1) * half_turns(nu / 2) * h);
+    const Real k_error = pi / 2 * (j.error + values->y.error);
+    Sum sum;
+    if (kind == BesselKind::k) {
+        sum.add(1, {k, k_error, modulus(k)}, log_scale, phase_error + 2);
+    } else {
+        const Real envelope = modulus(i) + (modulus(z) > nu ? modulus(k) / pi : 0);
+        sum.add(1, {i, j.error, envelope}, log_scale, phase_error);
+    }
+    return sum;
+}
+
 // I and K, for Im z >= 0; in the left half-plane from z = w e^(i pi) by DLMF 10.34.1 and 10.34.2, and with negative
 // orders by DLMF 10.27.2 and 10.27.3.
 std::optional<Sum> modified_sum(BesselKind kind, Real order, Complex z, Complex log_scale) {
@@ -222,6 +242,7 @@ std::optional<Sum> modified_sum(BesselKind kind, Real order, Complex z, Complex 
     const bool right = z.real() >= 0;
     const Complex w = right ? z : -z;
     const auto basis = modified(nu, w, kind == BesselKind::i || !right);
+    if (!basis && right && !reflected) return modified_near_turning_point(kind, nu, z, log_scale);
     if (!basis) return std::nullopt;
     const bool uses_i = kind == BesselKind::i || !right, uses_k = kind == BesselKind::k || reflected;
     const Factors factors(*basis, w, log_scale, uses_i, uses_k);

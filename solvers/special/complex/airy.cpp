@@ -115,13 +115,13 @@ std::optional<Sum> airy_sum(const BesselFunction& function, std::complex<double>
 }
 
 std::optional<std::array<Sum, 2>> airy_pair(int derivative, Complex z, Complex zeta, Real zeta_error) {
+    const BesselFunction ai{BesselKind::airy_ai, double(derivative), false}, bi{BesselKind::airy_bi, ai.order, false};
+    if (z == Real(0)) return std::array{*airy_sum(ai, 0.0), *airy_sum(bi, 0.0)};
     const std::complex<double> high(zeta);
     const Zeta split{root_of(z), high, zeta - Complex(high)};
     const auto basis = airy_basis(derivative == 1, split, true);
     if (!basis) return std::nullopt;
-    const Sum ai = airy_terms({BesselKind::airy_ai, double(derivative), false}, z, split, *basis, zeta_error);
-    const Sum bi = airy_terms({BesselKind::airy_bi, double(derivative), false}, z, split, *basis, zeta_error);
-    return std::array{ai, bi};
+    return std::array{airy_terms(ai, z, split, *basis, zeta_error), airy_terms(bi, z, split, *basis, zeta_error)};
 }
 
 }  // namespace complex_bessel

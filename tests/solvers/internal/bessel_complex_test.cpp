@@ -89,10 +89,17 @@ TEST(BesselInDouble, LargeOrdersAreWithinTheirBound) {
 // Near the turning points of orders in the thousands, against ball arithmetic, which vouches for its last bit.
 TEST(BesselInDouble, TurningPointsOfLargeOrdersAreWithinTheirBound) {
     const std::string module = BUILD_DIRECTORY "/lib/libarxrun32_arb.so";
+    // J and Y at v x, and I and K at v x turned to the imaginary axis, where their turning points lie; there K decays
+    // like e^-Re z beside J and Y, from which it comes, and so is given where Re z is small.
     for (const double order : {1000.0, 2500.5, 8000.0}) {
-        for (const Complex ratio : {Complex(1, 0.001), Complex(0.997, 0.0004), Complex(1.004, 0.002)}) {
-            for (const BesselKind kind : {BesselKind::j, BesselKind::y}) {
-                const GridPoint point{{kind, order, kind == BesselKind::y}, order * ratio, {}, 0};
+        for (const Complex x : {Complex(1, 0.001), Complex(0.997, 0.0004), Complex(1.004, 0.002)}) {
+            const Complex turned(1 / order, x.real());
+            for (const auto& [kind, ratio] : {std::pair{BesselKind::j, x},
+                                              {BesselKind::y, x},
+                                              {BesselKind::i, turned},
+                                              {BesselKind::k, std::conj(turned)}}) {
+                const bool scaled = kind == BesselKind::y || kind == BesselKind::k;
+                const GridPoint point{{kind, order, scaled}, order * ratio, {}, 0};
                 const auto estimate = bessel_estimate_in_double(point.function, point.z);
                 ASSERT_TRUE(estimate && bessel_in_double(point.function, point.z)) << describe(point);
                 const Complex error = estimate->value - *bessel_by_module(module, point.function, point.z);
