@@ -219,7 +219,7 @@ TEST_F(Bessel, LargeOrdersAtComplexArguments) {
     EXPECT_LE(std::abs(elements(besseli(8000, complex_array(5600, 56)))[0] - reference), 2 * eps * std::abs(reference));
     for (const double nu : {8000.0, -8000.25, 30000.5, 1e5, 1e6}) {
         const double n = std::fabs(nu);
-        const Array beyond = complex_array(row({1.5 * n, n}), row({3, nu < 0 ? 3 : 1}));
+        const Array beyond = complex_array(row({1.5 * n, n}), row({3, nu < 0 ? 3.0 : 1.0}));
         const Array axis = complex_array(5, -1.5 * n);
         const auto j = [&](double v) { return besselj(v, beyond); };
         const auto y = [&](double v) { return bessely(v, beyond); };
@@ -286,7 +286,7 @@ TEST_F(Bessel, LimitsAndFailuresHaveTheirSignAndCode) {
         {"i", -0.5, 1000, INFINITY, 2},
         {"i", 1, -1e5, -INFINITY, 2},
         {"k", 1, 1e300, 0, 0},
-        {"j", 1e9, 1e9, NAN, 5},
+        {"j", 1e9, 1e9, 4.473073183964665e-4, 0},
     };
     for (const auto& [name, order, x, value, code] : cases) {
         const Outcome outcome = evaluate(name, order, x);
