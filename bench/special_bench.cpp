@@ -46,6 +46,15 @@ const auto j_25 = [](const M<double>& z) { return besselj(2.5, z); };
 const auto k_0 = [](const M<double>& z) { return besselk(0, z); };
 const auto y_0 = [](const M<double>& z) { return bessely(0, z); };
 
+// besselj(order, z) at 200 points off the real axis, near the order (within 5 per cent of it) or far from it (at about
+// half and twice it), against a budget of 5 us an element.
+bench::Measurement large_order(double order, bool near) {
+    const M<double> k = colon(1, 200);
+    const M<double> ratios = near ? 1 + (k - 100) / 2000 : times(1.25 - 0.75 * cos(pi * k), 1 + k / 2000);
+    const M<double> z = order * ratios + (near ? 0.01 : 0.1) * order * i;
+    return {bench::seconds([&] { bench::keep(besselj(order, z)); }), 200 * 5e-6};
+}
+
 std::vector<double> sieved_primes(std::size_t limit) {
     std::vector<char> composite(limit + 1);
     std::vector<double> found;
@@ -74,10 +83,22 @@ int main(int argc, char** argv) {
             {"bessely(0, z), 4000 complex", "real, same moduli", 3, [] { return complex_over_real(y_0); }},
             {"besselj(2.5, z), 4000 complex", "SciPy", bench::no_target,
              [] { return complex_over_scipy(j_25, "scipy.special.jv(2.5, z)"); }},
-            {"besselk(0, z), 4000 complex", "SciPy", bench::no_target,
+            {"besselk(0, z), 4000 complex", "SciPy", 1.5,
              [] { return complex_over_scipy(k_0, "scipy.special.kv(0, z)"); }},
-            {"bessely(0, z), 4000 complex", "SciPy", bench::no_target,
+            {"bessely(0, z), 4000 complex", "SciPy", 1.5,
              [] { return complex_over_scipy(y_0, "scipy.special.yv(0, z)"); }},
+            {"besselj(20, z), 200 complex near the order", "5 us an element", 1, [] { return large_order(20, true); }},
+            {"besselj(20, z), 200 complex far from it", "5 us an element", 1, [] { return large_order(20, false); }},
+            {"besselj(100, z), 200 complex near the order", "5 us an element", 1,
+             [] { return large_order(100, true); }},
+            {"besselj(100, z), 200 complex far from it", "5 us an element", 1, [] { return large_order(100, false); }},
+            {"besselj(1000, z), 200 complex near the order", "5 us an element", 1,
+             [] { return large_order(1000, true); }},
+            {"besselj(1000, z), 200 complex far from it", "5 us an element", 1,
+             [] { return large_order(1000, false); }},
+            {"besselj(1e4, z), 200 complex near the order", "5 us an element", 1,
+             [] { return large_order(1e4, true); }},
+            {"besselj(1e4, z), 200 complex far from it", "5 us an element", 1, [] { return large_order(1e4, false); }},
             {"primes(1e7)", "byte sieve", 2, prime_list},
         });
 }
