@@ -78,7 +78,7 @@ inline constexpr int olver_terms = 32, olver_a_count = 3, olver_b_count = 3;
 extern const AsymptoticReal olver_a[olver_a_count][olver_terms];
 extern const AsymptoticReal olver_b[olver_b_count][olver_terms];
 
-// A_k and B_k at q, with A_0 = 1, the powers of q that the series take beyond the given number left out; h is h(q).
+// A_k at q, with A_0 = 1, and B_k / (-2^(1/3) h^(-1/3)), each with the first `terms` of its series.
 template <typename T>
 T olver_a_at(int k, T q, int terms = olver_terms) {
     if (k == 0) return 1;
@@ -87,11 +87,10 @@ T olver_a_at(int k, T q, int terms = olver_terms) {
     return sum;
 }
 template <typename T>
-T olver_b_at(int k, T q, T h, int terms = olver_terms) {
-    using std::pow;
+T olver_b_series_at(int k, T q, int terms = olver_terms) {
     T sum = 0;
     for (int n = terms - 1; n >= 0; --n) sum = sum * q + olver_b[k][n];
-    return -std::cbrt(AsymptoticReal(2)) * sum / pow(h, AsymptoticReal(1) / 3);
+    return sum;
 }
 
 }  // namespace arraxis

@@ -1,0 +1,66 @@
+// Numbers held as the unevaluated sum of two doubles, for the few steps that want about twice the precision of a
+// double (Dekker, Numer. Math. 18, 1971; the arrangement of Hida, Li and Bailey's library of double-double arithmetic).
+// Each operation is within a few units of 2^-104 of its result.
+#pragma once
+
+#include <cmath>
+
+inline namespace arraxis {
+
+// high + low, where |low| is at most half a unit of the last place of high.
+struct Split {
+    double high, low;
+};
+
+// a + b and a b, exactly.
+inline Split exact_sum(double a, double b) {
+    const double s = a + b, v = s - a;
+    return {s, (a - (s - v)) + (b - v)};
+}
+
+inline Split exact_product(double a, double b) {
+    const double p = a * b;
+    return {p, std::fma(a, b, -p)};
+}
+
+inline Split normalised(double high, double low) {
+    const double s = high + low;
+    return {s, low - (s - high)};
+}
+
+inline Split add(Split a, Split b) {
+    const Split sum = exact_sum(a.high, b.high), lows = exact_sum(a.low, b.low);
+    const Split first = normalised(sum.high, sum.low + lows.high);
+    return normalised(first.high, first.low + lows.low);
+}
+
+inline Split negated(Split a) { return {-a.high, -a.low}; }
+
+inline Split multiply(Split a, Split b) {
+    const Split product = exact_product(a.high, b.high);
+    return normalised(product.high, product.low + (a.high * b.low + a.low * b.high));
+}
+
+inline Split multiply(Split a, double b) {
+    const Split product = exact_product(a.high, b);
+    return normalised(product.high, product.low + a.low * b);
+}
+
+inline Split divide(Split a, Split b) {
+    const double first = a.high / b.high;
+    const Split rest = add(a, negated(multiply(b, first)));
+    const double second = rest.high / b.high;
+    const Split rest_2 = add(rest, negated(multiply(b, second)));
+    const Split sum = normalised(first, second);
+    return add(sum, {rest_2.high / b.high, 0});
+}
+
+// For a >= 0, by a step of Newton's method from the root of the double.
+inline Split square_root(Split a) {
+    if (a.high <= 0) return {0, 0};
+    const double root = std::sqrt(a.high);
+    const Split residual = add(a, negated(exact_product(root, root)));
+    return normalised(root, residual.high / (2 * root));
+}
+
+}  // namespace arraxis
