@@ -121,24 +121,41 @@ struct Modified {
 constexpr Split eta_zero{0.6627434193491816, 8.155323790501267e-18};
 constexpr Split eta_zero_root{1.1996786402577337, 9.232436427676682e-17};
 
-// The exponents v eta and v (eta - z) of I and K. In v eta the terms v sqrt(1 + z^2) and v asinh(1 / z) cancel where
-// it is small: with d = z - z0 and g = d (z + z0) / (r + r0), eta = g + asinh(g / (z z0)), two terms of one sign. In
-// eta - z = 1 / (r + z) - asinh(1 / z) the terms differ at least twofold. All but the arcsines are taken to about twice
-// the precision of a double, so that the exponents keep nearly that of Real when they are large.
+// An exponent e as a Real and the rest of it: e^e = e^value (1 + rest) to about twice the precision of a double.
+struct Exponent {
+    Real value, rest;
+};
+
+Exponent in_extended(Split e) {
+    const Real value = Real(e.high) + e.low;
+    return {value, (Real(e.high) - value) + e.low};
+}
+
+// asinh u = ln(|u| + sqrt(1 + u^2)), with the sign of u.
+Split arcsinh(Split u) {
+    const Split size = u.high < 0 ? negated(u) : u;
+    const Split value = logarithm(add(size, square_root(add({1, 0}, multiply(size, size)))));
+    return u.high < 0 ? negated(value) : value;
+}
+
+// The exponents v eta and v (eta - z) of I and K, to about twice the precision of a double, as they may be large
+// where the value, with the exponential of the scaled forms, is not. In v eta the terms v sqrt(1 + z^2) and v asinh(1 /
+// z) cancel where it is small: with d = z - z0 and g = d (z + z0) / (r + r0), eta = g + asinh(g / (z z0)), two terms of
+// one sign. In eta - z = 1 / (r + z) - asinh(1 / z) the terms differ at least twofold.
 struct Exponents {
-    Real eta, scaled_eta;
+    Exponent eta, scaled_eta;
 };
 
 Exponents modified_exponents(double v, double x) {
-    const Split z = divide({x, 0}, {v, 0});
-    const Split r = square_root(add({1, 0}, multiply(z, z)));
+    const Split z = divide({x, 0}, {v, 0}), reciprocal_of_z = divide({v, 0}, {x, 0});
+    // r = sqrt(1 + z^2), without the overflow of z^2.
+    const Split r = z.high > 1 ? multiply(square_root(add({1, 0}, multiply(reciprocal_of_z, reciprocal_of_z))), z)
+                               : square_root(add({1, 0}, multiply(z, z)));
     const Split d = divide(add(add({x, 0}, negated(exact_product(eta_zero.high, v))), {-eta_zero.low * v, 0}), {v, 0});
     const Split g = divide(multiply(d, add(z, eta_zero)), add(r, eta_zero_root));
-    const Split argument = divide(g, multiply(z, eta_zero));
-    const Real eta = Real(g.high) + g.low + std::asinh(Real(argument.high) + argument.low);
-    const Split reciprocal_of_z = divide({v, 0}, {x, 0}), first = divide({1, 0}, add(r, z));
-    const Real scaled_eta = Real(first.high) + first.low - std::asinh(Real(reciprocal_of_z.high) + reciprocal_of_z.low);
-    return {v * eta, v * scaled_eta};
+    const Split eta = multiply(add(g, arcsinh(divide(g, multiply(z, eta_zero)))), v);
+    const Split scaled_eta = multiply(add(divide({1, 0}, add(r, z)), negated(arcsinh(reciprocal_of_z))), v);
+    return {in_extended(eta), in_extended(scaled_eta)};
 }
 
 std::optional<Modified> modified(Real v, double x) {
@@ -146,18 +163,17 @@ std::optional<Modified> modified(Real v, double x) {
     const auto sums = debye_sums(1 / r, v);
     if (!sums) return std::nullopt;
     const Exponents exponents = modified_exponents(double(v), x);
-    const Real exponent_error = 4 * roundoff * std::fabs(exponents.eta);
-    const Real scaled_exponent_error = 6 * roundoff * std::fabs(exponents.scaled_eta);
     const Real root = std::sqrt(r);
     const Real i_factor = 1 / (std::sqrt(2 * pi * v) * root), k_factor = std::sqrt(pi / (2 * v)) / root;
-    const auto scaled = [](Real factor, Real sum, Real sum_error, Real exponent, Real exponent_error) {
-        const Real size = factor * std::fabs(sum);
-        return Scaled{factor * sum, exponent, factor * sum_error + size * (exponent_error + 6 * roundoff), size};
+    // The exponent is good to about twice the precision of a double; the rest of it goes into the mantissa.
+    const auto scaled = [&](Real factor, Real sum, Exponent exponent, Real sign) {
+        const Real mantissa = factor * sum * (1 + sign * exponent.rest), size = std::fabs(mantissa);
+        const Real error = factor * sums->error + size * (8 * roundoff + 0x1p-100L * std::fabs(exponent.value));
+        return Scaled{mantissa, sign * exponent.value, error, size};
     };
-    return Modified{scaled(i_factor, sums->plus, sums->error, exponents.eta, exponent_error),
-                    scaled(k_factor, sums->minus, sums->error, -exponents.eta, exponent_error),
-                    scaled(i_factor, sums->plus, sums->error, exponents.scaled_eta, scaled_exponent_error),
-                    scaled(k_factor, sums->minus, sums->error, -exponents.scaled_eta, scaled_exponent_error)};
+    return Modified{scaled(i_factor, sums->plus, exponents.eta, 1), scaled(k_factor, sums->minus, exponents.eta, -1),
+                    scaled(i_factor, sums->plus, exponents.scaled_eta, 1),
+                    scaled(k_factor, sums->minus, exponents.scaled_eta, -1)};
 }
 
 // J and Y of order v at x > 0.
@@ -171,17 +187,26 @@ std::optional<Ordinary> below_turning_point(double v, double x, Real q, Real h) 
     const Real s = std::sqrt(q);
     const auto sums = debye_sums(1 / s, Real(v));
     if (!sums) return std::nullopt;
-    // v q^(3/2), to about twice the precision of a double, so that the exponent keeps nearly that of Real.
+    // v (atanh sqrt q - sqrt q) = v q^(3/2) h / 3, to about twice the precision of a double, so that the exponent
+    // keeps nearly that of Real: where q is small by the series of h, in which nothing cancels, and else directly.
     const Split square = divide(multiply(exact_sum(v, -x), exact_sum(v, x)), exact_product(v, v));
-    const Split power = multiply(multiply(square, square_root(square)), v);
-    // h carries the roundoff of its series, or the cancellation of its closed form.
-    const Real h_error = q < 0.25L ? 2 : 20;
-    const Real exponent = (Real(power.high) + power.low) * h / 3, exponent_error = (3 + h_error) * roundoff * exponent;
+    const Split root = square_root(square);
+    Exponent exponent;
+    Real exponent_error;
+    if (q < 0.25L) {
+        const Split power = multiply(multiply(square, root), v);
+        exponent = {(Real(power.high) + power.low) * h / 3, 0};
+        exponent_error = 5 * roundoff * exponent.value;
+    } else {
+        const Split arctanh = multiply(logarithm(divide(add({1, 0}, root), add({1, 0}, negated(root)))), 0.5);
+        exponent = in_extended(multiply(add(arctanh, negated(root)), v));
+        exponent_error = roundoff + 0x1p-100L * exponent.value;
+    }
     const Real j_factor = 1 / std::sqrt(2 * pi * v * s), y_factor = -2 * j_factor;
-    const Real j = j_factor * sums->plus, y = y_factor * sums->minus;
+    const Real j = j_factor * sums->plus * (1 - exponent.rest), y = y_factor * sums->minus * (1 + exponent.rest);
     return Ordinary{
-        {j, -exponent, j_factor * sums->error + std::fabs(j) * (exponent_error + 6 * roundoff), std::fabs(j)},
-        {y, exponent, -y_factor * sums->error + std::fabs(y) * (exponent_error + 6 * roundoff), std::fabs(y)}};
+        {j, -exponent.value, j_factor * sums->error + std::fabs(j) * (exponent_error + 6 * roundoff), std::fabs(j)},
+        {y, exponent.value, -y_factor * sums->error + std::fabs(y) * (exponent_error + 6 * roundoff), std::fabs(y)}};
 }
 
 // sin and cos of an angle in [0, 2], to about twice the precision of a double: their Taylor series at a quarter of
@@ -546,11 +571,11 @@ std::optional<Scaled> on_negative_axis(BesselKind kind, double order, bool scale
         }
         case BesselKind::k: {
             const double v = std::fabs(order);
-            auto k = at(BesselKind::k, v);
+            // The scaled K takes e^-x here, where the K at x would take e^x.
+            auto k = on_positive_axis(BesselKind::k, v, false, x);
             const auto i = at(BesselKind::i, v);
             if (!k || !i) return std::nullopt;
-            // The scaled K takes e^-x here, where the K at x took e^x.
-            if (scaled) k->exponent -= 2 * x;
+            if (scaled) k->exponent -= x;
             return combination(std::conj(half_turns(v)), *k, Complex(0, -pi), *i);
         }
         case BesselKind::hankel_1: {

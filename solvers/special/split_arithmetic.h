@@ -63,4 +63,27 @@ inline Split square_root(Split a) {
     return normalised(root, residual.high / (2 * root));
 }
 
+// e^a for |a| < 700: e^a = 2^k (e^(r / 512))^512 with r = a - k ln 2, whose Taylor series at r / 512 leaves out less
+// than 2^-110.
+inline Split exponential(Split a) {
+    constexpr Split log_2{0.6931471805599453, 2.3190468138462996e-17};
+    const double k = std::nearbyint(a.high / log_2.high);
+    const Split r = add(a, negated(multiply(log_2, k)));
+    const Split t{std::ldexp(r.high, -9), std::ldexp(r.low, -9)};
+    Split sum{1, 0}, term{1, 0};
+    for (int n = 1; n <= 11; ++n) {
+        term = divide(multiply(term, t), {double(n), 0});
+        sum = add(sum, term);
+    }
+    for (int squaring = 0; squaring < 9; ++squaring) sum = multiply(sum, sum);
+    return {std::ldexp(sum.high, int(k)), std::ldexp(sum.low, int(k))};
+}
+
+// ln a for a > 0, by a step of Newton's method from the logarithm of the double: y + a e^-y - 1.
+inline Split logarithm(Split a) {
+    const double first = std::log(a.high);
+    const Split correction = add(multiply(a, exponential({-first, 0})), {-1, 0});
+    return add({first, 0}, correction);
+}
+
 }  // namespace arraxis
