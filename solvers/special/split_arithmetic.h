@@ -63,18 +63,20 @@ inline Split square_root(Split a) {
     return normalised(root, residual.high / (2 * root));
 }
 
-// e^a for |a| < 700: e^a = 2^k (e^(r / 512))^512 with r = a - k ln 2, whose Taylor series at r / 512 leaves out less
-// than 2^-110.
+// e^a for |a| < 700: e^a = 2^k (e^(r / 512))^512 with r = a - k ln 2. Of the Taylor series at t = r / 512, the
+// terms to t^3 are summed as such sums, and those from t^4 on, below 2^-40, in extended precision, which leaves out
+// less than 2^-110.
 inline Split exponential(Split a) {
     constexpr Split log_2{0.6931471805599453, 2.3190468138462996e-17};
     const double k = std::nearbyint(a.high / log_2.high);
     const Split r = add(a, negated(multiply(log_2, k)));
     const Split t{std::ldexp(r.high, -9), std::ldexp(r.low, -9)};
-    Split sum{1, 0}, term{1, 0};
-    for (int n = 1; n <= 11; ++n) {
-        term = divide(multiply(term, t), {double(n), 0});
-        sum = add(sum, term);
-    }
+    const Split square = multiply(t, t), cube = multiply(square, t);
+    const long double u = t.high;
+    const long double tail = u * u * u * u / 24 * (1 + u / 5 * (1 + u / 6 * (1 + u / 7 * (1 + u / 8))));
+    const double tail_high = static_cast<double>(tail);
+    Split sum = add(add({1, 0}, t), {std::ldexp(square.high, -1), std::ldexp(square.low, -1)});
+    sum = add(add(sum, divide(cube, {6, 0})), {tail_high, static_cast<double>(tail - tail_high)});
     for (int squaring = 0; squaring < 9; ++squaring) sum = multiply(sum, sum);
     return {std::ldexp(sum.high, int(k)), std::ldexp(sum.low, int(k))};
 }

@@ -131,6 +131,11 @@ def value_on_the_left(name, order, x):
     nu = mp.mpf(order)
     if name == "i":
         return by_mpmath(mp.besseli, nu, -x), abs(modified(nu, x)[0])
+    if name == "k":
+        # mpmath loses K on the negative axis at these orders: K(-x) e^-x = e^(-i nu pi) K(x) e^-x - i pi I(x) e^-x.
+        i, k = modified(abs(nu), x)
+        terms = (mp.expjpi(-abs(nu)) * k * mp.exp(-x), -1j * PI * i * mp.exp(-x))
+        return sum(terms), sum(abs(t) for t in terms)
     j, y = ordinary(abs(nu), x)
     hankel = abs(mp.mpc(j, y))
     j_envelope = abs(j) + (hankel / 2 if x > nu else 0)
@@ -180,6 +185,14 @@ def cases():
         yield ("j", -order - 0.25, 0, float(order - cube_root))
         yield ("y", -order - 0.5, 0, float(order + cube_root))
         yield ("i", -order - 0.75, 0, 0.6627 * order)
+        # Near the ends of the range, where the exponents are about 690.
+        z = float(mp.findroot(lambda t: order * (mp.sqrt(1 + t * t) - mp.asinh(1 / t)) + 690, (1e-3, 0.6627),
+                              solver="bisect", verify=False))
+        yield from (("k", order, 0, z * order), ("i", order, 1, z * order), ("k", order + 0.5, 1, -z * order))
+        s = float(mp.findroot(lambda t: order * (mp.atanh(t) - t) - 690, (1e-3, 1 - 1e-9), solver="bisect",
+                              verify=False))
+        x = float(order * mp.sqrt(1 - mp.mpf(s) ** 2))
+        yield from (("j", order, 0, x), ("y", order, 0, x))
         if order <= 1e4:
             yield from (("j", order + 0.5, 0, -float(order - cube_root)), ("y", order, 0, -float(order + 2 * cube_root)))
             yield from (("i", order + 0.25, 0, -0.8 * order), ("h2", order + 0.5, 0, -float(order + cube_root)))
