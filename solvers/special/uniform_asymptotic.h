@@ -22,7 +22,7 @@ using AsymptoticReal = long double;
 
 // Debye's polynomials u_k(p) = p^k sum_m debye_coefficients[k][m] p^(2m), 0 <= m <= k, for k < debye_count; worked out
 // from u_0 = 1 and u_(k+1)(p) = p^2 (1 - p^2) u_k'(p) / 2 + (1/8) integral_0^p (1 - 5 t^2) u_k(t) dt.
-inline constexpr int debye_count = 16;
+inline constexpr int debye_count = 40;
 inline constexpr auto debye_coefficients = [] {
     using Real = AsymptoticReal;
     constexpr int degree = 3 * debye_count;
@@ -78,7 +78,7 @@ inline constexpr int olver_terms = 32, olver_a_count = 3, olver_b_count = 3;
 extern const AsymptoticReal olver_a[olver_a_count][olver_terms];
 extern const AsymptoticReal olver_b[olver_b_count][olver_terms];
 
-// A_k at q, with A_0 = 1, and B_k / (-2^(1/3) h^(-1/3)), each with the first `terms` of its series.
+// A_k and B_k at q, with A_0 = 1, the powers of q that the series take beyond the given number left out; h is h(q).
 template <typename T>
 T olver_a_at(int k, T q, int terms = olver_terms) {
     if (k == 0) return 1;
@@ -86,6 +86,15 @@ T olver_a_at(int k, T q, int terms = olver_terms) {
     for (int n = terms - 1; n >= 0; --n) sum = sum * q + olver_a[k - 1][n];
     return sum;
 }
+template <typename T>
+T olver_b_at(int k, T q, T h, int terms = olver_terms) {
+    using std::pow;
+    T sum = 0;
+    for (int n = terms - 1; n >= 0; --n) sum = sum * q + olver_b[k][n];
+    return -std::cbrt(AsymptoticReal(2)) * sum / pow(h, AsymptoticReal(1) / 3);
+}
+
+// B_k / (-2^(1/3) h^(-1/3)), for a caller that takes that factor once for all k.
 template <typename T>
 T olver_b_series_at(int k, T q, int terms = olver_terms) {
     T sum = 0;

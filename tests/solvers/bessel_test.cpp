@@ -87,11 +87,11 @@ void expect_near_the_envelope(const std::string& file_name, int least_count) {
 // cuts (bessel_grid.py).
 TEST_F(Bessel, AgreesWithMpmathOnTheGrid) { expect_near_the_envelope("bessel_grid.txt", 3000); }
 
-// Orders from 1e3 to 1e6 at positive arguments near their turning points and away from them, both sides, scaled and
-// reflected (bessel_large_orders.py).
-TEST_F(Bessel, LargeOrdersAgreeWithTheirReferences) { expect_near_the_envelope("bessel_large_orders.txt", 290); }
+// Orders from 1e3 to 1e6 at real arguments near their turning points and away from them, both sides, scaled and
+// reflected (bessel_real_large_orders.py).
+TEST_F(Bessel, LargeOrdersAgreeWithTheirReferences) { expect_near_the_envelope("bessel_real_large_orders.txt", 290); }
 
-// Values of large order, from mpmath and for 913436 from bessel_large_orders.py, and overflows, which are decided
+// Values of large order, from mpmath and for 913436 from bessel_real_large_orders.py, and overflows, which are decided
 // before the value is formed.
 TEST_F(Bessel, LargeOrdersKeepTheirValuesOrOverflow) {
     const Expected cases[] = {
@@ -288,7 +288,7 @@ TEST_F(Bessel, LimitsAndFailuresHaveTheirSignAndCode) {
         {"i", -0.5, 1000, INFINITY, 2},
         {"i", 1, -1e5, -INFINITY, 2},
         {"k", 1, 1e300, 0, 0},
-        {"j", 1e9, 1e9, 4.4730731839646643e-4, 0},
+        {"j", 1e9, 1e9, 4.473073183964665e-4, 0},
     };
     for (const auto& [name, order, x, value, code] : cases) {
         const Outcome outcome = evaluate(name, order, x);

@@ -117,10 +117,12 @@ def main():
     table("olver_a", A)
     table("olver_b", B)
     STEP, REACH = 0.5, 24
-    print("constexpr Real airy_at_centres[][4] = {  // Ai, Ai', Bi, Bi' at -%g, -%g + %g, ..., %g" % (REACH, REACH, STEP, REACH))
+    print("constexpr Real airy_at_centres[][4] = {  // Ai, Ai', Bi, Bi' at -%g, -%g + %g, ..., %g"
+          % (REACH, REACH, STEP, REACH))
     for n in range(int(2 * REACH / STEP) + 1):
         c = mp.mpf(-REACH + n * STEP)
-        print("    {" + ", ".join(literal(v) for v in (mp.airyai(c), mp.airyai(c, 1), mp.airybi(c), mp.airybi(c, 1))) + "},")
+        values = (mp.airyai(c), mp.airyai(c, 1), mp.airybi(c), mp.airybi(c, 1))
+        print("    {" + ", ".join(literal(v) for v in values) + "},")
     print("};")
 
 

@@ -1,6 +1,6 @@
-"""Writes bessel_large_orders.txt: Bessel functions of real orders from 1e3 to 1e6 at positive arguments near their
-turning points and away from them, in the format of bessel_grid.txt. J and Y come from mpmath up to order 1e4 and beyond
-it, where mpmath would take hours, from Olver's uniform expansions (DLMF 10.20.4, 10.20.5); I and K from Debye's (DLMF
+"""Writes bessel_real_large_orders.txt: Bessel functions of orders from 1e3 to 1e6 at real arguments near their turning
+points and away from them, in the format of bessel_grid.txt. J and Y come from mpmath up to order 1e4 and beyond it,
+where mpmath would take hours, from Olver's uniform expansions (DLMF 10.20.4, 10.20.5); I and K from Debye's (DLMF
 10.41.3, 10.41.4), as mpmath is slow or fails for many of them. The expansions take more terms than the library does, at
 100 digits and with their coefficients in the direct form, and agree with mpmath where it serves: that is checked first.
 Run it with Debian's python3, from this folder.
@@ -127,7 +127,8 @@ def value(name, order, scale, x):
 
 
 def value_on_the_left(name, order, x):
-    """At -x < 0, the principal value from mpmath, and the envelope of the terms that continue it from x (DLMF 10.11)."""
+    """At -x < 0, the principal value from mpmath, and the envelope of the terms that continue it from x (DLMF
+    10.11)."""
     nu = mp.mpf(order)
     if name == "i":
         return by_mpmath(mp.besseli, nu, -x), abs(modified(nu, x)[0])
@@ -194,20 +195,21 @@ def cases():
         x = float(order * mp.sqrt(1 - mp.mpf(s) ** 2))
         yield from (("j", order, 0, x), ("y", order, 0, x))
         if order <= 1e4:
-            yield from (("j", order + 0.5, 0, -float(order - cube_root)), ("y", order, 0, -float(order + 2 * cube_root)))
+            yield from (("j", order + 0.5, 0, -float(order - cube_root)),
+                        ("y", order, 0, -float(order + 2 * cube_root)))
             yield from (("i", order + 0.25, 0, -0.8 * order), ("h2", order + 0.5, 0, -float(order + cube_root)))
 
 
 def main():
     check_expansions()
-    with open("bessel_large_orders.txt", "w") as out:
+    with open("bessel_real_large_orders.txt", "w") as out:
         for name, order, scale, x in cases():
             result, envelope = value(name, order, scale, x) if x > 0 else value_on_the_left(name, order, -x)
             result = mp.mpc(result)
             if abs(result) == 0 or not (mp.mpf(10) ** -300 < envelope < mp.mpf(10) ** 300):
                 continue
-            line = (name, repr(float(order)), scale, repr(float(x)), 0, mp.nstr(result.real, 20), mp.nstr(result.imag, 20),
-                    mp.nstr(envelope, 6))
+            line = (name, repr(float(order)), scale, repr(float(x)), 0, mp.nstr(result.real, 20),
+                    mp.nstr(result.imag, 20), mp.nstr(envelope, 6))
             print(*line, file=out)
 
 
