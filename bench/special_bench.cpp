@@ -70,6 +70,16 @@ bench::Measurement prime_list() {
     return bench::race([] { bench::keep(primes(1e7)); }, [] { bench::keep(sieved_primes(10'000'000)); });
 }
 
+// A function of a large order at 1000 real points from `from` to `to` times the order, each against a budget of 5 us.
+template <typename Function>
+bench::Measurement real_large_order(Function function, double order, double from, double to) {
+    const M<double> x = order * (from + (to - from) / 999 * (colon(0, 999)));
+    return {bench::seconds([&] { bench::keep(function(order, x)); }) / 1000, 5e-6};
+}
+
+const auto j_of = [](double order, const M<double>& x) { return besselj(order, x); };
+const auto k_of = [](double order, const M<double>& x) { return besselk(order, x); };
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,5 +110,16 @@ int main(int argc, char** argv) {
              [] { return large_order(1e4, true); }},
             {"besselj(1e4, z), 200 complex far from it", "5 us an element", 1, [] { return large_order(1e4, false); }},
             {"primes(1e7)", "byte sieve", 2, prime_list},
+            {"besselj(1e5, x), x near the order", "5 us", 1, [] { return real_large_order(j_of, 1e5, 0.999, 1.001); }},
+            {"besselj(1e6, x), x near the order", "5 us", 1,
+             [] { return real_large_order(j_of, 1e6, 0.9999, 1.0001); }},
+            {"besselj(1e5, x), x from 1.5 to 3 times it", "5 us", 1,
+             [] { return real_large_order(j_of, 1e5, 1.5, 3); }},
+            {"besselj(1e6, x), x from 1.5 to 3 times it", "5 us", 1,
+             [] { return real_large_order(j_of, 1e6, 1.5, 3); }},
+            {"besselk(1e5, x), x from 0.1 to 10 times it", "5 us", 1,
+             [] { return real_large_order(k_of, 1e5, 0.1, 10); }},
+            {"besselk(1e6, x), x from 0.1 to 10 times it", "5 us", 1,
+             [] { return real_large_order(k_of, 1e6, 0.1, 10); }},
         });
 }

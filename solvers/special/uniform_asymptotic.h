@@ -94,4 +94,12 @@ T olver_b_at(int k, T q, T h, int terms = olver_terms) {
     return -std::cbrt(AsymptoticReal(2)) * sum / pow(h, AsymptoticReal(1) / 3);
 }
 
+// B_k / (-2^(1/3) h^(-1/3)), for a caller that takes that factor once for all k.
+template <typename T>
+T olver_b_series_at(int k, T q, int terms = olver_terms) {
+    T sum = 0;
+    for (int n = terms - 1; n >= 0; --n) sum = sum * q + olver_b[k][n];
+    return sum;
+}
+
 }  // namespace arraxis

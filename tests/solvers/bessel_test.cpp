@@ -63,10 +63,9 @@ TEST_P(EveryKind, AgreesWithMpmath) {
     EXPECT_TRUE(lines.eof() && count > 0);
 }
 
-// Every route, on a grid of orders from -34 to 200 and arguments from 1e-10 to 1e4 in every quadrant and near the
-// cuts: each part is within 4 ulps of the function's envelope (bessel_grid.py).
-TEST_F(Bessel, AgreesWithMpmathOnTheGrid) {
-    std::ifstream file(SOURCE_DIRECTORY "/tests/solvers/bessel_grid.txt");
+// Each part of every value of a table made by that script is within 4 ulps of the function's envelope, with code 0.
+void expect_near_the_envelope(const std::string& file_name, int least_count) {
+    std::ifstream file(SOURCE_DIRECTORY "/tests/solvers/" + file_name);
     std::string name;
     int count = 0;
     for (double order, scale, x, y, re, im, envelope; file >> name >> order >> scale >> x >> y >> re >> im >> envelope;
@@ -79,9 +78,51 @@ TEST_F(Bessel, AgreesWithMpmathOnTheGrid) {
         const double allowed = 4 * std::ldexp(1.0, std::ilogb(envelope) - 52);
         EXPECT_LE(std::fabs(error.real()), allowed) << name << ' ' << order << ' ' << scale << " at " << Complex(x, y);
         EXPECT_LE(std::fabs(error.imag()), allowed) << name << ' ' << order << ' ' << scale << " at " << Complex(x, y);
-        EXPECT_ARRAY_EQ(code, 0);
+        EXPECT_ARRAY_EQ(code, 0) << name << ' ' << order << ' ' << scale << " at " << Complex(x, y);
     }
-    EXPECT_GT(count, 3000);
+    EXPECT_GT(count, least_count);
+}
+
+// Every route, on a grid of orders from -34 to 200 and arguments from 1e-10 to 1e4 in every quadrant and near the
+// cuts (bessel_grid.py).
+TEST_F(Bessel, AgreesWithMpmathOnTheGrid) { expect_near_the_envelope("bessel_grid.txt", 3000); }
+
+// Orders from 1e3 to 1e6 at real arguments near their turning points and away from them, both sides, scaled and
+// reflected (bessel_real_large_orders.py).
+TEST_F(Bessel, LargeOrdersAgreeWithTheirReferences) { expect_near_the_envelope("bessel_real_large_orders.txt", 290); }
+
+// Values of large order, from mpmath and for 913436 from bessel_real_large_orders.py, and overflows, which are decided
+// before the value is formed.
+TEST_F(Bessel, LargeOrdersKeepTheirValuesOrOverflow) {
+    const Expected cases[] = {
+        {"k", 20000, 13200, 0, 0, 1.273912179199485e41, 0},
+        {"k", 1e5, 66285.60470849386, 0, 0, 5.06806571780461e-12, 0},
+        {"k", 20000, 12000, 0, 0, INFINITY, 2},
+        {"k", 1e6, 1e3, 0, 1, INFINITY, 2},
+        {"j", 1e6, 1e6, 0, 0, 0.004473073183377774, 0},
+        {"y", 1e6, 1e6, 0, 0, -0.007747590021617344, 0},
+        {"j", 913436, 913435.6449646129, 0, 0, 0.0045946375221264423, 0},
+        {"y", 3e4, 1.5e4, 0, 0, -INFINITY, 2},
+        {"y", 1e5, 5e4, 0, 0, -INFINITY, 2},
+        {"h1", 3e4, 1.5e4, 0, 0, {0, -INFINITY}, 2},
+        {"h2", -3e4, 1.5e4, 0, 0, {0, INFINITY}, 2},
+        {"j", -30000.25, 9000, 0, 0, INFINITY, 2},
+        {"i", -30000.5, 100, 0, 0, INFINITY, 2},
+        {"i", -1e5 - 0.5, 6e4, 0, 0, INFINITY, 2},
+        {"j", 1e5, 5e4, 0, 0, 0, 0},
+        {"i", 1e5, 5e4, 0, 0, 0, 0},
+    };
+    for (const Expected& expected : cases) {
+        const Outcome outcome = evaluate(expected.name, expected.order, expected.x, expected.scale);
+        const Array value = complex_array(expected.value.real(), expected.value.imag());
+        if (std::isfinite(std::abs(expected.value))) {
+            EXPECT_ARRAY_NEAR(outcome.value, value, 4 * eps * std::abs(expected.value))
+                << expected.name << ' ' << expected.order;
+        } else {
+            EXPECT_ARRAY_EQ(outcome.value, value) << expected.name << ' ' << expected.order;
+        }
+        EXPECT_ARRAY_EQ(outcome.code, expected.code) << expected.name << ' ' << expected.order << " at " << expected.x;
+    }
 }
 
 TEST_P(EveryKind, ExtremeArgumentsGiveAValueOrACode) {

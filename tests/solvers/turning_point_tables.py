@@ -38,7 +38,6 @@ def debye(count):
     return polys
 
 
-
 U = debye(2 * max(KA, KB) + 3)
 
 
@@ -100,57 +99,32 @@ def laurent(k, consts, shift, extra):
     assert all(out.get(p, 0) == 0 for p in range(-P - 2, 0)), "poles remain"
     return [out.get(p, F(0)) for p in range(N)]
 
-A = [laurent(k, mu, 2 * k, 0) for k in range(1, KA + 1)]
-B = [laurent(k, lam, 2 * k + 1, 1) for k in range(KB)]
 
+def main():
+    A = [laurent(k, mu, 2 * k, 0) for k in range(1, KA + 1)]
+    B = [laurent(k, lam, 2 * k + 1, 1) for k in range(KB)]
 
-def literal(x):
-    return mp.nstr(x, 21, min_fixed=-1, max_fixed=1) + "L"
+    def literal(x):
+        return mp.nstr(x, 21, min_fixed=-1, max_fixed=1) + "L"
 
+    def table(name, rows):
+        print("constexpr Real %s[][%d] = {" % (name, N))
+        for row in rows:
+            print("    {" + ", ".join(literal(mp.mpf(c.numerator) / c.denominator) for c in row) + "},")
+        print("};")
 
-def table(name, rows):
-    print("constexpr Real %s[][%d] = {" % (name, N))
-    for row in rows:
-        print("    {" + ", ".join(literal(mp.mpf(c.numerator) / c.denominator) for c in row) + "},")
+    mp.mp.dps = 30
+    table("olver_a", A)
+    table("olver_b", B)
+    STEP, REACH = 0.5, 24
+    print("constexpr Real airy_at_centres[][4] = {  // Ai, Ai', Bi, Bi' at -%g, -%g + %g, ..., %g"
+          % (REACH, REACH, STEP, REACH))
+    for n in range(int(2 * REACH / STEP) + 1):
+        c = mp.mpf(-REACH + n * STEP)
+        values = (mp.airyai(c), mp.airyai(c, 1), mp.airybi(c), mp.airybi(c, 1))
+        print("    {" + ", ".join(literal(v) for v in values) + "},")
     print("};")
 
 
-mp.mp.dps = 30
-table("olver_a", A)
-table("olver_b", B)
-STEP, REACH = 0.5, 24
-print("constexpr Real airy_at_centres[][4] = {  // Ai, Ai', Bi, Bi' at -%g, -%g + %g, ..., %g" % (REACH, REACH, STEP, REACH))
-for n in range(int(2 * REACH / STEP) + 1):
-    c = mp.mpf(-REACH + n * STEP)
-    print("    {" + ", ".join(literal(v) for v in (mp.airyai(c), mp.airyai(c, 1), mp.airybi(c), mp.airybi(c, 1))) + "},")
-print("};")
-
-
-def literal(x):
-    return mp.nstr(x, 21, min_fixed=-1, max_fixed=1) + "L"
-
-
-def table(name, rows):
-    print("constexpr Real %s[][%d] = {" % (name, N))
-    for row in rows:
-        print("    {" + ", ".join(literal(mp.mpf(c.numerator) / c.denominator) for c in row) + "},")
-    print("};")
-
-
-mp.mp.dps = 30
-table("olver_a", A)
-table("olver_b", B)
-STEP, REACH = 0.5, 24
-print("constexpr Real airy_at_centres[][4] = {  // Ai, Ai', Bi, Bi' at -%g, -%g + %g, ..., %g" % (REACH, REACH, STEP, REACH))
-for n in range(int(2 * REACH / STEP) + 1):
-    c = mp.mpf(-REACH + n * STEP)
-    print("    {" + ", ".join(literal(v) for v in (mp.airyai(c), mp.airyai(c, 1), mp.airybi(c), mp.airybi(c, 1))) + "},")
-print("};")
-def unused(q):
-    q = mp.mpf(q); z = mp.sqrt(1 - q); s = mp.sqrt(q)
-    hq = 3 * (mp.atanh(s) - s) / s ** 3; zeta = (1.5 * (mp.atanh(s) - s)) ** (mp.mpf(2) / 3)
-    t = 1 / s
-    def Uv(n): return sum(mp.mpf(c.numerator) / c.denominator * t ** i for i, c in enumerate(U[n]))
-    a1 = sum(mp.mpf(mu(j).numerator)/mu(j).denominator * zeta ** (-1.5 * j) * Uv(2 - j) for j in range(3))
-    b0 = -zeta ** -0.5 * sum(mp.mpf(lam(j).numerator)/lam(j).denominator * zeta ** (-1.5 * j) * Uv(1 - j) for j in range(2))
-    return a1 - sum(mp.mpf(c.numerator) / c.denominator * q ** n for n, c in enumerate(A[0])), b0 - (-mp.cbrt(2) / mp.cbrt(hq)) * sum(mp.mpf(c.numerator) / c.denominator * q ** n for n, c in enumerate(B[0]))
+if __name__ == "__main__":
+    main()
