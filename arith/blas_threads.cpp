@@ -1,5 +1,7 @@
 #include "arith/blas_threads.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -66,30 +69,39 @@ int parts_of(int size, double work, double smallest) {
     return (blocks + per_part - 1) / per_part;
 }
 
-// Whether the thread runs parts: the kept threads always, a caller while the kept threads run its parts.
-thread_local bool in_parts = false;
-
-class RunningParts {
-public:
-    RunningParts() { in_parts = true; }
-    ~RunningParts() { in_parts = false; }
-    RunningParts(const RunningParts&) = delete;
-    RunningParts& operator=(const RunningParts&) = delete;
-};
-
 // What a kept thread may come to map: its stack, the heap that the C library gives a thread, and the work area that
 // OpenBLAS maps for each call made while others run (128 MB). OpenBLAS retries without end a work area that the
 // system refuses, so a thread starts only while the address space has room for all of it.
 constexpr std::size_t room_for_a_thread = std::size_t{256} << 20;
 
-// Threads kept for the parts of one caller at a time, as a thread started for each product would cost more than many
-// a part does. Each part goes to the first thread that is free, the caller's among them: where no thread can be
-// started, the caller does them all.
+// The parts of one call of run_parts. Each is taken once, by the caller or by a kept thread.
+struct Job {
+    Job(const std::function<void(int part)>& part, int count) : part(part), count(count) {}
+
+    const std::function<void(int part)>& part;
+    const int count;
+    const std::thread::id caller = std::this_thread::get_id();
+    int taken = 0, finished = 0;
+    std::exception_ptr failure;  // of the first part that threw
+    std::condition_variable all_finished;
+    Job* later = nullptr;  // the job queued after this one
+};
+
+// Threads kept for the parts of every caller, as a thread started for each product would cost more than many a part
+// does. A caller queues its job and takes its own parts until none is left, while each kept thread that is free takes
+// a part of the first job in the queue that has one left; then the caller waits for the parts that others took. So
+// callers on several threads share the kept threads, and a part that shares out parts of its own never waits for a
+// part that no thread has taken: where no kept thread is free, or none can be started, the caller does them all.
 class Workers {
 public:
-    std::mutex turn;  // held by the caller whose parts run
+    // A fork takes the lock first, so that the child has the queue as one thread left it.
+    Workers() {
+        living = this;
+        pthread_atfork(before_fork, after_fork_in_parent, after_fork_in_child);
+    }
 
     ~Workers() {
+        living = nullptr;
         {
             const std::lock_guard<std::mutex> guard(lock_);
             stopping_ = true;
@@ -98,52 +110,119 @@ public:
     }
 
     void run(int count, const std::function<void(int part)>& part) {
-        const RunningParts caller;
+        Job job(part, count);
         std::unique_lock<std::mutex> guard(lock_);
+        keep_threads(count - 1);
+        queue(job);
+        for (int other = 1; other < count; ++other) wake_.notify_one();
+        while (job.taken < job.count) run_part(job, guard);
+        job.all_finished.wait(guard, [&] { return job.finished == job.count; });
+        unqueue(job);
+        if (job.failure) std::rethrow_exception(job.failure);
+    }
+
+private:
+    static void before_fork() {
+        if (living) living->lock_.lock();
+    }
+
+    static void after_fork_in_parent() {
+        if (living) living->lock_.unlock();
+    }
+
+    static void after_fork_in_child() {
+        if (living) living->forget_threads();
+    }
+
+    // In a child just forked, which has none of the parent's threads but the one that forked, with the lock that it
+    // took before the fork: the kept threads are no longer there to take parts, to be woken or to be joined, and the
+    // jobs of the other callers are no longer waited for.
+    void forget_threads() {
+        new (&wake_) std::condition_variable;  // without the waits of threads that are gone
+        static std::vector<std::jthread>* threads_of_the_parent = new std::vector<std::jthread>;
+        for (std::jthread& thread : threads_) threads_of_the_parent->push_back(std::move(thread));
+        threads_.clear();
+        Job** place = &first_;
+        while (*place) {
+            if ((*place)->caller == std::this_thread::get_id()) {
+                place = &(*place)->later;
+            } else {
+                *place = (*place)->later;
+            }
+        }
+        lock_.unlock();
+    }
+
+    void keep_threads(int wanted) {
         try {
-            while (static_cast<int>(threads_.size()) < count - 1 &&
-                   platform::address_space_has_room(room_for_a_thread)) {
+            while (static_cast<int>(threads_.size()) < wanted && platform::address_space_has_room(room_for_a_thread)) {
                 threads_.emplace_back([this] { serve(); });
             }
         } catch (const std::exception&) {
         }
-        job_ = &part;
-        count_ = count;
-        next_ = 0;
-        finished_ = 0;
-        wake_.notify_all();
-        while (next_ < count_) run_next(guard);
-        done_.wait(guard, [&] { return finished_ == count_; });
-        job_ = nullptr;
     }
 
-private:
     void serve() {
-        const RunningParts worker;
         std::unique_lock<std::mutex> guard(lock_);
         while (true) {
-            wake_.wait(guard, [&] { return stopping_ || (job_ && next_ < count_); });
+            Job* job = nullptr;
+            wake_.wait(guard, [&] { return stopping_ || (job = job_with_a_part_left()); });
             if (stopping_) return;
-            run_next(guard);
+            run_part(*job, guard);
         }
     }
 
-    void run_next(std::unique_lock<std::mutex>& guard) {
-        const int part = next_++;
-        const std::function<void(int)>& job = *job_;
+    // A part that throws ends its job: the parts that no thread has taken are dropped, and the caller throws what the
+    // part threw once the parts taken have finished, so that no thread is left with a job that has gone.
+    void run_part(Job& job, std::unique_lock<std::mutex>& guard) {
+        const int part = job.taken++;
         guard.unlock();
-        job(part);
+        std::exception_ptr failure;
+        try {
+            job.part(part);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         guard.lock();
-        if (++finished_ == count_) done_.notify_all();
+        int finished = 1;
+        if (failure) {
+            if (!job.failure) job.failure = failure;
+            finished += job.count - job.taken;
+            job.taken = job.count;
+        }
+        job.finished += finished;
+        if (job.finished == job.count) job.all_finished.notify_one();
     }
 
-    std::mutex lock_;
-    std::condition_variable wake_, done_;
-    const std::function<void(int)>* job_ = nullptr;
-    int count_ = 0, next_ = 0, finished_ = 0;
+    Job* job_with_a_part_left() const {
+        for (Job* job = first_; job; job = job->later) {
+            if (job->taken < job->count) return job;
+        }
+        return nullptr;
+    }
+
+    void queue(Job& job) {
+        Job** end = &first_;
+        while (*end) end = &(*end)->later;
+        *end = &job;
+    }
+
+    void unqueue(Job& job) {
+        Job** place = &first_;
+        while (*place != &job) place = &(*place)->later;
+        *place = job.later;
+    }
+
+    std::mutex lock_;  // guards all below, and every job in the queue
+    std::condition_variable wake_;
+    Job* first_ = nullptr;
     bool stopping_ = false;
     std::vector<std::jthread> threads_;  // last, so that they are joined before the rest goes
+
+    static Workers* living;  // while the threads are kept
 };
+
+Workers* Workers::living = nullptr;
 
 Workers& workers() {
     static Workers kept;
@@ -158,16 +237,7 @@ void set_blas_threads(int count) { chosen_count = count >= 1 ? count : start_up_
 
 int threads_for(int blocks) { return std::max(1, std::min(blas_threads(), blocks)); }
 
-void run_parts_on_threads(int count, const std::function<void(int part)>& part) {
-    if (!in_parts) {
-        Workers& kept = workers();
-        if (std::unique_lock<std::mutex> turn(kept.turn, std::try_to_lock); turn.owns_lock()) {
-            return kept.run(count, part);
-        }
-    }
-    // The kept threads are busy with another caller's parts, or with the part that this one is.
-    for (int other = 0; other < count; ++other) part(other);
-}
+void run_parts_on_threads(int count, const std::function<void(int part)>& part) { workers().run(count, part); }
 
 int product_parts(int size, double multiply_adds) { return parts_of(size, multiply_adds, smallest_part); }
 

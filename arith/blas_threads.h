@@ -9,9 +9,9 @@
 // it, and an iteration that decides on the last bits of a product (which eigenvalue deflates first, the sign of a
 // vector, the turn of the vectors of a cluster) decides alike on any count.
 //
-// The threads start at the first product that is shared out, and wait asleep for the next. They serve one caller at a
-// time: another caller meanwhile runs its parts itself, so that callers on several threads go on side by side, and
-// the parts of a part run on the thread of that part.
+// The threads start at the first product that is shared out, and wait asleep for the next. Callers on several
+// threads share them, and so does a part that shares out parts of its own: each caller runs its own parts while the
+// kept threads that are free take the rest, so that no caller waits for a part that no thread has taken.
 #pragma once
 
 #include <functional>
@@ -28,8 +28,10 @@ void set_blas_threads(int count);
 
 void run_parts_on_threads(int count, const std::function<void(int part)>& part);
 
-// Runs part(0) ... part(count - 1), on the kept threads and on the caller's, and returns when all are done. Where no
-// thread can be had, the caller runs the parts itself.
+// Runs part(0) ... part(count - 1), on the kept threads and on the caller's, and returns when all are done; a part may
+// call run_parts itself. Where no thread is free or none can be started, the caller runs the parts itself. Where a
+// part throws, the parts that have not started are dropped, and run_parts throws the first exception once the others
+// have finished.
 template <class Part>
 void run_parts(int count, const Part& part) {
     if (count == 1) return part(0);

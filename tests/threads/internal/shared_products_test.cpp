@@ -3,9 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "arith/blas_threads.h"
@@ -83,11 +88,103 @@ TEST_F(SharedProducts, AProductIsMadeWhenThreadsHaveNoRoom) {
 }
 #endif
 
-// A part that shares out parts of its own runs them on its thread, while the kept threads run the other parts.
-TEST_F(SharedProducts, PartsOfPartsAllRun) {
-    std::vector<std::atomic<int>> runs(4 * 3);
-    run_parts(4, [&](int part) { run_parts(3, [&](int inner) { ++runs[3 * part + inner]; }); });
+// A child forked while the kept threads live has none of them: it makes its products on threads of its own, with the
+// same bits, and ends by exit, where it once waited without end for the parent's threads to stop.
+TEST_F(SharedProducts, AForkedChildMakesProductsAndEnds) {
+    set_blas_threads(4);
+    const Array a = randn(order, order), b = randn(order, order);
+    const Array expected = a * b;
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(20);
+        std::exit(identical(a * b, expected) ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    set_blas_threads(0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A part that throws on a kept thread, while the caller is busy with its own: the caller throws it once the parts that
+// started have finished, and the kept threads go on serving.
+TEST_F(SharedProducts, APartThatThrowsReachesItsCaller) {
+    set_blas_threads(4);
+    const auto throw_beside_the_caller = [](int part) {
+        if (part == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (part > 0) throw std::runtime_error("part " + std::to_string(part));
+    };
+    EXPECT_THROW(run_parts(4, throw_beside_the_caller), std::runtime_error);
+    std::vector<std::atomic<int>> runs(4);
+    run_parts(4, [&](int part) { ++runs[part]; });
+    set_blas_threads(0);
     for (std::size_t k = 0; k < runs.size(); ++k) EXPECT_EQ(runs[k], 1) << k;
+}
+
+constexpr int callers = 4;
+
+// Products and factorisations, each of which goes out in parts.
+std::vector<Array> decompositions(const Array& a, const Array& p) {
+    Array l, u, q, r;
+    lu(a, i_o, l, u);
+    qr(a, i_o, q, r);
+    return {a * p, ctranspose(a) * a, chol(p), l, u, q, r};
+}
+
+const Array shared_a = randn(order, order);
+const Array shared_p = ctranspose(shared_a) * shared_a + order * eye(order);
+std::array<std::vector<Array>, callers> found_by_caller;
+std::atomic<int> next_caller;
+
+Array decompose_as_a_caller() {
+    found_by_caller[next_caller++] = decompositions(shared_a, shared_p);
+    return x_M;
+}
+
+// Callers on several threads at once share the kept threads, and each gets the bits of one thread.
+TEST_F(SharedProducts, CallersAtOnceGetTheBitsOfOneThread) {
+    set_blas_threads(1);
+    const std::vector<Array> expected = decompositions(shared_a, shared_p);
+    set_blas_threads(4);
+    next_caller = 0;
+    for (int caller = 0; caller < callers; ++caller) par_run(decompose_as_a_caller);
+    par_sync();
+    set_blas_threads(0);
+    for (int caller = 0; caller < callers; ++caller) {
+        ASSERT_EQ(found_by_caller[caller].size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_TRUE(identical(found_by_caller[caller][k], expected[k])) << "caller " << caller << ", output " << k;
+        }
+    }
+}
+
+// Three levels of parts, 4 by 3 by 2, on each caller, many times over.
+constexpr int parts_of_parts = 4 * 3 * 2, rounds = 50;
+std::array<std::atomic<int>, callers * parts_of_parts> part_runs;
+
+Array share_parts_of_parts() {
+    const int caller = next_caller++;
+    for (int round = 0; round < rounds; ++round) {
+        run_parts(4, [&](int part) {
+            run_parts(3, [&](int inner) {
+                run_parts(2, [&](int last) { ++part_runs[caller * parts_of_parts + 6 * part + 2 * inner + last]; });
+            });
+        });
+    }
+    return x_M;
+}
+
+// Parts that share out parts of their own, alone and beside other callers: each part runs once, and no caller waits
+// for a thread that waits for it.
+TEST_F(SharedProducts, PartsOfPartsAllRun) {
+    for (const int at_once : {1, callers}) {
+        for (auto& runs : part_runs) runs = 0;
+        next_caller = 0;
+        for (int caller = 0; caller < at_once; ++caller) par_run(share_parts_of_parts);
+        par_sync();
+        for (int k = 0; k < at_once * parts_of_parts; ++k) {
+            EXPECT_EQ(part_runs[k], rounds) << at_once << " callers, part " << k;
+        }
+    }
 }
 
 }  // namespace
