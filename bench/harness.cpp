@@ -10,7 +10,14 @@
 #include <cstring>
 #include <fstream>
 
-extern "C" char* openblas_get_corename();
+#include "arith/blas_threads.h"
+#include "platform/process.h"
+
+extern "C" {
+char* openblas_get_corename();
+void openblas_set_num_threads(int threads);
+int blas_thread_shutdown_();
+}
 
 namespace bench {
 namespace {
@@ -18,10 +25,15 @@ namespace {
 constexpr double batch_seconds = 0.02;
 constexpr int batches = 7;
 
+// The threads of the BLAS for the peer's calls; the library keeps the BLAS on one.
+int peer_threads = 1;
+
+// Times batches of calls of a work; a peer's work runs with the BLAS on `blas_threads` threads, which stop after each
+// batch.
 class Stopwatch {
 public:
     // The first call warms the caches and sizes the batches.
-    explicit Stopwatch(const Work& work) : work_(work) {
+    explicit Stopwatch(const Work& work, int blas_threads = 1) : work_(work), blas_threads_(blas_threads) {
         while (time_batch() * calls_ < batch_seconds) calls_ *= 2;
     }
 
@@ -30,12 +42,19 @@ public:
 
 private:
     double time_batch() const {
+        if (blas_threads_ > 1) openblas_set_num_threads(blas_threads_);
         const auto start = std::chrono::steady_clock::now();
         for (int call = 0; call < calls_; ++call) work_();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls_;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (blas_threads_ > 1) {
+            openblas_set_num_threads(1);
+            blas_thread_shutdown_();
+        }
+        return seconds / calls_;
     }
 
     const Work& work_;
+    const int blas_threads_;
     int calls_ = 1;
     double best_ = INFINITY;
 };
@@ -78,12 +97,21 @@ double seconds(const Work& work) {
 }
 
 Measurement race(const Work& ours, const Work& theirs) {
-    Stopwatch our_watch(ours), their_watch(theirs);
+    Stopwatch our_watch(ours), their_watch(theirs, peer_threads);
     for (int batch = 0; batch < batches; ++batch) {
         our_watch.run_batch();
         their_watch.run_batch();
     }
     return {our_watch.best(), their_watch.best()};
+}
+
+Measurement on_all_cores(const std::function<Measurement()>& measure) {
+    set_blas_threads(platform::processors());
+    peer_threads = platform::processors();
+    const Measurement measured = measure();
+    peer_threads = 1;
+    set_blas_threads(0);
+    return measured;
 }
 
 double python_seconds(const std::string& setup, const std::string& statement) {

@@ -32,6 +32,11 @@ double seconds(const Work& work);
 // The best times of both, whose batches alternate so that a disturbance meets them alike.
 Measurement race(const Work& ours, const Work& theirs);
 
+// Measures a row on every core: ours share their work out over all the processors, and each batch of the peer's calls
+// runs with the BLAS and LAPACK on all of them too. After each batch the BLAS goes back to one thread and its threads
+// stop, so that none spins beside our next batch.
+Measurement on_all_cores(const std::function<Measurement()>& measure);
+
 // The best time of a statement in Debian's Python. Neither text may hold a single quote.
 double python_seconds(const std::string& setup, const std::string& statement);
 
