@@ -59,6 +59,47 @@ int factor_in_panels(double* a, int n, int* pivots) {
     return info;
 }
 
+}  // namespace
+
+// As dgetri: U^-1 by dtrtri, then X from X L = U^-1 a block of columns at a time from the right, each block by a
+// product with the blocks right of it and a triangular solve, and last the columns exchanged back. A row of X depends
+// only on the same row of U^-1, so the product and the solve of each block go out in parts of rows, with the columns
+// of L that they need copied out first.
+int invert_in_parts(double* a, int n, const int* pivots, double* work) {
+    int info = 0;
+    dtrtri_("U", "N", &n, a, &n, &info, 1, 1);
+    if (info > 0) return info;
+    const int unit = 1;
+    const double one = 1, minus_one = -1;
+    for (int first = (n - 1) / inverse_block * inverse_block + 1; first >= 1; first -= inverse_block) {
+        const int width = std::min(inverse_block, n - first + 1), right = n - first - width + 1;
+        for (int col = first; col < first + width; ++col) {
+            double* l = work + static_cast<std::ptrdiff_t>(col - first) * n;
+            for (int row = col + 1; row <= n; ++row) {
+                l[row - 1] = *at(a, n, row, col);
+                *at(a, n, row, col) = 0;
+            }
+        }
+        const int parts = product_parts(n, 1.0 * n * width * (right + 0.5 * width));
+        run_parts(parts, [&](int part) {
+            const int start = part_start(part, parts, n), count = part_start(part + 1, parts, n) - start;
+            if (count <= 0) return;
+            if (right > 0) {
+                dgemm_("N", "N", &count, &width, &right, &minus_one, at(a, n, start + 1, first + width), &n,
+                       work + first + width - 1, &n, &one, at(a, n, start + 1, first), &n, 1, 1);
+            }
+            dtrsm_("R", "L", "N", "U", &count, &width, &one, work + first - 1, &n, at(a, n, start + 1, first), &n, 1, 1,
+                   1, 1);
+        });
+    }
+    for (int col = n - 1; col >= 1; --col) {
+        if (pivots[col - 1] != col) dswap_(&n, at(a, n, 1, col), &unit, at(a, n, 1, pivots[col - 1]), &unit);
+    }
+    return 0;
+}
+
+namespace {
+
 // Turns the negated multipliers that zgefa leaves, each in the row order of its own step, into the columns of L.
 void finish_multipliers(kernels::MatrixView<kernels::Complex> a, kernels::VectorView<int> pivots) {
     for (int col = 1; col < a.cols(); ++col) {
@@ -164,10 +205,14 @@ M<double> DenseLu::inverse() && {
         complex_job(inverse_job);
         return packed_;
     }
-    const int work_size = 32 * order_;
+    const int work_size = inverse_block * order_;
     const scratch_buffer_t<double> work(work_size);
     int zero_pivot = 0;
-    dgetri_(&order_, packed_.pr, &order_, pivots_.data(), work.data(), &work_size, &zero_pivot);
+    if (order_ >= panel_order) {
+        zero_pivot = invert_in_parts(packed_.pr, order_, pivots_.data(), work.data());
+    } else {
+        dgetri_(&order_, packed_.pr, &order_, pivots_.data(), work.data(), &work_size, &zero_pivot);
+    }
     return zero_pivot == 0 ? packed_ : filled_array({order_, order_}, ieee_inf);
 }
 

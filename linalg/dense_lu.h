@@ -20,6 +20,13 @@ std::optional<double> plain_pivot_product(kernels::VectorView<double> pivots);
 // returns true; returns false where that cannot be sure, and for all else.
 bool small_determinant(const M<double>& a, double& determinant);
 
+// The columns of work that inverse() gives LAPACK's dgetri, and so the width of its blocks of columns.
+constexpr int inverse_block = 32;
+
+// Overwrites the factors that dgetrf leaves in the real a of order n with A^-1, with the bits of dgetri and a work area
+// of n * inverse_block; work is the same size. Returns dgetri's info. The rows go out in parts, for all n.
+int invert_in_parts(double* a, int n, const int* pivots, double* work);
+
 // P A = L U with partial pivoting. A zero pivot is left in U, and gives infinities or NaNs where it divides.
 class DenseLu {
 public:

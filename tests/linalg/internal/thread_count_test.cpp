@@ -1,8 +1,11 @@
 // Products and factorisations give the same bits whatever count of threads they may share their work out over.
+#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "arith/blas_threads.h"
+#include "linalg/dense_lu.h"
+#include "linalg/lapack.h"
 #include "platform/process.h"
 #include "tests/linalg/matrices.h"
 
@@ -79,6 +82,37 @@ TEST_F(ThreadCounts, ProductsAndFactorisationsGiveTheBitsOfOneThread) {
                 const std::vector<Array> found = outputs_of(operand);
                 for (std::size_t k = 0; k < expected.size(); ++k) {
                     EXPECT_TRUE(identical(found[k], expected[k])) << threads << " threads, output " << k + 1;
+                }
+            }
+        }
+    }
+    set_blas_threads(0);
+}
+
+// The rows of an inverse go out in parts: on any count of threads they have the bits that LAPACK's dgetri gives from
+// the same factors, on orders on both sides of its blocks, and where U has a zero pivot.
+TEST_F(ThreadCounts, AnInverseInPartsHasTheBitsOfLapack) {
+    for (const int n : {129, 200, 500}) {
+        for (const bool singular : {false, true}) {
+            SCOPED_TRACE(std::to_string(n) + (singular ? ", singular" : ""));
+            const Array a = random_matrix(n, n);
+            std::vector<double> factors(a.pr, a.pr + n * n);
+            if (singular) std::fill_n(factors.begin() + (n / 2) * n, n, 0.0);
+            std::vector<int> pivots(n);
+            int info = 0;
+            dgetrf_(&n, &n, factors.data(), &n, pivots.data(), &info);
+            ASSERT_EQ(info > 0, singular);
+            const int work_size = inverse_block * n;
+            std::vector<double> expected = factors, work(work_size);
+            int expected_info = 0;
+            dgetri_(&n, expected.data(), &n, pivots.data(), work.data(), &work_size, &expected_info);
+            for (const int threads : {1, 2, 4, platform::processors()}) {
+                set_blas_threads(threads);
+                std::vector<double> found = factors;
+                EXPECT_EQ(invert_in_parts(found.data(), n, pivots.data(), work.data()), expected_info) << threads;
+                if (expected_info == 0) {
+                    EXPECT_EQ(std::memcmp(found.data(), expected.data(), found.size() * sizeof(double)), 0)
+                        << threads << " threads";
                 }
             }
         }
