@@ -123,15 +123,15 @@ public:
 
 private:
     static void before_fork() {
-        if (living) living->lock_.lock();
+        if (Workers* kept = living) kept->lock_.lock();
     }
 
     static void after_fork_in_parent() {
-        if (living) living->lock_.unlock();
+        if (Workers* kept = living) kept->lock_.unlock();
     }
 
     static void after_fork_in_child() {
-        if (living) living->forget_threads();
+        if (Workers* kept = living) kept->forget_threads();
     }
 
     // In a child just forked, which has none of the parent's threads but the one that forked, with the lock that it
@@ -219,10 +219,10 @@ private:
     bool stopping_ = false;
     std::vector<std::jthread> threads_;  // last, so that they are joined before the rest goes
 
-    static Workers* living;  // while the threads are kept
+    static std::atomic<Workers*> living;  // while the threads are kept, for a fork on any thread
 };
 
-Workers* Workers::living = nullptr;
+std::atomic<Workers*> Workers::living = nullptr;
 
 Workers& workers() {
     static Workers kept;
