@@ -55,6 +55,7 @@ TEST_F(SharedProducts, AProductHasTheSameBitsBesideAKernel) {
     set_blas_threads(0);
 }
 
+// Not under a sanitizer, whose shadow memory takes up the address space, and which may start no thread after a fork.
 #ifndef SANITIZED_BUILD
 // The address space that the process has mapped, in bytes.
 rlim_t mapped_bytes() {
@@ -86,7 +87,6 @@ TEST_F(SharedProducts, AProductIsMadeWhenThreadsHaveNoRoom) {
     set_blas_threads(0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
-#endif
 
 // A child forked while the kept threads live has none of them: it makes its products on threads of its own, with the
 // same bits, and ends by exit, where it once waited without end for the parent's threads to stop.
@@ -104,6 +104,7 @@ TEST_F(SharedProducts, AForkedChildMakesProductsAndEnds) {
     set_blas_threads(0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
+#endif
 
 // A part that throws on a kept thread, while the caller is busy with its own: the caller throws it once the parts that
 // started have finished, and the kept threads go on serving.
