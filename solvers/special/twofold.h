@@ -84,8 +84,9 @@ inline Split square_root(Split a) {
 
 // e^a for |a| < 700: e^a = 2^k (e^(r / 512))^512 with r = a - k ln 2. Of the Taylor series at t = r / 512, the
 // terms to t^3 are summed as such sums, and those from t^4 on, below 2^-40, in extended precision, which leaves out
-// less than 2^-110.
+// less than 2^-110. Beyond, e^a is that of the double: infinite, 0 or NaN.
 inline Split exponential(Split a) {
+    if (!(std::fabs(a.high) < 700)) return {std::exp(a.high), 0};
     constexpr Split log_2{0.6931471805599453, 2.3190468138462996e-17};
     const double k = std::nearbyint(a.high / log_2.high);
     const Split r = add(a, negated(multiply(log_2, k)));
