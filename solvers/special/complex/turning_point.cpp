@@ -39,15 +39,27 @@ std::optional<std::array<Sum, 2>> airy(int derivative, Complex x, Complex expone
     return pair;
 }
 
+// h^(1/3), for |h - 1| <= 1/4 as h(q) is for the q served, by Newton's method from 1 + (h - 1) / 3, whose relative
+// error, below 1/100, squares at each step. The complex power of long double would take the logarithm of a number near
+// 1 by the careful and slow way.
+Complex cube_root_near_one(Complex h) {
+    Complex root = Real(1) + (h - Real(1)) / Real(3);
+    for (int step = 0; step < 4; ++step) {
+        const Complex inverse = reciprocal(root);
+        root = (Real(2) * root + h * inverse * inverse) / Real(3);
+    }
+    return root;
+}
+
 }  // namespace
 
 std::optional<TurningPoint> turning_point(Real nu, Complex z) {
     if (nu < smallest_turning_order) return std::nullopt;
     const Complex q = (nu - z) * (nu + z) / (nu * nu);
     if (!(modulus(q) <= largest_q)) return std::nullopt;
-    const Complex h = olver_h(q);
-    const Real third = Real(1) / 3, cube_root = std::cbrt(nu);
-    const Complex zeta = q * std::pow(h, 2 * third) / std::cbrt(Real(4));
+    const Complex h = olver_h(q), h_third = cube_root_near_one(h);
+    const Real cube_root = std::cbrt(nu);
+    const Complex zeta = q * (h_third * h_third) / std::cbrt(Real(4));
     const Complex x = cube_root * cube_root * zeta, exponent = nu * q * root_of(q) * h / Real(3);
     const auto values = airy(0, x, exponent), derivatives = airy(1, x, exponent);
     if (!values || !derivatives) return std::nullopt;
@@ -55,10 +67,13 @@ std::optional<TurningPoint> turning_point(Real nu, Complex z) {
     const Real square = 1 / (nu * nu);
     Complex a = 0, b = 0;
     for (int k = olver_a_count; k >= 0; --k) a = a * square + olver_a_at(k, q);
-    for (int k = olver_b_count - 1; k >= 0; --k) b = b * square + olver_b_at(k, q, h);
+    // B_k is its series times -2^(1/3) h^(-1/3).
+    const Complex b_factor = -std::cbrt(Real(2)) * reciprocal(h_third);
+    const auto b_at = [&](int k) { return b_factor * olver_b_series_at(k, q); };
+    for (int k = olver_b_count - 1; k >= 0; --k) b = b * square + b_at(k);
     const Real a_left = modulus(olver_a_at(olver_a_count, q)) * std::pow(square, olver_a_count);
-    const Real b_left = modulus(olver_b_at(olver_b_count - 1, q, h)) * std::pow(square, olver_b_count - 1);
-    const Complex prefactor = std::cbrt(Real(2)) * std::pow(h, third / 2);
+    const Real b_left = modulus(b_at(olver_b_count - 1)) * std::pow(square, olver_b_count - 1);
+    const Complex prefactor = std::cbrt(Real(2)) * root_of(h_third);
     const Complex first = prefactor / cube_root * a, second = prefactor / (nu * cube_root * cube_root) * b;
     const Real first_left = modulus(prefactor) / cube_root * a_left;
     const Real second_left = modulus(prefactor) / (nu * cube_root * cube_root) * b_left;
