@@ -25,6 +25,16 @@ Real olver_chi(int l) { return std::sqrt(pi * (0.5L * l + 0.5L)); }
 // The sums of Hankel's expansions of K and, where wanted, A less their first term 1, as far as they shrink below the truncation, in
 // the arithmetic of T: its terms, the rounding of their sums (in units of the roundoff of T) and the first term left
 // out.
+// The least whole number l >= x, or hankel_terms + 1 where that is smaller, found by comparisons, as the conversion
+// of a long double to an integer changes the rounding mode, which stalls the processor.
+int least_whole_from(Real x) {
+    if (!(x <= hankel_terms + 1)) return hankel_terms + 1;
+    int l = static_cast<int>(double(x));
+    while (l < x) ++l;
+    while (l - 1 >= x) --l;
+    return l;
+}
+
 template <typename T>
 struct HankelTails {
     std::complex<T> k, a;
@@ -47,9 +57,9 @@ std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w, bool need_a) {
     T previous = 1, term_error = 4, moduli = 0;
     // The bounds on l below, in whole numbers: l >= nu - 1/2 from first_past_half on, l >= nu from first_past on, and
     // no more than last terms.
-    const int first_past_half = static_cast<int>(std::min(std::ceil(nu - 0.5L), Real(hankel_terms + 1)));
-    const int first_past = static_cast<int>(std::min(std::ceil(nu), Real(hankel_terms + 1)));
-    const int last = static_cast<int>(std::min(std::floor(terms_beyond_order + nu), Real(hankel_terms)));
+    const int first_past_half = least_whole_from(nu - 0.5L), first_past = least_whole_from(nu);
+    const Real reach = terms_beyond_order + nu;
+    const int above_reach = least_whole_from(reach), last = std::min(above_reach - (above_reach > reach), hankel_terms);
     for (int l = 1;; ++l) {
         if (l > last) return std::nullopt;
         const T odd = 2 * l - 1, factor = four_square - odd * odd;
