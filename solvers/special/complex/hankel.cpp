@@ -22,9 +22,6 @@ constexpr int terms_beyond_order = 80;
 // Chi(l) of Olver's bounds, bounded above.
 Real olver_chi(int l) { return std::sqrt(pi * (0.5L * l + 0.5L)); }
 
-// The sums of Hankel's expansions of K and, where wanted, A less their first term 1, as far as they shrink below the truncation, in
-// the arithmetic of T: its terms, the rounding of their sums (in units of the roundoff of T) and the first term left
-// out.
 // The least whole number l >= x, or hankel_terms + 1 where that is smaller, found by comparisons, as the conversion
 // of a long double to an integer changes the rounding mode, which stalls the processor.
 int least_whole_from(Real x) {
@@ -35,6 +32,9 @@ int least_whole_from(Real x) {
     return l;
 }
 
+// The sums of Hankel's expansions of K and, where wanted, A less their first term 1, as far as they shrink below the
+// truncation, in the arithmetic of T: its terms, the rounding of their sums (in units of the roundoff of T) and the
+// first term left out.
 template <typename T>
 struct HankelTails {
     std::complex<T> k, a;

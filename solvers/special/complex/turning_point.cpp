@@ -4,8 +4,9 @@
 //     J(v, v x) ~ 2^(1/3) h^(1/6) (Ai(v^(2/3) zeta) / v^(1/3) sum A_k / v^(2k) + Ai'(v^(2/3) zeta) / v^(5/3) sum B_k /
 //     v^(2k)),
 //
-// and Y alike with Bi and Bi' and the opposite sign. The orders served are large enough that each term left out,
-// A_4 / v^8 and B_3 / v^6, is far below the last one kept, which bounds it.
+// and Y alike with Bi and Bi' and the opposite sign. From an order of a thousand on the sums end at A_3 and B_2, below
+// it at A_6 and B_6; the orders served are large enough that each term left out is far below the last one kept, which
+// bounds it.
 #include <cmath>
 #include <optional>
 
@@ -16,8 +17,8 @@ inline namespace arraxis {
 namespace complex_bessel {
 namespace {
 
-// From this order on the expansions serve.
-constexpr Real smallest_turning_order = 1000;
+// From this order on the expansions serve, and from the second on with fewer terms.
+constexpr Real smallest_turning_order = 20, order_of_fewer_terms = 1000;
 
 // Within this |q| the tables converge fast, and the rounding of zeta, multiplied by |zeta| in the Airy functions,
 // leaves them room.
@@ -66,13 +67,20 @@ std::optional<TurningPoint> turning_point(Real nu, Complex z) {
     const Sum &ai = (*values)[0], &bi = (*values)[1], &ai_prime = (*derivatives)[0], &bi_prime = (*derivatives)[1];
     const Real square = 1 / (nu * nu);
     Complex a = 0, b = 0;
-    for (int k = olver_a_count; k >= 0; --k) a = a * square + olver_a_at(k, q);
+    const bool fewer = nu >= order_of_fewer_terms;
+    const int a_count = fewer ? olver_a_count : olver_a_rows, b_count = fewer ? olver_b_count : olver_b_rows;
+    for (int k = a_count; k >= 0; --k) a = a * square + olver_a_at(k, q);
     // B_k is its series times -2^(1/3) h^(-1/3).
     const Complex b_factor = -std::cbrt(Real(2)) * reciprocal(h_third);
     const auto b_at = [&](int k) { return b_factor * olver_b_series_at(k, q); };
-    for (int k = olver_b_count - 1; k >= 0; --k) b = b * square + b_at(k);
-    const Real a_left = modulus(olver_a_at(olver_a_count, q)) * std::pow(square, olver_a_count);
-    const Real b_left = modulus(b_at(olver_b_count - 1)) * std::pow(square, olver_b_count - 1);
+    for (int k = b_count - 1; k >= 0; --k) b = b * square + b_at(k);
+    const auto power = [square](int n) {
+        Real product = 1;
+        for (int k = 0; k < n; ++k) product *= square;
+        return product;
+    };
+    const Real a_left = modulus(olver_a_at(a_count, q)) * power(a_count);
+    const Real b_left = modulus(b_at(b_count - 1)) * power(b_count - 1);
     const Complex prefactor = std::cbrt(Real(2)) * root_of(h_third);
     const Complex first = prefactor / cube_root * a, second = prefactor / (nu * cube_root * cube_root) * b;
     const Real first_left = modulus(prefactor) / cube_root * a_left;
