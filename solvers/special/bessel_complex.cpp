@@ -9,7 +9,8 @@
 // 1 / w, or where I oscillates from K(w) and K(-w). For large |w| both come from Hankel's expansions, whose remainders
 // are bounded as Olver bounds them (DLMF 10.40.10 and 10.17.15), and for large orders, away from their turning
 // points, from Debye's expansions, whose exponentials e^(+-v eta) are kept apart from the sums, so that a value
-// beyond the range of a double is known for infinite, or 0, from the logarithm of its magnitude.
+// beyond the range of a double is known for infinite, or 0, from the logarithm of its magnitude. Near the turning
+// points of orders from 20 on, where those refuse, J and Y come from Olver's expansions in Airy functions.
 //
 // The steps run in extended precision, and every computed number carries a first-order bound of its error: the value
 // is given only where that bound and the final rounding are within 4 units of roundoff of a double of the function's
@@ -180,14 +181,17 @@ std::optional<Sum> near_turning_point(BesselKind kind, Real nu, Complex z, Compl
     return sum;
 }
 
+// Whether the bound of a sum is within what may be given.
+bool is_accepted(const Sum& sum) { return sum.error <= accepted_error * double_roundoff * sum.envelope; }
+
 // J, Y and the Hankel functions from I and K of w = -i z, for Im z >= 0 (DLMF 10.27.8 and 10.27.6), and with
 // negative orders by DLMF 10.4.6 and 10.4.7.
-std::optional<Sum> ordinary(BesselKind kind, Real order, Complex z, Complex log_scale) {
+std::optional<Sum> ordinary_from_modified(BesselKind kind, Real order, Complex z, Complex log_scale) {
     const Real nu = std::fabs(order);
     const bool reflected = order < 0;
     const Complex w(z.imag(), -z.real());
     const auto basis = modified(nu, w, kind != BesselKind::hankel_1);
-    if (!basis) return reflected ? std::nullopt : near_turning_point(kind, nu, z, log_scale);
+    if (!basis) return std::nullopt;
     const bool uses_k = kind != BesselKind::j || reflected;
     const Factors factors(*basis, w, log_scale, kind != BesselKind::hankel_1, uses_k);
     const Complex p = half_turns(nu / 2), p_bar = std::conj(p);
@@ -214,6 +218,15 @@ std::optional<Sum> ordinary(BesselKind kind, Real order, Complex z, Complex log_
     return sum;
 }
 
+// Near the turning point of a large nonnegative order, where the recurrences from small orders lose too much, Olver's
+// expansions take over.
+std::optional<Sum> ordinary(BesselKind kind, Real order, Complex z, Complex log_scale) {
+    auto sum = ordinary_from_modified(kind, order, z, log_scale);
+    if (order < 0 || (sum && is_accepted(*sum))) return sum;
+    auto near = near_turning_point(kind, order, z, log_scale);
+    return near && (!sum || is_accepted(*near)) ? near : sum;
+}
+
 // I or K of nonnegative order near its turning points, for Re z >= 0 and Im z >= 0, from J and Y at x = i conj(z)
 // (DLMF 10.27.6 and 10.27.8): the conjugates of e^(-i pi v / 2) J(x) and (i pi / 2) e^(i pi v / 2) H1(x).
 std::optional<Sum> modified_near_turning_point(BesselKind kind, Real nu, Complex z, Complex log_scale) {
@@ -236,13 +249,12 @@ std::optional<Sum> modified_near_turning_point(BesselKind kind, Real nu, Complex
 
 // I and K, for Im z >= 0; in the left half-plane from z = w e^(i pi) by DLMF 10.34.1 and 10.34.2, and with negative
 // orders by DLMF 10.27.2 and 10.27.3.
-std::optional<Sum> modified_sum(BesselKind kind, Real order, Complex z, Complex log_scale) {
+std::optional<Sum> modified_from_basis(BesselKind kind, Real order, Complex z, Complex log_scale) {
     const Real nu = std::fabs(order);
     const bool reflected = order < 0 && !is_whole(order);
     const bool right = z.real() >= 0;
     const Complex w = right ? z : -z;
     const auto basis = modified(nu, w, kind == BesselKind::i || !right);
-    if (!basis && right && !reflected) return modified_near_turning_point(kind, nu, z, log_scale);
     if (!basis) return std::nullopt;
     const bool uses_i = kind == BesselKind::i || !right, uses_k = kind == BesselKind::k || reflected;
     const Factors factors(*basis, w, log_scale, uses_i, uses_k);
@@ -261,6 +273,15 @@ std::optional<Sum> modified_sum(BesselKind kind, Real order, Complex z, Complex 
     sum.add(phase * factors.up(), basis->i, 0, factor_error + phase_error);
     if (reflected) sum.add((2 / pi * sine * phase) * factors.down(), basis->k, 0, factor_error + 4);
     return sum;
+}
+
+// Near the turning points of a large nonnegative order, in the right half-plane, as for J and Y.
+std::optional<Sum> modified_sum(BesselKind kind, Real order, Complex z, Complex log_scale) {
+    auto sum = modified_from_basis(kind, order, z, log_scale);
+    const bool reflected = order < 0 && !is_whole(order);
+    if (reflected || z.real() < 0 || (sum && is_accepted(*sum))) return sum;
+    auto near = modified_near_turning_point(kind, std::fabs(order), z, log_scale);
+    return near && (!sum || is_accepted(*near)) ? near : sum;
 }
 
 // Whether the value at a real argument is real.

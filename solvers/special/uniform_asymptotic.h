@@ -72,11 +72,11 @@ T olver_h(T q) {
     return T(3) * (atanh(s) - s) / (q * s);
 }
 
-// The Taylor coefficients in q of A_1 to A_3, and of B_0 to B_2 divided by -2^(1/3) h^(-1/3), which converge for
-// |q| < 1 (tests/solvers/turning_point_tables.py).
-inline constexpr int olver_terms = 32, olver_a_count = 3, olver_b_count = 3;
-extern const AsymptoticReal olver_a[olver_a_count][olver_terms];
-extern const AsymptoticReal olver_b[olver_b_count][olver_terms];
+// The Taylor coefficients in q of A_1 to A_6, and of B_0 to B_6 divided by -2^(1/3) h^(-1/3), which converge for
+// |q| < 1 (tests/solvers/turning_point_tables.py). Orders of a thousand and more take A_1 to A_3 and B_0 to B_2.
+inline constexpr int olver_terms = 32, olver_a_count = 3, olver_b_count = 3, olver_a_rows = 6, olver_b_rows = 7;
+extern const AsymptoticReal olver_a[olver_a_rows][olver_terms];
+extern const AsymptoticReal olver_b[olver_b_rows][olver_terms];
 
 // A_k and B_k at q, with A_0 = 1, the powers of q that the series take beyond the given number left out; h is h(q).
 template <typename T>

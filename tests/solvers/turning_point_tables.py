@@ -13,7 +13,7 @@ import mpmath as mp
 
 
 N = 32  # Taylor terms
-KA, KB = 3, 3  # A_1 to A_KA, B_0 to B_(KB - 1)
+KA, KB = 6, 7  # A_1 to A_KA, B_0 to B_(KB - 1)
 
 
 def debye(count):

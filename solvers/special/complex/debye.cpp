@@ -144,9 +144,12 @@ Wide wide_phase(Real x) {
     }
 }
 
-// The principal logarithm: that of long double, L, corrected by ln(1 + d) ~ d for d = x e^-L - 1.
+// The principal logarithm: L to about the precision of long double, corrected by ln(1 + d) ~ d for d = x e^-L - 1,
+// which leaves d^2 / 2. L is taken from the real logarithm of |x|^2 and the argument: the complex logarithm of long
+// double takes that of a modulus near 1, as beyond the turning points, the careful and slow way.
 Wide logarithm(Wide x) {
-    const Complex first = std::log(x.rounded());
+    const Complex rounded = x.rounded();
+    const Complex first(std::log(square_modulus(rounded)) / 2, std::atan2(rounded.imag(), rounded.real()));
     const Pair magnitude = wide_exponential(-first.real());
     const Wide phase = wide_phase(-first.imag());
     const Wide d = x * Wide{magnitude * phase.re, magnitude * phase.im} - Wide{{1}, {0}};

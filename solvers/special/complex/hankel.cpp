@@ -1,5 +1,6 @@
 // I and K of a large complex argument by Hankel's expansions, whose remainders are bounded as Olver bounds them
 // (DLMF 10.40.10 and 10.17.15).
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -21,9 +22,19 @@ constexpr int terms_beyond_order = 80;
 // Chi(l) of Olver's bounds, bounded above.
 Real olver_chi(int l) { return std::sqrt(pi * (0.5L * l + 0.5L)); }
 
-// The sums of Hankel's expansions of K and A less their first term 1, as far as they shrink below the truncation, in
-// the arithmetic of T: its terms, the rounding of their sums (in units of the roundoff of T) and the first term left
-// out.
+// The least whole number l >= x, or hankel_terms + 1 where that is smaller, found by comparisons, as the conversion
+// of a long double to an integer changes the rounding mode, which stalls the processor.
+int least_whole_from(Real x) {
+    if (!(x <= hankel_terms + 1)) return hankel_terms + 1;
+    int l = static_cast<int>(double(x));
+    while (l < x) ++l;
+    while (l - 1 >= x) --l;
+    return l;
+}
+
+// The sums of Hankel's expansions of K and, where wanted, A less their first term 1, as far as they shrink below the
+// truncation, in the arithmetic of T: its terms, the rounding of their sums (in units of the roundoff of T) and the
+// first term left out.
 template <typename T>
 struct HankelTails {
     std::complex<T> k, a;
@@ -31,7 +42,7 @@ struct HankelTails {
 };
 
 template <typename T>
-std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w) {
+std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w, bool need_a) {
     // 1 / (8 l), which the terms take often enough for a table to pay.
     static constexpr auto eighths = [] {
         std::array<T, hankel_terms + 1> table{};
@@ -44,20 +55,25 @@ std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w) {
     Number term = 1;
     HankelTails<T> tails;
     T previous = 1, term_error = 4, moduli = 0;
+    // The bounds on l below, in whole numbers: l >= nu - 1/2 from first_past_half on, l >= nu from first_past on, and
+    // no more than last terms.
+    const int first_past_half = least_whole_from(nu - 0.5L), first_past = least_whole_from(nu);
+    const Real reach = terms_beyond_order + nu;
+    const int above_reach = least_whole_from(reach), last = std::min(above_reach - (above_reach > reach), hankel_terms);
     for (int l = 1;; ++l) {
-        if (l > hankel_terms || l > terms_beyond_order + nu) return std::nullopt;
+        if (l > last) return std::nullopt;
         const T odd = 2 * l - 1, factor = four_square - odd * odd;
         term *= (factor * eighths[l]) * reciprocal_w;
         const T size = std::fabs(term.real()) + std::fabs(term.imag());
         if (size == 0) return tails;
-        if (l >= nu - 0.5L && size < truncation) {
+        if (l >= first_past_half && size < truncation) {
             tails.left_out = 2 * olver_chi(l) * size;
             return tails;
         }
-        if (size > previous && l >= nu) return std::nullopt;
+        if (size > previous && l >= first_past) return std::nullopt;
         previous = size;
         tails.k += term;
-        tails.a += l % 2 ? -term : term;
+        if (need_a) tails.a += l % 2 ? -term : term;
         moduli += size;
         term_error += four_square == 0 ? 5 : 5 + four_square / std::fabs(factor);
         tails.rounding += term_error * size + moduli;
@@ -72,14 +88,14 @@ std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i, Compl
     Complex k_sum, a_sum;
     Real rounding, remainder;
     if (std::fabs(4 * nu * nu - 1) < modulus(w) / 8) {
-        const auto tails = hankel_tails<double>(nu, w);
+        const auto tails = hankel_tails<double>(nu, w, need_i);
         if (!tails) return std::nullopt;
         k_sum = Real(1) + Complex(tails->k);
         a_sum = Real(1) + Complex(tails->a);
         rounding = double_roundoff * tails->rounding + 2 * roundoff;
         remainder = tails->left_out;
     } else {
-        const auto tails = hankel_tails<Real>(nu, w);
+        const auto tails = hankel_tails<Real>(nu, w, need_i);
         if (!tails) return std::nullopt;
         k_sum = Real(1) + tails->k;
         a_sum = Real(1) + tails->a;

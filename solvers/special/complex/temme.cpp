@@ -116,7 +116,7 @@ KPair temme_k(Real mu, Complex x) {
 
 // K(mu) and K(mu + 1) for |mu| <= 1/2 and |x| > 2: Steed's evaluation of Temme's continued fraction and of the sum
 // that normalises it (Numerical Recipes, 6.7).
-// The real coefficients of Steed's recurrences, which depend on mu alone; a thread keeps those of its last mu.
+// The real coefficients of Steed's recurrences, which depend on mu alone.
 template <typename T>
 struct SteedCoefficients {
     static constexpr int kept = 400;
@@ -124,7 +124,6 @@ struct SteedCoefficients {
     std::array<T, kept> a, reciprocal_a, c;
 
     void prepare(Real new_mu) {
-        if (new_mu == mu) return;
         mu = new_mu;
         const Real a1 = 0.25L - mu * mu;
         Real a_i = -a1, c_i = a1;
@@ -137,6 +136,19 @@ struct SteedCoefficients {
         }
     }
 };
+
+// A thread keeps the coefficients of the last two mu, as the Airy functions and their derivatives, of orders 1/3 and
+// 2/3, take 1/3 and -1/3 in turn.
+template <typename T>
+const SteedCoefficients<T>& steed_coefficients(Real mu) {
+    thread_local std::array<SteedCoefficients<T>, 2> tables;
+    thread_local int last = 0;
+    if (tables[last].mu != mu) {
+        last = 1 - last;
+        if (tables[last].mu != mu) tables[last].prepare(mu);
+    }
+    return tables[last];
+}
 
 // The rounding error of the sum of a and b, each part exact (Neumaier's form of Kahan's summation).
 template <typename T>
@@ -157,8 +169,7 @@ struct SteedSums {
 template <typename T>
 std::optional<SteedSums<T>> steed_sums(Real mu, Complex wide_x) {
     using Number = std::complex<T>;
-    thread_local SteedCoefficients<T> coefficients;
-    coefficients.prepare(mu);
+    const SteedCoefficients<T>& coefficients = steed_coefficients<T>(mu);
     const Number x(wide_x);
     const T a1 = T(0.25L - mu * mu), one = 1, tolerance = T(truncation);
     Number b = T(2) * (one + x);

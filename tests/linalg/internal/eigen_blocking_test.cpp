@@ -73,8 +73,9 @@ Array columns(const Array& a, int first, int last) {
                     [&](int row, int col) { return values[row + (first + col) * a.rows()]; });
 }
 
-// Compares the vectors of each eigenvalue that stands apart from the others, and for each cluster of eigenvalues
-// closer than 1e-5 times the largest, whose vectors rounding may turn within their space, the projection onto it.
+// Compares the vectors of each eigenvalue that stands apart from the others, up to sign, and for each cluster of
+// eigenvalues closer than 1e-5 times the largest, whose vectors rounding may turn within their space, the projection
+// onto it.
 void expect_same_vectors(const Array& values, const Array& expected, const Array& found) {
     double largest = 0;
     for (int k = 1; k <= values.size(); ++k) largest = std::max(largest, std::abs(values[k]));
@@ -82,7 +83,10 @@ void expect_same_vectors(const Array& values, const Array& expected, const Array
         while (last < values.size() && std::abs(values[last + 1] - values[last]) < 1e-5 * largest) ++last;
         const Array e = columns(expected, first, last), f = columns(found, first, last);
         if (last - first == 1) {
-            EXPECT_LT(relative_difference(e, f), 1e-10) << "vector " << last;
+            // The sign of a real vector is free, and the roundings of the two forms may choose the other one.
+            const double apart = e.isc() ? relative_difference(e, f)
+                                         : std::min(relative_difference(e, f), relative_difference(e, scaled(-1, f)));
+            EXPECT_LT(apart, 1e-10) << "vector " << last;
         } else {
             EXPECT_LT(relative_difference(product(e, adjoint(e)), product(f, adjoint(f))), 1e-10)
                 << "vectors " << first + 1 << " to " << last;

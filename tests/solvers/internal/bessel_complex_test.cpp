@@ -86,12 +86,13 @@ TEST(BesselInDouble, LargeOrdersAreWithinTheirBound) {
     EXPECT_GE(served, 0.8 * points.size()) << served << " of " << points.size();
 }
 
-// Near the turning points of orders in the thousands, against ball arithmetic, which vouches for its last bit.
+// Near the turning points of orders from 20 to the thousands, against ball arithmetic, which vouches for its last bit.
+// Below a thousand the expansions take more terms, and serve where the recurrences from small orders lose too much.
 TEST(BesselInDouble, TurningPointsOfLargeOrdersAreWithinTheirBound) {
     const std::string module = BUILD_DIRECTORY "/lib/libarxrun32_arb.so";
     // J and Y at v x, and I and K at v x turned to the imaginary axis, where their turning points lie; there K decays
     // like e^-Re z beside J and Y, from which it comes, and so is given where Re z is small.
-    for (const double order : {1000.0, 2500.5, 8000.0}) {
+    for (const double order : {20.0, 100.0, 333.3, 1000.0, 2500.5, 8000.0}) {
         for (const Complex x : {Complex(1, 0.001), Complex(0.997, 0.0004), Complex(1.004, 0.002)}) {
             const Complex turned(1 / order, x.real());
             for (const auto& [kind, ratio] : {std::pair{BesselKind::j, x},
