@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -70,6 +71,13 @@ inline Complex root_of(Complex z) {
     return {std::fabs(y) / (2 * t), std::copysign(t, y)};
 }
 
+// a b, without the general product's recovery of infinite parts from NaN ones, for finite factors whose product
+// stays within range; the same roundings otherwise.
+template <typename T>
+std::complex<T> times(std::complex<T> a, std::complex<T> b) {
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
 // 1 / z, without the care for overflow of the general division, which the moduli here never need.
 template <typename T>
 std::complex<T> reciprocal(std::complex<T> z) {
@@ -100,11 +108,15 @@ inline constexpr auto cosine_taylor = [] {
 
 // sin r and cos r for |r| <= pi/4, by their Taylor series, whose terms left out are below the roundoff: several times
 // faster than the general sine and cosine of long double.
+// The two Horner schemes run side by side, as each step waits for the one before.
 inline void sine_and_cosine(Real r, Real& sine, Real& cosine) {
+    static_assert(cosine_taylor.size() == sine_taylor.size() + 1);
     const Real square = r * r;
-    Real s = 0, c = 0;
-    for (int k = sine_taylor.size() - 1; k >= 0; --k) s = s * square + sine_taylor[k];
-    for (int k = cosine_taylor.size() - 1; k >= 0; --k) c = c * square + cosine_taylor[k];
+    Real s = 0, c = cosine_taylor.back();
+    for (int k = sine_taylor.size() - 1; k >= 0; --k) {
+        s = s * square + sine_taylor[k];
+        c = c * square + cosine_taylor[k];
+    }
     sine = r * s;
     cosine = c;
 }
@@ -124,19 +136,31 @@ inline Complex half_turns(Real x) {
     }
 }
 
+// The whole number nearest to x, for |x| < 2^62, as a long double and in whole. Adding 1.5 * 2^63 rounds x to a whole
+// number, whose low 64 bits the significand then holds; a conversion to an integer would change the rounding mode,
+// which stalls the processor.
+inline Real nearest_whole(Real x, long long& whole) {
+    constexpr Real shifter = 0x1.8p63L;
+    const Real shifted = x + shifter;
+    unsigned long long significand;
+    std::memcpy(&significand, &shifted, sizeof significand);
+    whole = static_cast<long long>(significand - 0xC000000000000000ULL);
+    return shifted - shifter;
+}
+
 // e^z. Im z is reduced by pi/2 in three parts, of which whole multiples below 2^31 are exact (Cody and Waite), as the
 // general sine of long double reduces slowly.
 inline Complex exponential(Complex z) {
     const Real y = z.imag();
     if (!(std::fabs(y) < 0x1p30L)) return std::exp(z);
     constexpr Real part_1 = 0x1.921fb544p+0L, part_2 = 0x1.0b4611ap-34L, part_3 = 8.33374291852087832829586446853e-20L;
-    const Real scaled = y * (2 / pi);
-    const Real quarters = static_cast<Real>(static_cast<long long>(scaled + (scaled < 0 ? -0.5L : 0.5L)));
+    long long whole;
+    const Real quarters = nearest_whole(y * (2 / pi), whole);
     const Real r = ((y - quarters * part_1) - quarters * part_2) - quarters * part_3;
     Real sine, cosine;
     sine_and_cosine(r, sine, cosine);
     const Real magnitude = z.real() == 0 ? 1 : std::exp(z.real()), s = magnitude * sine, c = magnitude * cosine;
-    switch (static_cast<long long>(quarters) & 3) {
+    switch (whole & 3) {
         case 0: return {c, s};
         case 1: return {-s, c};
         case 2: return {-c, -s};

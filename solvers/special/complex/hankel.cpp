@@ -63,7 +63,7 @@ std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w, bool need_a) {
     for (int l = 1;; ++l) {
         if (l > last) return std::nullopt;
         const T odd = 2 * l - 1, factor = four_square - odd * odd;
-        term *= (factor * eighths[l]) * reciprocal_w;
+        term = times(term, (factor * eighths[l]) * reciprocal_w);
         const T size = std::fabs(term.real()) + std::fabs(term.imag());
         if (size == 0) return tails;
         if (l >= first_past_half && size < truncation) {

@@ -1,10 +1,13 @@
 // K of a complex argument by Temme's series for moderate moduli and Steed's form of Temme's continued fraction beyond
 // (Temme, J. Comput. Phys. 19, 1975), at an order of modulus 1/2 at most and then by the forward recurrence, which is
 // stable for K.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "solvers/special/complex/methods.h"
@@ -150,6 +153,42 @@ const SteedCoefficients<T>& steed_coefficients(Real mu) {
     return tables[last];
 }
 
+// Two numbers of the loop below, with two quotients and two square roots for the price of one each: the SSE2
+// registers of double hold two numbers, and its dividing unit, which the loop keeps busy, takes both in one step.
+template <typename T>
+struct Two {
+    T first, second;
+};
+
+template <typename T>
+Two<T> quotients(Two<T> top, Two<T> bottom) {
+    if constexpr (std::is_same_v<T, double>) {
+        const __m128d q = _mm_div_pd(_mm_set_pd(top.second, top.first), _mm_set_pd(bottom.second, bottom.first));
+        return {_mm_cvtsd_f64(q), _mm_cvtsd_f64(_mm_unpackhi_pd(q, q))};
+    } else {
+        return {top.first / bottom.first, top.second / bottom.second};
+    }
+}
+
+template <typename T>
+Two<T> square_roots(Two<T> x) {
+    if constexpr (std::is_same_v<T, double>) {
+        const __m128d r = _mm_sqrt_pd(_mm_set_pd(x.second, x.first));
+        return {_mm_cvtsd_f64(r), _mm_cvtsd_f64(_mm_unpackhi_pd(r, r))};
+    } else {
+        return {std::sqrt(x.first), std::sqrt(x.second)};
+    }
+}
+
+// reciprocal(z), to the same bits, with its two divisions in one.
+template <typename T>
+std::complex<T> reciprocal_in_pairs(std::complex<T> z) {
+    const T norm = square_modulus(z);
+    if (!(norm > T(1e-300) && norm < T(1e300))) return reciprocal(z);
+    const auto [re, im] = quotients<T>({z.real(), -z.imag()}, {norm, norm});
+    return {re, im};
+}
+
 // The rounding error of the sum of a and b, each part exact (Neumaier's form of Kahan's summation).
 template <typename T>
 std::complex<T> compensation_of(std::complex<T> a, std::complex<T> b, std::complex<T> sum) {
@@ -182,15 +221,23 @@ std::optional<SteedSums<T>> steed_sums(Real mu, Complex wide_x) {
     T s_error = 3 * size(s_tail), h_error = 3 * size(h);
     Number s_compensation = 0;
     T last_s = 1, before_last_s = 1, last_h = 1, before_last_h = 1;
-    const auto ratio = [](Number top, Number bottom) {
-        return std::sqrt(square_modulus(top) / square_modulus(bottom));
-    };
     for (int i = 1;; ++i) {
         if (i >= SteedCoefficients<T>::kept) return std::nullopt;
         const T a = coefficients.a[i];
-        const Number product = b * q2, difference = q1 - product;
+        const Number product = times(b, q2), difference = q1 - product;
         const Number q_next = difference * coefficients.reciprocal_a[i];
-        const T q_next_error = ratio(q1, difference) * q1_error + ratio(product, difference) * (q2_error + 3) + 4;
+        b += T(2);
+        const Number scaled_d = a * d, denominator = b + scaled_d;
+        d = reciprocal_in_pairs(denominator);
+        const Number bd = times(b, d), shrink = bd - one;
+        // The ratios of moduli that the bounds follow, two at a time; |scaled_d| / |denominator| comes from the new d,
+        // which misses 1 / |denominator| by a few roundings only.
+        const auto [over_difference, square_h_ratio] =
+            quotients<T>({one, square_modulus(bd)}, {square_modulus(difference), square_modulus(shrink)});
+        const auto [q1_ratio, product_ratio] =
+            square_roots<T>({square_modulus(q1) * over_difference, square_modulus(product) * over_difference});
+        const auto [d_ratio, h_ratio] = square_roots<T>({square_modulus(scaled_d) * square_modulus(d), square_h_ratio});
+        const T q_next_error = q1_ratio * q1_error + product_ratio * (q2_error + 3) + 4;
         q1 = q2;
         q1_error = q2_error;
         q2 = q_next;
@@ -198,16 +245,12 @@ std::optional<SteedSums<T>> steed_sums(Real mu, Complex wide_x) {
         const Number added = coefficients.c[i] * q_next;
         q += added;
         q_error += size(added) * (q_next_error + 3) + size(q);
-        b += T(2);
-        const Number scaled_d = a * d, denominator = b + scaled_d;
-        d_error = ratio(scaled_d, denominator) * (d_error + 2) + 5;
-        d = reciprocal(denominator);
-        const Number bd = b * d, shrink = bd - one;
-        delta_h_error += ratio(bd, shrink) * (d_error + 3) + 4;
-        delta_h = shrink * delta_h;
+        d_error = d_ratio * (d_error + 2) + 5;
+        delta_h_error += h_ratio * (d_error + 3) + 4;
+        delta_h = times(shrink, delta_h);
         h += delta_h;
         h_error += size(delta_h) * delta_h_error + size(h);
-        const Number delta_s = q * delta_h;
+        const Number delta_s = times(q, delta_h);
         // Neumaier's summation, whose rounding is of the order of roundoff squared.
         const Number sum = s_tail + delta_s;
         s_compensation += compensation_of(s_tail, delta_s, sum);
