@@ -91,18 +91,19 @@ public:
         return *this;
     }
 
-    // A node of an expression on subscripted elements, stored as one number where that takes no new storage.
+    // A node of an expression on subscripted elements, stored as one number where that takes no new storage. A
+    // program's variables have storage of their own, and so that is asked about first.
     template <expression_node Node>
     requires(!is_cell && !std::is_lvalue_reference_v<Node>) [[gnu::always_inline]] M& operator=(Node&& node) {
         if (node.in_line()) [[likely]] {
-            if (holds_number()) [[likely]] {
-                number_ = node.value();
+            if (keeps_room_for_number()) [[likely]] {
+                *pr = node.value();
+                become_scalar_shape();
                 flags = (flags & object_bits) | Node::flags;
                 return *this;
             }
-            if (keeps_room_for_number()) {
-                *pr = node.value();
-                become_scalar_shape();
+            if (holds_number()) {
+                number_ = node.value();
                 flags = (flags & object_bits) | Node::flags;
                 return *this;
             }
