@@ -117,8 +117,8 @@ public:
 
     // Writes the element, growing the array as needed; an empty source deletes it.
     void operator=(const M<T>& source) {
-        const bool in_place = is_single_element_for(source, *base) &&
-                              write_element_in_place(*base, nidx, sub, *source.pr, source.pi);
+        const bool in_place =
+            is_single_element_for(source, *base) && write_element_in_place(*base, nidx, sub, *source.pr, source.pi);
         if (!in_place) assign_in_general(base, nidx, sub[0], sub[1], sub[2], sub[3], source);
     }
     void operator=(const Sr& source) { *this = M<T>(source); }
@@ -172,10 +172,10 @@ public:
     [[gnu::always_inline]] static int linear_position(const M<T>& array, int count, const int* sub) {
         const int* const size = array.dims;
         switch (count) {
-        case 1: return sub[0];
-        case 2: return sub[1] * size[0] + sub[0];
-        case 3: return (sub[2] * size[1] + sub[1]) * size[0] + sub[0];
-        default: return ((sub[3] * size[2] + sub[2]) * size[1] + sub[1]) * size[0] + sub[0];
+            case 1: return sub[0];
+            case 2: return sub[1] * size[0] + sub[0];
+            case 3: return (sub[2] * size[1] + sub[1]) * size[0] + sub[0];
+            default: return ((sub[3] * size[2] + sub[2]) * size[1] + sub[1]) * size[0] + sub[0];
         }
     }
 
@@ -186,13 +186,13 @@ public:
         };
         const int* const size = array.dims;
         switch (count) {
-        case 1: return below(sub[0], array.nnz);
-        case 2: return below(sub[0], size[0]) && below(sub[1], size[1]);
-        case 3: return below(sub[0], size[0]) && below(sub[1], size[1]) && below(sub[2], size[2]);
-        case 4:
-            return below(sub[0], size[0]) && below(sub[1], size[1]) && below(sub[2], size[2]) &&
-                   below(sub[3], size[3]);
-        default: return false;
+            case 1: return below(sub[0], array.nnz);
+            case 2: return below(sub[0], size[0]) && below(sub[1], size[1]);
+            case 3: return below(sub[0], size[0]) && below(sub[1], size[1]) && below(sub[2], size[2]);
+            case 4:
+                return below(sub[0], size[0]) && below(sub[1], size[1]) && below(sub[2], size[2]) &&
+                       below(sub[3], size[3]);
+            default: return false;
         }
     }
 
@@ -218,7 +218,8 @@ public:
     // statement.
     [[gnu::always_inline]] static bool write_element_in_place(M<T>& array, int count, const int* sub, const T& re,
                                                               const std::type_identity_t<T>* im) {
-        if (!plain(array, count, sub)) [[unlikely]] return grown_in_place(array, count == 1 ? sub[0] : -1, re, im);
+        if (!plain(array, count, sub)) [[unlikely]]
+            return grown_in_place(array, count == 1 ? sub[0] : -1, re, im);
         const int position = linear_position(array, count, sub);
         T* const real = array.pr;
         T* const imaginary = array.pi;

@@ -179,7 +179,7 @@ public:
 
     // Whether an imaginary part is stored, and whether the storage is shared.
     int isc() const { return pi != nullptr; }
-    int dirty() const { return block && block->shared(); }
+    [[gnu::always_inline]] int dirty() const { return block && block->shared(); }
 
     // The stored real and imaginary parts, by 1-based subscripts that are not tested. Like r() and i() below, these
     // never make the storage private: what is written through them shows in every copy that shares the storage, which
@@ -302,7 +302,7 @@ private:
     struct no_number_t {};
     [[no_unique_address]] std::conditional_t<is_cell, no_number_t, double> number_;
 
-    bool holds_number() const {
+    [[gnu::always_inline]] bool holds_number() const {
         if constexpr (is_cell) {
             return false;
         } else {
@@ -320,14 +320,14 @@ private:
         ir = nullptr;
     }
 
-    void become_scalar_shape() {
+    [[gnu::always_inline]] void become_scalar_shape() {
         ndims = 2;
         for (int k = 0; k < 4; ++k) dims[k] = 1;
         nnz = 1;
     }
 
     // A small full real block of this object's alone takes a scalar in place, and keeps a variable in its storage.
-    bool keeps_room_for_number() const {
+    [[gnu::always_inline]] bool keeps_room_for_number() const {
         constexpr int small_capacity = 16;
         return block && capacity >= 1 && capacity <= small_capacity && !pi && !ir && !block->shared();
     }
