@@ -41,7 +41,7 @@ template <auto function, class Loop>
 auto run_vectorised(Expanded x, Expanded y, const Loop& loop) {
     return run_widened([&] {
         if constexpr (takes_one_operand<function, double>) {
-            return loop(x.first, Repeated{0});
+            return x.step == 0 ? loop(Repeated{x[0]}, Repeated{0}) : loop(x.first, Repeated{0});
         } else if (x.step == 0) {
             return y.step == 0 ? loop(Repeated{x[0]}, Repeated{y[0]}) : loop(Repeated{x[0]}, y.first);
         } else {

@@ -1,6 +1,7 @@
 // SLEEF behind the engine's kernels, in the widest form that the processor runs.
 #include "arith/engine/vector_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -91,6 +92,7 @@ double elementary_element(double x, double) {
 
 template <Elementary function>
 void elementary_loop(Expanded x, Expanded ignored, double* out, int count) {
+    if (x.step == 0) return std::fill(out, out + count, elementary_element<function>(x[0], 0));
     const int done = in_vectors(static_cast<int>(function), x.first, out, count);
     for (int k = done; k < count; ++k) out[k] = elementary_element<function>(x[k], 0);
     if (function != Elementary::exp || !holds_for_any<is_near_overflow>(x, ignored, done)) return;

@@ -21,13 +21,6 @@ inline namespace arraxis {
 
 namespace nodes {
 
-// A node's value as computed where the statement stands: ok when every leaf was one real number of a full array, in
-// range, and the program may compute in line.
-struct in_line_t {
-    double value;
-    bool ok;
-};
-
 // How many evaluations went the general way. Only that way counts, so that the statements pay nothing for it.
 inline std::atomic<unsigned long> evaluations_in_general;
 
@@ -98,29 +91,32 @@ template <class Node>
 class node_t;
 
 // The leaves of a node: an element by its array and 0-based positions, a value by address, a number by value. Each
-// is computed in line, read as operators on values read it, and taken apart into plain numbers and addresses and
-// rebuilt from them: the general path takes a node by its parts, so that no node needs a place in memory on the way.
+// is tested for being a plain number, read as one, read as operators on values read it, and taken apart into plain
+// numbers and addresses and rebuilt from them: the general path takes a node by its parts, so that no node needs a
+// place in memory on the way. The test of the whole tree comes first, as a chain of branches to the general path, and
+// the arithmetic after it, on numbers that are known to be there.
 struct leaves {
     using Element = Sr<double>;
     using Pointer = const M<double>*;
 
-    [[gnu::always_inline]] static in_line_t in_line(const Element& element) {
-        const int position = Element::element_position(*element.base, element.nidx, element.sub);
-        if (position < 0 || element.base->pi || Element::scalar_so_far(*element.base)) [[unlikely]] {
-            return {0, false};
-        }
-        return {element.base->pr[position], true};
+    [[gnu::always_inline]] static bool plain(const Element& element) {
+        return Element::plain(*element.base, element.nidx, element.sub) && !element.base->pi;
     }
-    [[gnu::always_inline]] static in_line_t in_line(Pointer value) {
-        if (!is_real_number(*value)) [[unlikely]] {
-            return {0, false};
-        }
-        return {*value->pr, true};
-    }
-    [[gnu::always_inline]] static in_line_t in_line(double number) { return {number, true}; }
+    [[gnu::always_inline]] static bool plain(Pointer value) { return is_real_number(*value); }
+    [[gnu::always_inline]] static bool plain(double) { return true; }
     template <class Node>
-    [[gnu::always_inline]] static in_line_t in_line(const node_t<Node>& node) {
-        return static_cast<const Node&>(node).in_line();
+    [[gnu::always_inline]] static bool plain(const node_t<Node>& node) {
+        return static_cast<const Node&>(node).plain();
+    }
+
+    [[gnu::always_inline]] static double value(const Element& element) {
+        return element.base->pr[Element::linear_position(*element.base, element.nidx, element.sub)];
+    }
+    [[gnu::always_inline]] static double value(Pointer value) { return *value->pr; }
+    [[gnu::always_inline]] static double value(double number) { return number; }
+    template <class Node>
+    [[gnu::always_inline]] static double value(const node_t<Node>& node) {
+        return static_cast<const Node&>(node).value();
     }
 
     // A call evaluates its arguments in the compiler's order, and so reads the leaves and raises their errors in the
@@ -176,10 +172,13 @@ struct leaves {
 template <class Node>
 class node_t {
 public:
+    // Whether the node is computed where the statement stands: every leaf is one real number of a full array, in
+    // range, and the program may compute in line. Then value() is its value.
+    [[gnu::always_inline]] bool in_line() const { return computes_in_line && self().plain(); }
+
     // The value that a function is given.
     [[gnu::always_inline]] operator M<double>() && {
-        const in_line_t result = self().in_line();
-        return result.ok ? real_number(result.value, Node::flags) : std::move(*this).in_general_by_parts();
+        return in_line() ? real_number(self().value(), Node::flags) : std::move(*this).in_general_by_parts();
     }
 
     // The general path: the operands rebuilt as values, and the program's operators applied to them node by node.
@@ -194,6 +193,7 @@ public:
 
 private:
     Node& self() { return static_cast<Node&>(*this); }
+    const Node& self() const { return static_cast<const Node&>(*this); }
 
     template <class... Parts>
     [[gnu::noinline, gnu::cold]] static M<double> general(Parts... all) {
@@ -219,10 +219,9 @@ public:
 
     [[gnu::always_inline]] operation_t(Left a, Right b) : left(a), right(b) {}
 
-    [[gnu::always_inline]] in_line_t in_line() const {
-        const in_line_t a = leaves::in_line(left), b = leaves::in_line(right);
-        const double value = static_cast<double>(Operation::numbers(a.value, b.value));
-        return {rounded(value), computes_in_line && (a.ok & b.ok)};
+    [[gnu::always_inline]] bool plain() const { return leaves::plain(left) && leaves::plain(right); }
+    [[gnu::always_inline]] double value() const {
+        return rounded(static_cast<double>(Operation::numbers(leaves::value(left), leaves::value(right))));
     }
     M<double> in_general() const { return Operation::values(leaves::in_general(left), leaves::in_general(right)); }
     [[gnu::always_inline]] auto parts() const { return std::tuple_cat(leaves::parts(left), leaves::parts(right)); }
@@ -244,10 +243,8 @@ public:
 
     [[gnu::always_inline]] explicit negation_t(Operand a) : operand(a) {}
 
-    [[gnu::always_inline]] in_line_t in_line() const {
-        const in_line_t a = leaves::in_line(operand);
-        return {-a.value, computes_in_line && a.ok};
-    }
+    [[gnu::always_inline]] bool plain() const { return leaves::plain(operand); }
+    [[gnu::always_inline]] double value() const { return -leaves::value(operand); }
     M<double> in_general() const { return -leaves::in_general(operand); }
     [[gnu::always_inline]] auto parts() const { return leaves::parts(operand); }
     template <std::size_t first, class Parts>

@@ -34,7 +34,7 @@ struct data_block_t {
     int slot_bytes;  // for each element: real part, imaginary part and position, as far as they are stored
 
     static bool threads_active() { return __builtin_expect(__atomic_load_n(&multi_threaded, __ATOMIC_RELAXED), 0); }
-    bool shared() const { return __atomic_load_n(&references, __ATOMIC_ACQUIRE) > 1; }
+    [[gnu::always_inline]] bool shared() const { return __atomic_load_n(&references, __ATOMIC_ACQUIRE) > 1; }
     void add_owner() { threads_active() ? __atomic_add_fetch(&references, 1, __ATOMIC_RELAXED) : ++references; }
 
     // Returns whether that was the last owner.

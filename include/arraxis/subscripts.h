@@ -117,22 +117,20 @@ public:
 
     // Writes the element, growing the array as needed; an empty source deletes it.
     void operator=(const M<T>& source) {
-        const bool in_place = !scalar_so_far(*base) && is_single_element_for(source, *base) &&
-                              write_element_in_place(*base, nidx, sub, *source.pr, source.pi);
+        const bool in_place =
+            is_single_element_for(source, *base) && write_element_in_place(*base, nidx, sub, *source.pr, source.pi);
         if (!in_place) assign_in_general(base, nidx, sub[0], sub[1], sub[2], sub[3], source);
     }
     void operator=(const Sr& source) { *this = M<T>(source); }
     void operator=(double x) requires std::is_same_v<T, double> {
-        if (scalar_so_far(*base) || !write_element_in_place(*base, nidx, sub, x, nullptr)) {
+        if (!write_element_in_place(*base, nidx, sub, x, nullptr)) {
             assign_in_general(base, nidx, sub[0], sub[1], sub[2], sub[3], M<T>(x));
         }
     }
     template <expression_node Node>
     requires(std::is_same_v<T, double> && !std::is_lvalue_reference_v<Node>) [[gnu::always_inline]] void operator=(
         Node&& node) {
-        const auto result = node.in_line();
-        if (!result.ok || scalar_so_far(*base) || !write_element_in_place(*base, nidx, sub, result.value, nullptr))
-            [[unlikely]] {
+        if (!node.in_line() || !write_element_in_place(*base, nidx, sub, node.value(), nullptr)) [[unlikely]] {
             Node::store_in_general(*this, std::move(node));
         }
     }
@@ -148,10 +146,6 @@ public:
         element.sub[3] = w;
         return element;
     }
-
-    // Whether the array has only ever been used as a real scalar: subscripting it ends that, which the paths that
-    // read or write one element leave to the general ones, so that no statement pays for it.
-    static bool scalar_so_far(const M<T>& array) { return array.flags & debug_scalar_bit; }
 
     // The 0-based position that a subscript names. NaN counts as 0, and no array reaches the position INT_MAX.
     [[gnu::always_inline]] static int position_of(double subscript) {
@@ -173,49 +167,65 @@ public:
 
     // The one path for reading and writing a single element, which subscripts that are 1-by-1 values take too.
 
+    // The 0-based linear position of subscripts within the sizes, untested. The indices are constants, so that a
+    // proxy's subscripts stay in registers.
+    [[gnu::always_inline]] static int linear_position(const M<T>& array, int count, const int* sub) {
+        const int* const size = array.dims;
+        switch (count) {
+            case 1: return sub[0];
+            case 2: return sub[1] * size[0] + sub[0];
+            case 3: return (sub[2] * size[1] + sub[1]) * size[0] + sub[0];
+            default: return ((sub[3] * size[2] + sub[2]) * size[1] + sub[1]) * size[0] + sub[0];
+        }
+    }
+
+    // Whether subscripts lie within the sizes: one unsigned comparison for each.
+    [[gnu::always_inline]] static bool within(const M<T>& array, int count, const int* sub) {
+        const auto below = [](int subscript, int size) {
+            return static_cast<unsigned>(subscript) < static_cast<unsigned>(size);
+        };
+        const int* const size = array.dims;
+        switch (count) {
+            case 1: return below(sub[0], array.nnz);
+            case 2: return below(sub[0], size[0]) && below(sub[1], size[1]);
+            case 3: return below(sub[0], size[0]) && below(sub[1], size[1]) && below(sub[2], size[2]);
+            case 4:
+                return below(sub[0], size[0]) && below(sub[1], size[1]) && below(sub[2], size[2]) &&
+                       below(sub[3], size[3]);
+            default: return false;
+        }
+    }
+
+    // Whether the steps that read or write one element as a plain number may take it: it lies within a full array
+    // that carries no scalar mark. Subscripting ends the mark of an array that has only ever been used as a real
+    // scalar; these steps leave that to the general paths, so that no statement pays for it. One test of the flags
+    // refuses both a sparse and a marked array.
+    [[gnu::always_inline]] static bool plain(const M<T>& array, int count, const int* sub) {
+        return count != 0 && !(array.flags & (sparse_bit | debug_scalar_bit)) && within(array, count, sub);
+    }
+
     // The 0-based linear position of the element that `count` 0-based subscripts name, when a full array stores it;
     // else -1.
     [[gnu::always_inline]] static int element_position(const M<T>& array, int count, const int* sub) {
-        if (count == 0 || array.issparse()) return -1;
-        if (count == 1) return sub[0] >= 0 && sub[0] < array.nnz ? sub[0] : -1;
-        int position = 0;
-        for (int k = count - 1; k >= 0; --k) {
-            if (sub[k] < 0 || sub[k] >= array.dims[k]) return -1;
-            position = position * array.dims[k] + sub[k];
-        }
-        return position;
+        if (count == 0 || array.issparse() || !within(array, count, sub)) return -1;
+        return linear_position(array, count, sub);
     }
 
-    // Grows a full real vector of its own, or the empty array, to end at the 0-based position of a single subscript, as
-    // assignment grows it, when its storage has room; the new elements before that position are zeros.
-    static bool grow_in_place(M<T>& array, int count, const int* sub) {
-        if constexpr (M<T>::is_cell) {
-            return false;
-        } else {
-            const int position = count == 1 ? sub[0] : -1;
-            if (position < array.nnz || position >= array.capacity || !array.block || array.ndims != 2) return false;
-            if (array.issparse() || array.pi || (array.rows() > 1 && array.cols() > 1)) return false;
-            for (int k = array.nnz; k < position; ++k) array.pr[k] = 0;
-            array.nnz = position + 1;
-            const bool column = array.rows() > 1;
-            array.dims[0] = column ? array.nnz : 1;
-            array.dims[1] = column ? 1 : array.nnz;
-            array.dims[2] = array.dims[3] = 1;
-            return true;
-        }
-    }
-
-    // Writes one element where that takes no new storage, in an array whose storage is its own: inside a full array, or
-    // just past the end of a vector with room. An absent imaginary part is zero. Gives false, having changed nothing,
-    // when assignment in general must do the work.
+    // Writes one element where that takes no new storage, in an array whose storage is its own and that carries no
+    // scalar mark: inside a full array, or just past the end of a vector with room. An absent imaginary part is zero.
+    // Gives false, having changed nothing, when assignment in general must do the work. The position and the parts
+    // are read before the test of sharing, which orders the reads that follow it, and so are read once for the
+    // statement.
     [[gnu::always_inline]] static bool write_element_in_place(M<T>& array, int count, const int* sub, const T& re,
                                                               const std::type_identity_t<T>* im) {
-        if (array.dirty() || (im && !array.pi)) return false;
-        int position = element_position(array, count, sub);
-        if (position < 0 && grow_in_place(array, count, sub)) position = sub[0];
-        if (position < 0) return false;
-        array.pr[position] = re;
-        if (array.pi) array.pi[position] = im ? *im : T();
+        if (!plain(array, count, sub)) [[unlikely]]
+            return grown_in_place(array, count == 1 ? sub[0] : -1, re, im);
+        const int position = linear_position(array, count, sub);
+        T* const real = array.pr;
+        T* const imaginary = array.pi;
+        if (array.dirty() || (im && !imaginary)) return false;
+        real[position] = re;
+        if (imaginary) imaginary[position] = im ? *im : T();
         return true;
     }
 
@@ -229,6 +239,30 @@ public:
     int sub[4] = {};  // 0-based
 
 private:
+    // A number is passed by value, so that it needs no place in memory on the way.
+    using Element = std::conditional_t<std::is_same_v<T, double>, T, const T&>;
+
+    // Grows a full real vector of its own, or the empty array, to end at a 0-based position, as assignment grows it,
+    // when its storage has room, and writes the element there; the new elements before it are zeros.
+    static bool grown_in_place(M<T>& array, int position, Element re, const T* im) {
+        if constexpr (std::is_same_v<T, double>) {
+            if (im) return false;
+            if (position < array.nnz || position >= array.capacity || !array.block || array.ndims != 2) return false;
+            if (array.flags & (sparse_bit | debug_scalar_bit) || array.pi || array.dirty()) return false;
+            if (array.rows() > 1 && array.cols() > 1) return false;
+            for (int k = array.nnz; k < position; ++k) array.pr[k] = 0;
+            array.nnz = position + 1;
+            const bool column = array.rows() > 1;
+            array.dims[0] = column ? array.nnz : 1;
+            array.dims[1] = column ? 1 : array.nnz;
+            array.dims[2] = array.dims[3] = 1;
+            array.pr[position] = re;
+            return true;
+        } else {
+            return false;
+        }
+    }
+
     [[gnu::noinline, gnu::cold]] static void assign_in_general(M<T>* array, int count, int x, int y, int z, int w,
                                                                const M<T>& source) {
         array->note_subscripted();

@@ -54,15 +54,15 @@ public:
 
     // The elements that subscripts address, and the value of a list.
     [[gnu::always_inline]] M(const Sr<T>& element) : MObject(nullptr, 0) {
-        const int position = element.stored_position();
         if constexpr (!is_cell) {
-            if (position >= 0 && !element.base->pi && !Sr<T>::scalar_so_far(*element.base)) [[likely]] {
-                become_number(element.base->pr[position]);
+            if (Sr<T>::plain(*element.base, element.nidx, element.sub) && !element.base->pi) [[likely]] {
+                become_number(element.base->pr[Sr<T>::linear_position(*element.base, element.nidx, element.sub)]);
                 flags = element.base->flags & (str_bit | logical_bit);
                 return;
             }
         }
-        read_any(element.base, element.nidx, element.sub[0], element.sub[1], element.sub[2], element.sub[3], position);
+        read_any(element.base, element.nidx, element.sub[0], element.sub[1], element.sub[2], element.sub[3],
+                 element.stored_position());
     }
     M(const Mr<T>& elements);
     M(const Mb<T>& list);
@@ -71,6 +71,9 @@ public:
     // A subscript with array subscripts refers to them, and they may be temporaries of the statement that made it: one
     // kept in a variable, as by `auto col = x(c_p, i);`, is not read.
     M(Mr<T>& elements) = delete;
+
+    // So is an element of a cell array by brace subscripts, `auto item = c.br(k);`.
+    M(Ms<M<double>>& item) requires(!is_cell) = delete;
 
     M(const M& source) : MObject(source.name, source.flags & ~object_bits) { share(source); }
 
@@ -88,20 +91,24 @@ public:
         return *this;
     }
 
-    // A node of an expression on subscripted elements, stored as one number where that takes no new storage.
+    // A node of an expression on subscripted elements, stored as one number where that takes no new storage. A
+    // program's variables have storage of their own, and so that is asked about first.
     template <expression_node Node>
     requires(!is_cell && !std::is_lvalue_reference_v<Node>) [[gnu::always_inline]] M& operator=(Node&& node) {
-        const auto result = node.in_line();
-        if (result.ok && holds_number()) [[likely]] {
-            number_ = result.value;
-        } else if (result.ok && keeps_room_for_number()) {
-            *pr = result.value;
-            become_scalar_shape();
-        } else {
-            return *this = std::move(node).in_general_by_parts();
+        if (node.in_line()) [[likely]] {
+            if (keeps_room_for_number()) [[likely]] {
+                *pr = node.value();
+                become_scalar_shape();
+                flags = (flags & object_bits) | Node::flags;
+                return *this;
+            }
+            if (holds_number()) {
+                number_ = node.value();
+                flags = (flags & object_bits) | Node::flags;
+                return *this;
+            }
         }
-        flags = (flags & object_bits) | Node::flags;
-        return *this;
+        return *this = std::move(node).in_general_by_parts();
     }
 
     // A cell array that is assigned a node holds its value, as it would hold the value of operators.
@@ -172,7 +179,7 @@ public:
 
     // Whether an imaginary part is stored, and whether the storage is shared.
     int isc() const { return pi != nullptr; }
-    int dirty() const { return block && block->shared(); }
+    [[gnu::always_inline]] int dirty() const { return block && block->shared(); }
 
     // The stored real and imaginary parts, by 1-based subscripts that are not tested. Like r() and i() below, these
     // never make the storage private: what is written through them shows in every copy that shares the storage, which
@@ -295,7 +302,7 @@ private:
     struct no_number_t {};
     [[no_unique_address]] std::conditional_t<is_cell, no_number_t, double> number_;
 
-    bool holds_number() const {
+    [[gnu::always_inline]] bool holds_number() const {
         if constexpr (is_cell) {
             return false;
         } else {
@@ -313,14 +320,14 @@ private:
         ir = nullptr;
     }
 
-    void become_scalar_shape() {
+    [[gnu::always_inline]] void become_scalar_shape() {
         ndims = 2;
         for (int k = 0; k < 4; ++k) dims[k] = 1;
         nnz = 1;
     }
 
     // A small full real block of this object's alone takes a scalar in place, and keeps a variable in its storage.
-    bool keeps_room_for_number() const {
+    [[gnu::always_inline]] bool keeps_room_for_number() const {
         constexpr int small_capacity = 16;
         return block && capacity >= 1 && capacity <= small_capacity && !pi && !ir && !block->shared();
     }

@@ -117,6 +117,10 @@ const Statement statements[] = {
     STATEMENT(true, v.s = v.x(6) * 2L - 3u),
     STATEMENT(true, v.s = v.x(6) * (2 / 3) + 1.0f / 3),
     STATEMENT(true, v.s = v.x(1.9) + v.x(1.0, 2.0)),
+    STATEMENT(true, v.s = v.x(1, 2, 1) - v.x(1, 7, 1, 1)),
+    STATEMENT(true, v.x(1, 3, 1, 1) = v.x(1, 1, 1) * 2),
+    STATEMENT(false, v.s = v.x(1, 2, 2) + 1),
+    STATEMENT(false, v.x(1, 1, 1, 2) = v.x(1) + 1),
     STATEMENT(true, v.s = v.t(1) + 1),
     STATEMENT(true, v.s = v.t(2) == 'b'),
     STATEMENT(true, v.s = v.b(1) + v.b(2)),
@@ -236,13 +240,17 @@ TEST_F(Statements, WhatIsKeptInAutoIsUsedSafelyOrNotAtAll) {
     auto sum = x(1) + x(2);
     auto column = x(c_p, 2);
     auto element = x(3);
+    Cell c = (CL(x(1)), x(2));
+    auto item = c.br(2);
     static_assert(!usable<decltype(sum)> && !usable<const decltype(sum)>);
+    static_assert(!usable<decltype(item)> && std::is_constructible_v<Array, decltype(c.br(2))>);
     static_assert(!usable<decltype(column)> && std::is_constructible_v<Array, decltype(x(c_p, 2))>);
     static_assert(usable<decltype(element)>);
     x(3) = 7;
     EXPECT_ARRAY_EQ(element + 1, 8.0);
     EXPECT_ARRAY_EQ(std::move(sum), 3.0);
     (void)column;
+    (void)item;
 }
 
 // A variable that has only ever been a real scalar says so, for a development environment, until it is subscripted.
@@ -274,6 +282,8 @@ TEST_F(Statements, ListsAndCellsTakeExpressions) {
     Cell c("c", 0, 0);
     c = x(1) + x(2);
     EXPECT_ARRAY_EQ(c.br(1), 3.0);
+    const Cell d(x(1) - x(3));
+    EXPECT_ARRAY_EQ(d.br(1), -2.0);
     c = (CL(x(1) * 2), x(2) > 1, x(3));
     EXPECT_ARRAY_EQ(c.br(2), mask(1));
     EXPECT_ARRAY_EQ((BR(x(1) - 1), -x(2), semi, x(3) / 2, 4), matrix({{0, -2}, {1.5, 4}}));

@@ -244,6 +244,7 @@ TEST_F(Assignment, AppendingGrowsAVectorAsAssignmentDoes) {
 TEST_F(Reading, OneElementByNumberOrByValue) {
     const Array a = named("a", counting({2, 3})), t = named("t", TM("xy")), m = named("m", mask(row({0, 1})));
     const Array z = named("z", complex_array(row({1, 2}), row({3, 4}))), s = named("s", sparse(row({0, 7})));
+    const Array p = named("p", counting({2, 2, 2}));
     const struct {
         Array read, expected;
     } cases[] = {
@@ -253,6 +254,9 @@ TEST_F(Reading, OneElementByNumberOrByValue) {
         {a(0.5), 1},
         {a(2, 3), 6},
         {a(2, 1, 1), 2},
+        {p(2, 1, 2), 6},
+        {p(1, 2, 2, 1), 7},
+        {p(2, 2, 1, 1), 4},
         {a(Array(5.9)), 5},
         {a(Array(2), Array(2)), 4},
         {t(2), TM("y")},

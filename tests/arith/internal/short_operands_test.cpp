@@ -54,6 +54,19 @@ TEST_F(ShortOperands, GiveTheBitsOfTheFrame) {
     }
 }
 
+// An operation on one operand takes its sizes from the other operand as any operation does, and a scalar expands
+// to them, whether the step or the frame computes it.
+TEST_F(ShortOperands, AScalarExpandsUnderAnOperationOnOneOperand) {
+    for (const Op code : {Op::uminus, Op::abs, Op::sin, Op::exp}) {
+        for (const int count : {3, 40}) {
+            SCOPED_TRACE(std::string(op_name(code)) + " over " + std::to_string(count));
+            const Array sizes = zeros(count, 1), expected = repmat(op_core(code, -2.5, zero_M), count, 1);
+            EXPECT_TRUE(identical(op_core(code, -2.5, sizes), expected));
+            EXPECT_TRUE(identical(op_in_general(code, -2.5, sizes), expected));
+        }
+    }
+}
+
 TEST_F(ShortOperands, LeaveOperandsOfOtherSizesToTheFrame) {
     const Array a = named("a", column({1, 2, 3})), b = named("b", row({1, 2, 3}));
     EXPECT_FALSE(short_operands_served(Op::minus, a, b));
