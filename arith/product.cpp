@@ -15,6 +15,7 @@
 #include "arraxis/operators.h"
 #include "arraxis/predicates.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -226,9 +227,11 @@ M<double> mtimes(const M<double>& left, const M<double>& right) {
         return fail("*: wrong dimensions of: %s %s, %s %s", a, sizes(a), b, sizes(b));
     }
     if (error_too_large(1.0 * a.rows() * b.cols())) return x_M;
-    if (SmallProduct::serves(a, b)) return SmallProduct::of(a, b);
-    match_sparse(a, b);
-    return a.issparse() ? sparse_product(a, b) : full_product(a, b);
+    return unwinding_refusals([&] {
+        if (SmallProduct::serves(a, b)) return SmallProduct::of(a, b);
+        match_sparse(a, b);
+        return a.issparse() ? sparse_product(a, b) : full_product(a, b);
+    });
 }
 
 }  // namespace arraxis

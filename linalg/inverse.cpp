@@ -80,18 +80,17 @@ M<double> rcond(M<double> a) {
     if (error_square(a, "rcond")) return x_M;
     if (isempty(a)) return nop_M;
     const int order = a.rows();
-    const RefusalsChecked checked;
-    const M<double> packed = working_copy(a);
-    const M<double> work = make_array({order, 1}, a.isc());
-    if (failed(packed) || failed(work)) return x_M;
-    const scratch_buffer_t<int> pivots(order);
-    double estimate = 0;
-    if (a.isc()) {
-        kernels::zgeco(packed.pr, packed.pi, &order, &order, pivots.data(), &estimate, work.pr, work.pi);
-    } else {
-        kernels::dgeco(packed.pr, &order, &order, pivots.data(), &estimate, work.pr);
-    }
-    return estimate;
+    return unwinding_refusals([&] {
+        const M<double> packed = working_copy(a), work = make_array({order, 1}, a.isc());
+        const scratch_buffer_t<int> pivots(order);
+        double estimate = 0;
+        if (a.isc()) {
+            kernels::zgeco(packed.pr, packed.pi, &order, &order, pivots.data(), &estimate, work.pr, work.pi);
+        } else {
+            kernels::dgeco(packed.pr, &order, &order, pivots.data(), &estimate, work.pr);
+        }
+        return M<double>(estimate);
+    });
 }
 
 M<double> dongarra(M<double> n) {

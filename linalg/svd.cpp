@@ -40,11 +40,8 @@ M<double> run_kernel(const M<double>& a, const M<double>& u, const M<double>& v,
     const int rows = a.rows();
     const int cols = a.cols();
     const M<double> s = make_array({std::min(rows, cols) + 1, 1}, a.isc());
-    if (failed(s)) return x_M;
     const M<double> e = make_array({cols, 1}, a.isc());
-    if (failed(e)) return x_M;
     const M<double> work = make_array({rows, 1}, a.isc());
-    if (failed(work)) return x_M;
     int unresolved = 0;
     if (a.isc()) {
         kernels::zsvdc(a.pr, a.pi, &rows, &rows, &cols, s.pr, s.pi, e.pr, e.pi, u.pr, u.pi, &rows, v.pr, v.pi, &cols,
@@ -55,7 +52,6 @@ M<double> run_kernel(const M<double>& a, const M<double>& u, const M<double>& v,
     return unresolved == 0 ? column_of(real_parts(s).first(s.size() - 1)) : nop_M;
 }
 
-// Within RefusalsChecked: a refused block makes every factor x_M.
 Decomposition svd_worker(const M<double>& a, int job) {
     if (error_2d(a, "svd")) return {x_M, x_M, x_M};
     if (isempty(a)) return {nop_M, nop_M, nop_M};
@@ -63,23 +59,14 @@ Decomposition svd_worker(const M<double>& a, int job) {
     const Shape left(a.rows(), job >= svd_job_economy_u ? count : job >= svd_job_full_u ? a.rows() : 0);
     const Shape right(a.cols(), job % svd_job_full_u == svd_job_v ? a.cols() : 0);
     if (error_too_large(std::max(left.count(), right.count()))) return {x_M, x_M, x_M};
-    const RefusalsChecked checked;
-    if (all_finite(a)) {
-        const M<double> u = make_array(left, a.isc());
-        if (failed(u)) return {x_M, x_M, x_M};
-        const M<double> v = make_array(right, a.isc());
-        if (failed(v)) return {x_M, x_M, x_M};
-        const M<double> work = working_copy(a);
-        if (failed(work)) return {x_M, x_M, x_M};
-        const M<double> values = run_kernel(work, u, v, job);
-        if (failed(values)) return {x_M, x_M, x_M};
-        if (!isempty(values)) return {u, values, v};
-    }
-    const M<double> u = nan_array(left);
-    if (failed(u)) return {x_M, x_M, x_M};
-    const M<double> v = nan_array(right);
-    if (failed(v)) return {x_M, x_M, x_M};
-    return {u, nan_array({count, 1}), v};
+    return unwinding_refusals_or(Decomposition{x_M, x_M, x_M}, [&]() -> Decomposition {
+        if (all_finite(a)) {
+            const M<double> u = make_array(left, a.isc()), v = make_array(right, a.isc());
+            const M<double> values = run_kernel(working_copy(a), u, v, job);
+            if (!isempty(values)) return {u, values, v};
+        }
+        return {nan_array(left), nan_array({count, 1}), nan_array(right)};
+    });
 }
 
 M<double> diagonal_factor(const Decomposition& d) {

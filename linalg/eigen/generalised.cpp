@@ -93,12 +93,8 @@ PencilSolution solve_pencil(const M<double>& a, const M<double>& b, Wanted wante
 PencilSolution eig2_worker(const M<double>& a, const M<double>& b, Wanted wanted) {
     if (error_pencil(a, b)) return all_results(x_M);
     if (isempty(a)) return all_results(nop_M);
-    const RefusalsChecked checked;
-    const M<double> pencil_a = working_copy(a);
-    if (failed(pencil_a)) return all_results(x_M);
-    const M<double> pencil_b = working_copy(b);
-    if (failed(pencil_b)) return all_results(x_M);
-    return solve_pencil(pencil_a, pencil_b, wanted);
+    return unwinding_refusals_or(all_results(x_M),
+                                 [&] { return solve_pencil(working_copy(a), working_copy(b), wanted); });
 }
 
 }  // namespace arraxis

@@ -18,8 +18,7 @@ std::vector<PlanePoint> points_of(const M<double>& x, const M<double>& y) {
     try {
         points.resize(x.size());
     } catch (const std::bad_alloc&) {
-        const RefusalsChecked checked;  // no points, unless the refusal unwinds
-        refuse_block();
+        refuse_block();  // no points, unless the refusal unwinds
         return {};
     }
     for (int k = 0; k < x.size(); ++k) points[k] = {across.pr[k], up.pr[k]};

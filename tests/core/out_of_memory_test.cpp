@@ -270,6 +270,71 @@ Array drawn(const Command& command) {
     std::exit(faults.empty() ? 0 : 1);
 }
 
+// Calls that need one copy of an operand of 72 MB, or a little more, when 40 MiB are left: products, rearrangements,
+// reads and assignments, texts that grow, and the sum of a sparse value with entries. Each reports once and gives an
+// empty value; an assignment may leave its target as it was. Then the library still computes small results right.
+[[maybe_unused]] void run_calls_that_need_a_copy() {
+    const Array x = ones(3000, 3000);
+    const Array long_row = colon(1, 9e6);
+    Array long_text = repmat(TM("ab"), 1, 4.5e6);
+    long_text.setstr(1);
+    // Made in place, as the blocks of temporaries would be kept for reuse and leave more room than the limit.
+    const Array entries(0, 3'000'000, 3'000'000, 1);
+    for (int k = 0; k < entries.nnz; ++k) {
+        entries.ir[k] = k;
+        entries.pr[k] = 1;
+    }
+    ones(200, 200) * ones(200, 200);  // the BLAS takes its buffer for good on its first product
+    limit_address_space(std::size_t{40} << 20);
+    const auto assigned = [&](const std::function<void(Array&)>& assign) {
+        return [&, assign] {
+            Array a = x;
+            assign(a);
+            return a.size() == x.size() || a.size() == 0 ? Array() : a;
+        };
+    };
+    const struct {
+        const char* call;
+        std::function<Array()> run;
+    } cases[] = {
+        {"x * x", [&] { return x * x; }},
+        {"kron", [&] { return kron(x, ones(2, 2)); }},
+        {"transpose", [&] { return transpose(x); }},
+        {"ctranspose", [&] { return ctranspose(x); }},
+        {"fliplr", [&] { return fliplr(x); }},
+        {"flipud", [&] { return flipud(x); }},
+        {"rot90", [&] { return rot90(x); }},
+        {"triu", [&] { return triu(x); }},
+        {"sparse", [&] { return sparse(x); }},
+        {"[x; x]", [&] { return Array((BR(x), semi, x)); }},
+        {"[text, text]", [&] { return Array((BR(long_text), long_text)); }},
+        {"x(:, end:-1:1)", [&] { return Array(x(c_p, colon(x.cols(), -1, 1))); }},
+        {"a(4000, 4000) = 1", assigned([](Array& a) { a(4000, 4000) = 1; })},
+        {"a = x; a(1) = 2", assigned([](Array& a) { a(1) = 2; })},
+        {"a(:, 1) = []", assigned([](Array& a) { a(c_p, 1) = nop_M; })},
+        {"num2str", [&] { return num2str(long_row); }},
+        {"int2str", [&] { return int2str(long_row); }},
+        {"sprintf('%d ', x)", [&] { return sprintf(TM("%d "), CL(x)); }},
+        {"sprintf('%f', long_row)", [&] { return sprintf(TM("%f"), CL(long_row)); }},
+        {"sprintf('%s%s', text, text)", [&] { return sprintf(TM("%s%s"), (CL(long_text), long_text)); }},
+        {"plus of a sparse value with entries", [&] { return entries + entries; }},
+    };
+    std::string faults;
+    for (const auto& [call, run] : cases) {
+        Array result = 1;
+        if (const auto reported = reports([&] { result = run(); }, "Out of memory!"); !reported) {
+            faults += std::string(call) + ": " + reported.message() + "\n";
+        } else if (result.size() != 0) {
+            faults += std::string(call) + ": a result of " + std::to_string(result.size()) + " elements\n";
+        }
+    }
+    const Array product = (BR(1), 2, semi, 3, 4) * (BR(5), 6, semi, 7, 8);
+    if (!arrays_agree(product, matrix({{19, 22}, {43, 50}}))) faults += "a small product afterwards is wrong\n";
+    if (text(sprintf(TM("%d-%d"), CL(row({4, 2})))) != "4-2") faults += "a small text afterwards is wrong\n";
+    std::fputs(faults.c_str(), stderr);
+    std::exit(faults.empty() ? 0 : 1);
+}
+
 // A refused block is reported, and the call returns an empty result, under a hook that returns, under the throw bit
 // and under the default hook when it is not told to end the process.
 TEST_F(OutOfMemory, ARefusedBlockIsReportedAndTheCallReturns) {
@@ -282,6 +347,14 @@ TEST_F(OutOfMemory, ARefusedBlockIsReportedAndTheCallReturns) {
             run_calls_that_need_too_much();
         },
         testing::ExitedWithCode(0), "");
+#endif
+}
+
+TEST_F(OutOfMemory, ACallThatNeedsACopyOfAnOperandIsRefusedAndTheNextOneWorks) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    EXPECT_EXIT(run_calls_that_need_a_copy(), testing::ExitedWithCode(0), "");
 #endif
 }
 
