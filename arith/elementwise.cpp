@@ -94,10 +94,12 @@ M<double> erfinv(const M<double>& x) { return op_core(Op::erfinv, x); }
 
 M<double> erf(const M<double>& x, const M<double>& y) {
     if (x.size() != 1 && y.size() != 1) return op_core(Op::erf_2, x, y);
-    if (istrue(isinf(y) && y > 0)) return erfc(x);
-    if (istrue(isinf(x) && x < 0)) return 1 + erf(y);
-    error("erf: wrong values");
-    return 0;
+    return unwinding_refusals([&]() -> M<double> {
+        if (istrue(isinf(y) && y > 0)) return erfc(x);
+        if (istrue(isinf(x) && x < 0)) return 1 + erf(y);
+        error("erf: wrong values");
+        return 0;
+    });
 }
 
 M<double> log2(const M<double>& x, i_o_t, Mr<double> fraction, Mr<double> exponent) {

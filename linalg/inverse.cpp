@@ -67,10 +67,9 @@ M<double> det(M<double> a) {
     if (isempty(a)) return 1;
     if (error_square(a, "det") || error_complex_sparse(a)) return x_M;
     double small = 0;
-    const M<double> result = small_determinant(a, small) ? M<double>(small)
-                             : a.issparse() && all_finite(a)
-                                 ? sparse_determinant(a)
-                                 : unwinding_refusals([&] { return DenseLu(working_copy(a)).determinant(); });
+    const M<double> result = small_determinant(a, small) ? M<double>(small) : unwinding_refusals([&] {
+        return a.issparse() && all_finite(a) ? sparse_determinant(a) : DenseLu(working_copy(a)).determinant();
+    });
     // Adding zero takes the sign off a zero.
     if (!failed(result) && isint(a)) *result.pr = std::round(*result.pr) + 0.0;
     return result;

@@ -46,12 +46,15 @@ Sorted sorted_along(const M<double>& array, int dim, bool with_positions) {
 
 Sorted sorted_rows(const M<double>& x, const M<double>& key_columns) {
     if (x.size() == 0) return {x, {}};
-    const M<double> keys = as_full(key_columns);
-    Ordering order(x.rows());
-    order_by_elements(order, keys, keys.cols(), sorting_keys, [&](int row, int col) { return col * x.rows() + row; });
-    M<double> positions(0, x.rows(), 1);
-    for (int k = 0; k < x.rows(); ++k) positions.pr[k] = order[k].index + 1;
-    return {x(positions, c_p), positions};
+    return unwinding_refusals_or(Sorted{x_M, x_M}, [&] {
+        const M<double> keys = as_full(key_columns);
+        Ordering order(x.rows());
+        order_by_elements(order, keys, keys.cols(), sorting_keys,
+                          [&](int row, int col) { return col * x.rows() + row; });
+        M<double> positions(0, x.rows(), 1);
+        for (int k = 0; k < x.rows(); ++k) positions.pr[k] = order[k].index + 1;
+        return Sorted{x(positions, c_p), positions};
+    });
 }
 
 // The listed columns of x. The list holds column numbers even when it is a mask.

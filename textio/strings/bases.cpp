@@ -63,10 +63,12 @@ double value_of_bits(std::string digits) {
 
 template <class Value>
 M<double> row_values(const M<double>& digits, Value value) {
-    const M<double> text = as_full(digits);
-    M<double> result = make_array({text.rows(), 1});
-    for (int row = 0; row < text.rows(); ++row) result.pr[row] = value(row_digits(text, row));
-    return result;
+    return unwinding_refusals([&]() -> M<double> {
+        const M<double> text = as_full(digits);
+        M<double> result = make_array({text.rows(), 1});
+        for (int row = 0; row < text.rows(); ++row) result.pr[row] = value(row_digits(text, row));
+        return result;
+    });
 }
 
 }  // namespace
