@@ -18,16 +18,35 @@ Array drawn(const Command& command) {
     return command();
 }
 
+// A call of a table, and what it gives.
+struct Case {
+    const char* call;
+    std::function<Array()> run;
+};
+
+// The calls that do not report "Out of memory!" once, under a hook that returns and under the throw bit, or that give
+// anything but an empty value.
+template <std::size_t count>
+std::string faults_of(const Case (&cases)[count]) {
+    std::string faults;
+    for (const auto& [call, run] : cases) {
+        Array result = 1;
+        if (const auto reported = reports([&] { result = run(); }, "Out of memory!"); !reported) {
+            faults += std::string(call) + ": " + reported.message() + "\n";
+        } else if (result.size() != 0) {
+            faults += std::string(call) + ": a result of " + std::to_string(result.size()) + " elements\n";
+        }
+    }
+    return faults;
+}
+
 // Calls that each need one block of 12.8 GB or more, from several families, calls that need a copy of a full matrix of
 // 648 MB that takes most of what the limit leaves, and a constructor of more elements than an array can have.
 [[maybe_unused]] void run_calls_that_need_too_much() {
     const Array large_empty = sparse(4e4, 4e4);
     const Array large_full = ones(9000, 9000);
     const Array long_row = reshape(large_full, 1, large_full.size());
-    const struct {
-        const char* call;
-        std::function<Array()> run;
-    } cases[] = {
+    const Case cases[] = {
         {"zeros(4e4, 4e4)", [] { return zeros(4e4, 4e4); }},
         {"Array(0, 65536, 65536)", [] { return Array(0, 65536, 65536); }},
         {"Array(0, 40000, 40000)", [] { return Array(0, 40000, 40000); }},
@@ -250,15 +269,7 @@ Array drawn(const Command& command) {
         {"jet", [] { return jet(5e8); }},
         {"imwrite of a full matrix", [&] { return imwrite(large_full, TM("big.bmp")); }},
     };
-    std::string faults;
-    for (const auto& [call, run] : cases) {
-        Array result = 1;
-        if (const auto reported = reports([&] { result = run(); }, "Out of memory!"); !reported) {
-            faults += std::string(call) + ": " + reported.message() + "\n";
-        } else if (result.size() != 0) {
-            faults += std::string(call) + ": a result of " + std::to_string(result.size()) + " elements\n";
-        }
-    }
+    std::string faults = faults_of(cases);
     qv_set_error_handler(nullptr);
     qv_default_error_flags = error_print_bit;
     for (const auto& [call, run] : cases) {
@@ -293,10 +304,7 @@ Array drawn(const Command& command) {
             return a.size() == x.size() || a.size() == 0 ? Array() : a;
         };
     };
-    const struct {
-        const char* call;
-        std::function<Array()> run;
-    } cases[] = {
+    const Case cases[] = {
         {"x * x", [&] { return x * x; }},
         {"kron", [&] { return kron(x, ones(2, 2)); }},
         {"transpose", [&] { return transpose(x); }},
@@ -319,15 +327,7 @@ Array drawn(const Command& command) {
         {"sprintf('%s%s', text, text)", [&] { return sprintf(TM("%s%s"), (CL(long_text), long_text)); }},
         {"plus of a sparse value with entries", [&] { return entries + entries; }},
     };
-    std::string faults;
-    for (const auto& [call, run] : cases) {
-        Array result = 1;
-        if (const auto reported = reports([&] { result = run(); }, "Out of memory!"); !reported) {
-            faults += std::string(call) + ": " + reported.message() + "\n";
-        } else if (result.size() != 0) {
-            faults += std::string(call) + ": a result of " + std::to_string(result.size()) + " elements\n";
-        }
-    }
+    std::string faults = faults_of(cases);
     const Array product = (BR(1), 2, semi, 3, 4) * (BR(5), 6, semi, 7, 8);
     if (!arrays_agree(product, matrix({{19, 22}, {43, 50}}))) faults += "a small product afterwards is wrong\n";
     if (text(sprintf(TM("%d-%d"), CL(row({4, 2})))) != "4-2") faults += "a small text afterwards is wrong\n";
