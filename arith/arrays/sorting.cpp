@@ -90,11 +90,11 @@ M<double> sortrows(const M<double>& x) { return sorted_rows(x, x).values; }
 M<double> sortrows(const M<double>& x, i_o_t, Mr<double> y, Mr<double> i) { return give(sorted_rows(x, x), y, i); }
 
 M<double> sortrows(const M<double>& x, const M<double>& key_columns) {
-    return sorted_rows(x, listed_columns(x, key_columns)).values;
+    return unwinding_refusals([&] { return sorted_rows(x, listed_columns(x, key_columns)).values; });
 }
 
 M<double> sortrows(const M<double>& x, const M<double>& key_columns, i_o_t, Mr<double> y, Mr<double> i) {
-    return give(sorted_rows(x, listed_columns(x, key_columns)), y, i);
+    return unwinding_refusals_to([&] { return give(sorted_rows(x, listed_columns(x, key_columns)), y, i); }, y, i);
 }
 
 }  // namespace arraxis

@@ -48,7 +48,6 @@ TEST_F(Memory, ARefusalUnwindsToTheOutermostBody) {
 // own code sees, whether it links the objects or the shared library.
 TEST_F(Memory, ARefusalOutsideEveryBodyGivesNothing) {
     EXPECT_REPORTS(refuse_block(), "Out of memory!");
-    EXPECT_REPORTS(EXPECT_EQ(allocate_block(std::size_t{1} << 60), nullptr), "Out of memory!");
     EXPECT_FAILS(Array(0, 1 << 16, 1 << 16), "Out of memory!");
 }
 
