@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstddef>
 
-#include "arith/blas.h"
+#include "arith/blas_threads.h"
 
 inline namespace arraxis {
 namespace {
@@ -15,14 +15,13 @@ struct ProductLayout {
 
     // c := alpha op(a) op(b) + beta c. DGEMM would first repack the matrix, which does not pay for a single vector.
     void multiply(double alpha, const double* a, const double* b, double beta, double* c) const {
-        const int unit = 1;
         const bool plain = std::toupper(*transa) == 'N' && std::toupper(*transb) == 'N' && *k > 0;
         if (plain && *m == 1) {
-            dgemv_("T", k, n, &alpha, b, ldb, a, lda, &beta, c, ldc, 1);
+            shared_dgemv("T", *k, *n, alpha, b, *ldb, a, *lda, beta, c, *ldc);
         } else if (plain && *n == 1) {
-            dgemv_("N", m, k, &alpha, a, lda, b, &unit, &beta, c, &unit, 1);
+            shared_dgemv("N", *m, *k, alpha, a, *lda, b, 1, beta, c, 1);
         } else {
-            dgemm_(transa, transb, m, n, k, &alpha, a, lda, b, ldb, &beta, c, ldc, 1, 1);
+            shared_dgemm(transa, transb, *m, *n, *k, alpha, a, *lda, b, *ldb, beta, c, *ldc);
         }
     }
 

@@ -30,21 +30,28 @@ M<double> full_product(const M<double>& a, const M<double>& b) {
 }
 
 // The sums of a product as the installed BLAS forms them for operands this small, each element summed from the left:
-// dgemv rounds each product and each sum, and dgemm's kernel fuses them.
-void rounded_sums(int m, int k, int n, const double* a, const double* b, double* c) {
+// dgemv rounds each product and each sum, and dgemm's kernel fuses them. Each is a template of the numbers of rows and
+// steps, whose loops the compiler then unrolls, so that the columns of a stay in registers.
+template <int m, int k>
+void rounded_sums(int n, const double* a, const double* b, double* c) {
     for (int col = 0; col < n; ++col) {
+#pragma GCC unroll 4
         for (int row = 0; row < m; ++row) {
             double total = 0;
+#pragma GCC unroll 4
             for (int step = 0; step < k; ++step) total += a[row + step * m] * b[step + col * k];
             c[row + col * m] = total;
         }
     }
 }
 
-[[gnu::target("fma")]] void fused_sums(int m, int k, int n, const double* a, const double* b, double* c) {
+template <int m, int k>
+[[gnu::target("fma")]] void fused_sums(int n, const double* a, const double* b, double* c) {
     for (int col = 0; col < n; ++col) {
+#pragma GCC unroll 4
         for (int row = 0; row < m; ++row) {
             double total = 0;
+#pragma GCC unroll 4
             for (int step = 0; step < k; ++step) total = std::fma(a[row + step * m], b[step + col * k], total);
             c[row + col * m] = total;
         }
@@ -54,19 +61,21 @@ void rounded_sums(int m, int k, int n, const double* a, const double* b, double*
 // The product of small real matrices without a BLAS call, and so never in one of its threads. A column of two or
 // three rows is what dgemv gives, other products of two to four rows, columns and steps are what dgemm gives. That
 // each form gives the installed BLAS's bits is checked at first use; the step hands over where it does not, and where
-// an operand is not finite, as the order of the operands would choose among NaNs.
+// an operand is not finite, as the order of the operands would choose among NaNs. It serves only full 2-d operands
+// whose sizes agree, and so leaves every report to the general path.
 class SmallProduct {
 public:
     static bool serves(const M<double>& a, const M<double>& b) {
         const std::optional<Form> form = form_of(a.rows(), a.cols(), b.cols());
-        if (!form || a.issparse() || b.issparse() || a.pi || b.pi || !finite(a) || !finite(b)) return false;
+        if (!form || a.ndims != 2 || b.ndims != 2 || a.cols() != b.rows()) return false;
+        if (a.issparse() || b.issparse() || a.pi || b.pi || !all_finite(a) || !all_finite(b)) return false;
         return *form == Form::column ? column_form_agrees() : matrix_form_agrees();
     }
 
     static M<double> of(const M<double>& a, const M<double>& b) {
         const int m = a.rows(), k = a.cols(), n = b.cols();
         M<double> c = make_array({m, n});
-        (form_of(m, k, n) == Form::column ? rounded_sums : fused_sums)(m, k, n, a.pr, b.pr, c.pr);
+        sums(form_of(m, k, n).value(), m, k)(n, a.pr, b.pr, c.pr);
         return c;
     }
 
@@ -74,16 +83,25 @@ private:
     enum class Form { column, matrix };
     static constexpr int largest = 4;
 
+    using Sums = void(int n, const double* a, const double* b, double* c);
+
+    // The sums of the form for m rows and k steps, each from 2 to 4.
+    static Sums* sums(Form form, int m, int k) {
+        static constexpr Sums* rounded[3][3] = {{rounded_sums<2, 2>, rounded_sums<2, 3>, rounded_sums<2, 4>},
+                                                {rounded_sums<3, 2>, rounded_sums<3, 3>, rounded_sums<3, 4>},
+                                                {rounded_sums<4, 2>, rounded_sums<4, 3>, rounded_sums<4, 4>}};
+        static constexpr Sums* fused[3][3] = {{fused_sums<2, 2>, fused_sums<2, 3>, fused_sums<2, 4>},
+                                              {fused_sums<3, 2>, fused_sums<3, 3>, fused_sums<3, 4>},
+                                              {fused_sums<4, 2>, fused_sums<4, 3>, fused_sums<4, 4>}};
+        return (form == Form::column ? rounded : fused)[m - 2][k - 2];
+    }
+
     static std::optional<Form> form_of(int m, int k, int n) {
         const auto within = [](int size, int most) { return size >= 2 && size <= most; };
         if (n == 1) return within(m, 3) && within(k, 3) ? std::optional(Form::column) : std::nullopt;
         return within(m, largest) && within(k, largest) && within(n, largest) && has_avx2()
                    ? std::optional(Form::matrix)
                    : std::nullopt;
-    }
-
-    static bool finite(const M<double>& x) {
-        return std::ranges::all_of(real_parts(x), [](double element) { return std::isfinite(element); });
     }
 
     static bool column_form_agrees() {
@@ -112,7 +130,7 @@ private:
                         std::array<double, largest * largest> a, b, ours, theirs;
                         for (double& element : a) element = next_value();
                         for (double& element : b) element = next_value();
-                        (form == Form::column ? rounded_sums : fused_sums)(m, k, n, a.data(), b.data(), ours.data());
+                        sums(form, m, k)(n, a.data(), b.data(), ours.data());
                         const double one = 1, zero = 0;
                         cmat_gemm("N", "N", &m, &n, &k, &one, a.data(), nullptr, &m, b.data(), nullptr, &k, &zero,
                                   theirs.data(), nullptr, &m);
@@ -218,8 +236,11 @@ M<double> sparse_product(const M<double>& a, const M<double>& b) {
 
 }  // namespace
 
+bool small_product_serves(const M<double>& a, const M<double>& b) { return SmallProduct::serves(a, b); }
+
 M<double> mtimes(const M<double>& left, const M<double>& right) {
     if (left.size() < 2 || right.size() < 2) return times(left, right);
+    if (SmallProduct::serves(left, right)) return unwinding_refusals([&] { return SmallProduct::of(left, right); });
     M<double> a = left, b = right;
     if (error_2d(a, "*") || error_2d(b, "*")) return x_M;
     if (a.cols() != b.rows()) {
@@ -228,7 +249,6 @@ M<double> mtimes(const M<double>& left, const M<double>& right) {
     }
     if (error_too_large(1.0 * a.rows() * b.cols())) return x_M;
     return unwinding_refusals([&] {
-        if (SmallProduct::serves(a, b)) return SmallProduct::of(a, b);
         match_sparse(a, b);
         return a.issparse() ? sparse_product(a, b) : full_product(a, b);
     });

@@ -9,6 +9,7 @@
 
 #include "arraxis.h"
 #include "bench/harness.h"
+#include "bench/loops.h"
 
 namespace {
 
@@ -55,63 +56,7 @@ bench::Measurement for_loop() {
         scalar_statements);
 }
 
-// The statements of a translated loop, beside the same statements on Armadillo's 1-by-1 matrices and elements.
-constexpr int loop_length = 200000;
-
-bench::Measurement scaled_sum_loop() {
-    M<double> a("a", 0, 0), x("x", 0, 0), y("y", 0, 0);
-    a = 0.75;
-    x = randM(1, loop_length);
-    y = randM(1, loop_length);
-    const arma::mat peer_a{0.75};
-    arma::mat peer_x(x.addr(), 1, loop_length), peer_y(y.addr(), 1, loop_length), t;
-    return bench::race(
-        [&] {
-            for (int k = 1; k <= loop_length; ++k) y(k) = a * x(k) + y(k);
-        },
-        [&] {
-            for (int k = 0; k < loop_length; ++k) {
-                t = peer_a * peer_x(k) + peer_y(k);
-                peer_y(k) = t(0, 0);
-            }
-        });
-}
-
-bench::Measurement dot_product_loop() {
-    M<double> s("s", 0, 0), x("x", 0, 0), y("y", 0, 0);
-    x = randM(1, loop_length);
-    y = randM(1, loop_length);
-    arma::mat peer_s, peer_x(x.addr(), 1, loop_length), peer_y(y.addr(), 1, loop_length);
-    return bench::race(
-        [&] {
-            s = 0;
-            for (int k = 1; k <= loop_length; ++k) s = s + x(k) * y(k);
-            bench::keep(s);
-        },
-        [&] {
-            peer_s = arma::mat{0.0};
-            for (int k = 0; k < loop_length; ++k) peer_s = peer_s + peer_x(k) * peer_y(k);
-            bench::keep(peer_s);
-        });
-}
-
-bench::Measurement element_update_loop() {
-    constexpr int n = 400;
-    M<double> m("m", 0, 0);
-    m = zeros(n, n);
-    arma::mat peer_m(n, n, arma::fill::zeros);
-    return bench::race(
-        [&] {
-            for (int j = 1; j <= n; ++j) {
-                for (int i = 1; i <= n; ++i) m(i, j) = m(i, j) + i * j;
-            }
-        },
-        [&] {
-            for (int j = 0; j < n; ++j) {
-                for (int i = 0; i < n; ++i) peer_m(i, j) = peer_m(i, j) + (i + 1) * (j + 1);
-            }
-        });
-}
+constexpr int loop_length = loops::length;
 
 bench::Measurement appending_loop() {
     return bench::race(
@@ -136,21 +81,24 @@ void run_program(std::string path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::run(argc, argv,
-                      {
-                          {"a(i, j), index vectors, 2000 x 2000", "Armadillo", 1.5, indexed_read},
-                          {"appending 1e6 elements", "ours, 1e5 elements", 15,
-                           [] { return bench::race([] { append(1000000); }, [] { append(100000); }); }},
-                          {"b(k) = a(k) + 1, 1e6 times", "our s = s + x .* y", 2, element_loop},
-                          {"for loop over 1e6 elements", "our s = s + x .* y", 1, for_loop},
-                          {"y(k) = a * x(k) + y(k), 2e5 times", "Armadillo, 1-by-1 a", 2, scaled_sum_loop},
-                          {"s = s + x(k) * y(k), 2e5 times", "Armadillo, 1-by-1 s", 2, dot_product_loop},
-                          {"m(i, j) = m(i, j) + i * j, 400 x 400", "Armadillo element access", 8, element_update_loop},
-                          {"g(k) = k, appending 2e5 elements", "std::vector push_back", 5, appending_loop},
-                          {"start and end of an empty program", "the same with BLAS alone", 2,
-                           [] {
-                               return bench::race([] { run_program(BENCH_DIRECTORY "/empty_program"); },
-                                                  [] { run_program(BENCH_DIRECTORY "/empty_blas_program"); });
-                           }},
-                      });
+    return bench::run(
+        argc, argv,
+        {
+            {"a(i, j), index vectors, 2000 x 2000", "Armadillo", 1.5, indexed_read},
+            {"appending 1e6 elements", "ours, 1e5 elements", 15,
+             [] { return bench::race([] { append(1000000); }, [] { append(100000); }); }},
+            {"b(k) = a(k) + 1, 1e6 times", "our s = s + x .* y", 2, element_loop},
+            {"for loop over 1e6 elements", "our s = s + x .* y", 1, for_loop},
+            {"y(k) = a * x(k) + y(k), 2e5 times", "Armadillo, 1-by-1 a", 1.2, loops::scaled_sum},
+            {"s = s + x(k) * y(k), 2e5 times", "Armadillo, 1-by-1 s", 1.2, loops::dot_product},
+            {"m(i, j) = m(i, j) + i * j, 400 x 400", "plain doubles", 4, loops::element_update},
+            {"five-point heat stencil, 200 x 200", "plain doubles", 8, loops::heat_stencil},
+            {"N-body pair step on 3-element columns, 200 bodies", "the same on plain doubles", 5, loops::pair_step},
+            {"g(k) = k, appending 2e5 elements", "std::vector push_back", 5, appending_loop},
+            {"start and end of an empty program", "the same with BLAS alone", 2,
+             [] {
+                 return bench::race([] { run_program(BENCH_DIRECTORY "/empty_program"); },
+                                    [] { run_program(BENCH_DIRECTORY "/empty_blas_program"); });
+             }},
+        });
 }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 
+extern "C" char* openblas_get_corename();
+
 namespace bench {
 namespace {
 
@@ -113,6 +115,11 @@ double peak_bytes(const Work& work) {
     close(ends[0]);
     waitpid(child, nullptr, 0);
     return rise;
+}
+
+std::string small_step_peer(const std::string& peer) {
+    const std::string core = openblas_get_corename();
+    return core == "Haswell" || core == "Zen" ? peer : peer + "; " + core + ", no step";
 }
 
 int run(int argc, char** argv, std::initializer_list<Row> rows) {

@@ -38,6 +38,10 @@ double python_seconds(const std::string& setup, const std::string& statement);
 // How far the resident memory rises above its present level during the work, which runs in a child process.
 double peak_bytes(const Work& work);
 
+// The peer of a row that the library serves by a step for small operands, which gives the BLAS's bits where the BLAS
+// runs OpenBLAS's Haswell kernels: the peer's name, with a note where the step hands over to other kernels.
+std::string small_step_peer(const std::string& peer);
+
 // Keeps the compiler from dropping the computation of a value.
 template <class T>
 void keep(const T& value) {

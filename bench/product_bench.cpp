@@ -1,5 +1,6 @@
 // The matrix product.
 #include <armadillo>
+#include <string>
 
 #include "arraxis.h"
 #include "bench/harness.h"
@@ -13,9 +14,9 @@ bench::Measurement full_product(int order, int columns) {
 }
 
 // A product and a determinant of the size that a translated program meets in its loops.
-bench::Measurement small_product() {
-    const M<double> a = randM(3, 3), b = randM(3, 1);
-    const arma::mat peer_a(a.addr(), 3, 3), peer_b(b.addr(), 3, 1);
+bench::Measurement small_product(int columns) {
+    const M<double> a = randM(3, 3), b = randM(3, columns);
+    const arma::mat peer_a(a.addr(), 3, 3), peer_b(b.addr(), 3, columns);
     return bench::race([&] { bench::keep(a * b); }, [&] { bench::keep(arma::mat(peer_a * peer_b)); });
 }
 
@@ -39,13 +40,15 @@ bench::Measurement sparse_square(int order, int entries) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string small_peer = bench::small_step_peer("Armadillo");
     return bench::run(argc, argv,
                       {
                           {"a * b, order 1000", "Armadillo", 1.1, [] { return full_product(1000, 1000); }},
                           {"a * x, order 1000", "Armadillo", bench::no_target, [] { return full_product(1000, 1); }},
                           {"s * s, sparse of order 20000", "Armadillo", bench::no_target,
                            [] { return sparse_square(20000, 100000); }},
-                          {"a * b, 3 x 3 times 3 x 1", "Armadillo", 3, small_product},
-                          {"det(a), 3 x 3", "Armadillo", 3, small_determinant},
+                          {"a * b, 3 x 3 times 3 x 1", small_peer.c_str(), 3, [] { return small_product(1); }},
+                          {"a * b, 3 x 3 times 3 x 3", small_peer.c_str(), 3, [] { return small_product(3); }},
+                          {"det(a), 3 x 3", small_peer.c_str(), 3, small_determinant},
                       });
 }

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "arith/blas_threads.h"
 #include "arraxis.h"
 #include "bench/harness.h"
 #include "linalg/lapack.h"
+#include "platform/process.h"
 
 extern "C" {
 void dgeqrf_(const int* m, const int* n, double* a, const int* lda, double* tau, double* work, const int* lwork,
@@ -21,8 +23,6 @@ void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, do
 void dgesdd_(const char* job, const int* m, const int* n, double* a, const int* lda, double* s, double* u,
              const int* ldu, double* vt, const int* ldvt, double* work, const int* lwork, int* iwork, int* info,
              std::size_t);
-void openblas_set_num_threads(int threads);
-int openblas_get_num_procs();
 }
 
 namespace {
@@ -48,11 +48,11 @@ Measurement left_division() {
                        });
 }
 
-// Both sides on every core, for the length of one row.
+// Ours on every core for the length of one row, beside LAPACK on the BLAS, which the library keeps on one thread.
 Measurement on_all_cores(Measurement (*measure)(int), int order) {
-    openblas_set_num_threads(openblas_get_num_procs());
+    set_blas_threads(platform::processors());
     const Measurement result = measure(order);
-    openblas_set_num_threads(1);
+    set_blas_threads(0);
     return result;
 }
 
@@ -175,16 +175,17 @@ int main(int argc, char** argv) {
         {{"a \\ b, order 1000", "DGETRF, DGETRS", 1.2, left_division},
          {"qr, order 300", "DGEQRF, DORGQR", 1.2, [] { return qr_factors(300); }},
          {"qr, order 1000", "DGEQRF, DORGQR", 1.2, [] { return qr_factors(1000); }},
-         {"qr, order 2000, all cores", "DGEQRF, DORGQR, all cores", 1.2, [] { return on_all_cores(qr_factors, 2000); }},
+         {"qr, order 2000, all cores", "DGEQRF, DORGQR, one thread", 1.2,
+          [] { return on_all_cores(qr_factors, 2000); }},
          {"pivoting qr, order 300", "DGEQP3, DORGQR", 1.2, [] { return pivoted_qr_factors(300); }},
          {"pivoting qr, order 1000", "DGEQP3, DORGQR", 1.2, [] { return pivoted_qr_factors(1000); }},
          {"chol, order 300", "DPOTRF", 1.2, [] { return cholesky_factor(300); }},
          {"chol, order 1000", "DPOTRF", 1.2, [] { return cholesky_factor(1000); }},
-         {"chol, order 2000, all cores", "DPOTRF, all cores", 1.2, [] { return on_all_cores(cholesky_factor, 2000); }},
+         {"chol, order 2000, all cores", "DPOTRF, one thread", 1.2, [] { return on_all_cores(cholesky_factor, 2000); }},
          {"svd, order 300", "DGESVD", 1.5, singular_vectors},
          {"svd, order 300", "DGESDD", 1.2, [] { return divided_singular_vectors(300); }},
          {"svd, order 1000", "DGESDD", 1.2, [] { return divided_singular_vectors(1000); }},
-         {"svd, order 2000, all cores", "DGESDD, all cores", 1.2,
+         {"svd, order 2000, all cores", "DGESDD, one thread", 1.2,
           [] { return on_all_cores(divided_singular_vectors, 2000); }},
          {"economy qr, 100000 x 10", "the matrix", 4, [] { return tall_memory(economy_qr); }},
          {"economy svd, 100000 x 10", "the matrix", 4, [] { return tall_memory(economy_svd); }},

@@ -2,7 +2,17 @@
 
 add_library(numerical_libraries INTERFACE)
 
-foreach(name openblas sleef superlu fftw3)
+# OpenBLAS's build on POSIX threads, which the library keeps on one thread (arith/blas_threads.cpp): of Debian's
+# builds it alone may be called from several threads at once. Debian installs it beside the others, and the run path
+# of the library finds it before whichever the system would choose; so too its reference BLAS interface, which SuperLU
+# asks for, and which must be the same build.
+set(blas_directory /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/openblas-pthread)
+foreach(name blas openblas)
+    find_library(pthread_${name}_LIBRARY ${name} PATHS ${blas_directory} NO_DEFAULT_PATH REQUIRED)
+    target_link_libraries(numerical_libraries INTERFACE ${pthread_${name}_LIBRARY})
+endforeach()
+
+foreach(name sleef superlu fftw3)
     find_library(${name}_LIBRARY ${name} REQUIRED)
     target_link_libraries(numerical_libraries INTERFACE ${${name}_LIBRARY})
 endforeach()

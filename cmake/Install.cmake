@@ -3,7 +3,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set_target_properties(arxrun32 vexa PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
-set_target_properties(arxrun32 PROPERTIES INSTALL_RPATH $ORIGIN BUILD_WITH_INSTALL_RPATH ON)
+set_target_properties(arxrun32 PROPERTIES INSTALL_RPATH "$ORIGIN;${blas_directory}" BUILD_WITH_INSTALL_RPATH ON)
 target_compile_features(arxrun32 PUBLIC cxx_std_20)
 
 install(TARGETS arxrun32 EXPORT Arraxis INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

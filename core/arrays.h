@@ -79,6 +79,9 @@ inline void store_value(const M<double>& x, int k, Complex z) {
     if (x.pi) x.pi[k] = z.imag();
 }
 
+// Whether no part of any stored element is infinite or NaN.
+bool all_finite(const M<double>& x);
+
 // The element at a 0-based linear position within the array, whatever the storage.
 Complex element_at(const M<double>& x, int position);
 

@@ -20,6 +20,7 @@
 #include "arraxis/elementwise.h"
 #include "arraxis/elliptic_beta.h"
 #include "arraxis/errors.h"
+#include "arraxis/expressions.h"
 #include "arraxis/extensions.h"
 #include "arraxis/factorizations.h"
 #include "arraxis/figures.h"

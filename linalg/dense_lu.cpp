@@ -1,9 +1,14 @@
 #include "linalg/dense_lu.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
+#include "arith/blas.h"
+#include "arith/blas_threads.h"
 #include "core/machine.h"
 #include "core/report.h"
 #include "linalg/kernels/level1.h"
@@ -17,14 +22,41 @@ namespace {
 constexpr int inverse_job = 1;
 constexpr int determinant_job = 10;
 
-// OpenBLAS maps a work area at the first call that needs one and keeps it for later calls, but while the system refuses
-// the mapping it retries without end. One small factorisation at load time maps it while memory is plentiful, so that
-// a call made when memory is short never waits for it.
-[[gnu::constructor]] void map_blas_work_area() {
-    const int order = 1;
-    double element = 1;
-    int pivot = 0, info = 0;
-    dgetrf_(&order, &order, &element, &order, &pivot, &info);
+// From this order on a real matrix is factored in panels of this many columns.
+constexpr int panel_order = 128;
+constexpr int panel_width = 128;
+
+// The element (row, col) of the square matrix a of order n, counted from 1.
+double* at(double* a, int n, int row, int col) { return a + (row - 1) + static_cast<std::ptrdiff_t>(col - 1) * n; }
+
+// L U = P A by the right-looking blocked algorithm of LAPACK's dgetrf (Golub and Van Loan, 3.4.2): each panel of
+// columns by dgetrf, then the rows right of it by a triangular solve and the trailing matrix by a product, which go
+// out in parts of columns. Returns dgetrf's info.
+int factor_in_panels(double* a, int n, int* pivots) {
+    int info = 0;
+    const int unit = 1;
+    const double one = 1, minus_one = -1;
+    for (int first = 1; first <= n; first += panel_width) {
+        const int width = std::min(panel_width, n - first + 1), last = first + width - 1;
+        const int rows = n - first + 1, left = first - 1, right = n - last;
+        int panel_info = 0;
+        dgetrf_(&rows, &width, at(a, n, first, first), &n, pivots + left, &panel_info);
+        if (info == 0 && panel_info > 0) info = panel_info + left;
+        for (int k = first; k <= last; ++k) pivots[k - 1] += left;
+        if (left > 0) dlaswp_(&left, a, &n, &first, &last, pivots, &unit);
+        if (right == 0) continue;
+        dlaswp_(&right, at(a, n, 1, last + 1), &n, &first, &last, pivots, &unit);
+        const int parts = product_parts(right, 0.5 * width * width * right);
+        run_parts(parts, [&](int part) {
+            const int start = part_start(part, parts, right), count = part_start(part + 1, parts, right) - start;
+            if (count <= 0) return;
+            dtrsm_("L", "L", "N", "U", &width, &count, &one, at(a, n, first, first), &n,
+                   at(a, n, first, last + 1 + start), &n, 1, 1, 1, 1);
+        });
+        shared_dgemm("N", "N", right, right, width, minus_one, at(a, n, last + 1, first), n, at(a, n, first, last + 1),
+                     n, one, at(a, n, last + 1, last + 1), n);
+    }
+    return info;
 }
 
 // Turns the negated multipliers that zgefa leaves, each in the row order of its own step, into the columns of L.
@@ -62,7 +94,17 @@ double scaled(double mantissa, int exponent) {
 
 }  // namespace
 
+std::optional<double> plain_pivot_product(kernels::VectorView<double> pivots) {
+    double product = 1;
+    for (int k = 1; k <= pivots.size(); ++k) {
+        product *= pivots(k);
+        if (!(std::fabs(product) > machine_realmin && std::fabs(product) <= machine_realmax)) return std::nullopt;
+    }
+    return product;
+}
+
 double pivot_product(kernels::VectorView<double> pivots) {
+    if (const std::optional<double> plain = plain_pivot_product(pivots)) return *plain;
     double mantissa = 1;
     int exponent = 0;
     for (int k = 1; k <= pivots.size(); ++k) {
@@ -77,6 +119,8 @@ DenseLu::DenseLu(const M<double>& a) : packed_(a), order_(a.rows()), pivots_(ord
     int info = 0;
     if (a.isc()) {
         kernels::zgefa(a.pr, a.pi, &order_, &order_, pivots_.data(), &info);
+    } else if (order_ >= panel_order) {
+        info = factor_in_panels(a.pr, order_, pivots_.data());
     } else {
         dgetrf_(&order_, &order_, a.pr, &order_, pivots_.data(), &info);
     }
@@ -85,8 +129,16 @@ DenseLu::DenseLu(const M<double>& a) : packed_(a), order_(a.rows()), pivots_(ord
 void DenseLu::solve(const M<double>& b) const {
     const int columns = b.cols();
     if (!packed_.isc()) {
-        int info = 0;
-        return dgetrs_("N", &order_, &columns, packed_.pr, &order_, pivots_.data(), b.pr, &order_, &info, 1);
+        // The columns are solved independently: in parts, a part to a thread.
+        const int parts = product_parts(columns, 1.0 * order_ * order_ * columns);
+        return run_parts(parts, [&](int part) {
+            const int first = part_start(part, parts, columns), count = part_start(part + 1, parts, columns) - first;
+            int info = 0;
+            if (count > 0) {
+                dgetrs_("N", &order_, &count, packed_.pr, &order_, pivots_.data(), b.addr(1, first + 1), &order_, &info,
+                        1);
+            }
+        });
     }
     const int job = 0;
     for (int col = 1; col <= columns; ++col) {

@@ -1,6 +1,8 @@
 // The LU factorisation of a square matrix in full storage: by LAPACK when it is real, else by the complex kernels.
 #pragma once
 
+#include <optional>
+
 #include "arraxis/value.h"
 #include "core/scratch.h"
 #include "linalg/kernels/views.h"
@@ -9,6 +11,10 @@ inline namespace arraxis {
 
 // The product of the pivots, whose partial products neither overflow nor underflow.
 double pivot_product(kernels::VectorView<double> pivots);
+
+// The same, where every partial product of the plain product is a normal number: as scaling by powers of two is then
+// exact, the two are the same to the bit. Nothing for all else.
+std::optional<double> plain_pivot_product(kernels::VectorView<double> pivots);
 
 // Sets the determinant of a full real matrix of order 2 or 3 to the bits of DenseLu's, found without a LAPACK call, and
 // returns true; returns false where that cannot be sure, and for all else.

@@ -53,6 +53,11 @@ std::time_t next_second() {
     return now + 1;
 }
 
+// The determinant of a matrix of whole numbers is rounded; adding zero takes the sign off a zero.
+double rounded_for(const M<double>& a, double determinant) {
+    return isint(a) ? std::round(determinant) + 0.0 : determinant;
+}
+
 }  // namespace
 
 M<double> inv(M<double> a) {
@@ -63,15 +68,15 @@ M<double> inv(M<double> a) {
     return unwinding_refusals([&] { return DenseLu(working_copy(a)).inverse(); });
 }
 
+// The step for small matrices goes first: it serves only full real square ones, which no check would refuse.
 M<double> det(M<double> a) {
+    if (double small = 0; small_determinant(a, small)) return rounded_for(a, small);
     if (isempty(a)) return 1;
     if (error_square(a, "det") || error_complex_sparse(a)) return x_M;
-    double small = 0;
-    const M<double> result = small_determinant(a, small) ? M<double>(small) : unwinding_refusals([&] {
+    const M<double> result = unwinding_refusals([&] {
         return a.issparse() && all_finite(a) ? sparse_determinant(a) : DenseLu(working_copy(a)).determinant();
     });
-    // Adding zero takes the sign off a zero.
-    if (!failed(result) && isint(a)) *result.pr = std::round(*result.pr) + 0.0;
+    if (!failed(result)) *result.pr = rounded_for(a, *result.pr);
     return result;
 }
 

@@ -1,3 +1,5 @@
+#include "linalg/norm.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -85,7 +87,17 @@ std::optional<Selector> select_norm(const M<double>& x, const M<double>& p) {
 
 }  // namespace
 
-M<double> norm(M<double> x) { return norm(x, 2); }
+std::optional<double> plain_vector_norm(const M<double>& x) {
+    if (x.ndims != 2 || (x.rows() != 1 && x.cols() != 1) || x.issparse() || x.pi) return std::nullopt;
+    const double sum = power_sum(x, 2, 1);
+    if (!(sum >= machine_realmin && sum < ieee_inf)) return std::nullopt;  // NaN, overflow or underflow
+    return std::sqrt(sum);
+}
+
+M<double> norm(M<double> x) {
+    if (const std::optional<double> length = plain_vector_norm(x)) return *length;
+    return norm(x, 2);
+}
 
 M<double> norm(M<double> x, M<double> p) {
     if (error_2d(x, "norm")) return x_M;

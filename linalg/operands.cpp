@@ -1,7 +1,6 @@
 #include "linalg/operands.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "arraxis/filled.h"
 #include "core/machine.h"
@@ -17,11 +16,6 @@ M<double> working_copy(const M<double>& x, bool complex) {
     copy.setstr(false);
     copy.setlogical(false);
     return copy;
-}
-
-bool all_finite(const M<double>& x) {
-    const auto is_finite = [](double part) { return std::isfinite(part); };
-    return std::ranges::all_of(real_parts(x), is_finite) && std::ranges::all_of(imag_parts(x), is_finite);
 }
 
 double largest_modulus(const M<double>& x) {

@@ -34,9 +34,6 @@ auto with_element_type(const M<double>& x, Work work) {
     return x.isc() ? work(kernels::Complex()) : work(0.0);
 }
 
-// Whether no part of any element is infinite or NaN.
-bool all_finite(const M<double>& x);
-
 // The modulus of stored element k, counted from 0.
 inline double modulus_at(const M<double>& x, int k) { return x.pi ? cplx_abs(x.pr + k, x.pi + k) : std::abs(x.pr[k]); }
 

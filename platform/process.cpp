@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +9,13 @@
 namespace platform {
 
 int process_id() { return getpid(); }
+
+int processors() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed) > 0 ? CPU_COUNT(&allowed) : 1;
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<int>(online) : 1;
+}
 
 bool run_command(const std::string& command) {
     std::fflush(nullptr);

@@ -1,13 +1,19 @@
 #include "platform/replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace platform {
@@ -58,17 +64,102 @@ std::string resolved(std::string path) {
     return path;
 }
 
+// The serials of the temporaries of this process.
+constinit std::atomic<unsigned> temporary_serial = 0;
+
+// The name of a temporary beside the target, less the "PID-SERIAL" that ends it.
+std::string temporary_prefix(const std::string& target) {
+    const std::string directory = directory_of(target);
+    return directory + "." + target.substr(directory.size()).substr(0, kept_name_length) + ".";
+}
+
+// Gives `make` new names beside the target until it makes something of one, which becomes `name`; false, with errno,
+// when it fails for another reason than that the name is taken, or too often.
+template <class Make>
+bool made_beside(const std::string& target, std::string& name, Make make) {
+    const std::string prefix = temporary_prefix(target) + std::to_string(getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = prefix + std::to_string(temporary_serial++);
+        if (make(candidate)) {
+            name = candidate;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
 // Creates an empty file of a new name beside the target, with the mode that the process's mask gives new files.
 int new_temporary(const std::string& target, std::string& name) {
-    static std::atomic<unsigned> serial = 0;
+    int descriptor = -1;
+    made_beside(target, name, [&](const std::string& path) {
+        descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return descriptor >= 0;
+    });
+    return descriptor;
+}
+
+// An unnamed file is linked by its name in the process's table of descriptors, as linking it by the descriptor alone
+// takes a privilege.
+constexpr const char* descriptor_table = "/proc/self/fd/";
+
+// An unnamed file in the target's directory, with the mode that the process's mask gives new files: nothing of it
+// outlives the process until it is linked in. -1 where the file system or the kernel has no such files.
+int unnamed_temporary(const std::string& target) {
+    if (access(descriptor_table, X_OK) != 0) return -1;
     const std::string directory = directory_of(target);
-    const std::string base = target.substr(directory.size()).substr(0, kept_name_length);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = directory + "." + base + "." + std::to_string(getpid()) + "-" + std::to_string(serial++);
-        const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    return open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// Gives the unnamed file a new name beside the target.
+bool linked_beside(int descriptor, const std::string& target, std::string& name) {
+    const std::string path = descriptor_table + std::to_string(descriptor);
+    return made_beside(target, name, [&](const std::string& link) {
+        return linkat(AT_FDCWD, path.c_str(), AT_FDCWD, link.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
+}
+
+// The process whose temporary of the target this is, if it is one: the name ends in "PID-SERIAL".
+std::optional<pid_t> maker_of(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    const std::size_t dash = name.find('-');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == name.npos || !digits(name.substr(0, dash)) || !digits(name.substr(dash + 1))) return std::nullopt;
+    pid_t process = 0;
+    if (std::from_chars(name.data(), name.data() + dash, process).ec != std::errc()) return std::nullopt;
+    return process;
+}
+
+bool is_running(pid_t process) { return kill(process, 0) == 0 || errno == EPERM; }
+
+// Removes the temporary of the name if it has been stranded: made by this user, and neither its maker still runs nor
+// does any process, here or on another machine that shares the directory, hold its lock.
+void remove_if_stranded(int directory, const char* name) {
+    const int descriptor = openat(directory, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return;
+    struct stat opened, named;
+    if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+        flock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+        unlinkat(directory, name, 0);
     }
-    return -1;
+    close(descriptor);
+}
+
+// Removes what replacements of the target left behind when their processes were killed.
+void clear_stranded(const std::string& target) {
+    const std::string prefix = temporary_prefix(target), directory = directory_of(target);
+    DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
+    if (!listing) return;
+    const std::string_view own_prefix = std::string_view(prefix).substr(directory.size());
+    while (const dirent* entry = readdir(listing)) {
+        const std::optional<pid_t> maker = maker_of(entry->d_name, own_prefix);
+        if (maker && *maker != getpid() && !is_running(*maker)) remove_if_stranded(dirfd(listing), entry->d_name);
+    }
+    closedir(listing);
 }
 
 // The owner and group first, as changing them clears the set-user and set-group bits.
@@ -106,11 +197,16 @@ bool reserved(int descriptor, off_t size) {
     return size == 0 || fallocate(descriptor, 0, 0, size) == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
 }
 
-void sync_directory(const std::string& directory) {
+// Neither a directory that this process may not read nor one on a file system that answers EINVAL can be synced:
+// their names are kept as well as the file system keeps them.
+bool synced_directory(const std::string& directory) {
     const int descriptor = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    fsync(descriptor);
+    if (descriptor < 0) return errno == EACCES;
+    const bool done = fsync(descriptor) == 0 || errno == EINVAL;
+    const int problem = errno;
     close(descriptor);
+    errno = problem;
+    return done;
 }
 
 bool flushed(std::FILE* stream) { return std::fflush(stream) == 0 && !std::ferror(stream); }
@@ -133,10 +229,18 @@ Replacement::Replacement(const std::string& target) : target_(target) {
     }
     target_ = resolved(target_);
     if (!exists || status.st_nlink == 1) {
-        const int descriptor = new_temporary(target_, temporary_);
-        if (descriptor >= 0) temporaries().add(temporary_);
-        if (descriptor >= 0 && (!exists || took_status(descriptor, status))) {
+        clear_stranded(target_);
+        int descriptor = unnamed_temporary(target_);
+        way_ = Way::link_in;
+        if (descriptor < 0) {
+            descriptor = new_temporary(target_, temporary_);
             way_ = Way::rename;
+        }
+        if (descriptor >= 0 && !temporary_.empty()) temporaries().add(temporary_);
+        // Held until the file has its place, the lock tells clear_stranded() of other processes to leave its name.
+        // Where the file system has no locks, theirs fail too.
+        if (descriptor >= 0) flock(descriptor, LOCK_EX);
+        if (descriptor >= 0 && (!exists || took_status(descriptor, status))) {
             stream_ = fdopen(descriptor, "wb");
             if (!stream_) close(descriptor);
             return;
@@ -166,6 +270,7 @@ bool Replacement::commit() {
     if (!stream_) return false;
     bool done = false;
     switch (way_) {
+        case Way::link_in:
         case Way::rename: done = renamed_over(); break;
         case Way::copy_in: done = copied_in(); break;
         case Way::direct:
@@ -180,15 +285,22 @@ bool Replacement::commit() {
     return done;
 }
 
+// The stream stays open, and so the file locked, until the file has taken the target's place.
 bool Replacement::renamed_over() {
-    bool done = flushed(stream_) && fsync(fileno(stream_)) == 0;
+    const int descriptor = fileno(stream_);
+    bool done = flushed(stream_) && fsync(descriptor) == 0;
+    if (done && way_ == Way::link_in) {
+        done = linked_beside(descriptor, target_, temporary_);
+        if (done) temporaries().add(temporary_);
+    }
+    done = done && rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (done) {
+        temporaries().remove(temporary_);
+        temporary_.clear();
+    }
     done = std::fclose(stream_) == 0 && done;
     stream_ = nullptr;
-    if (!done || rename(temporary_.c_str(), target_.c_str()) != 0) return false;
-    temporaries().remove(temporary_);
-    temporary_.clear();
-    sync_directory(directory_of(target_));
-    return true;
+    return done && synced_directory(directory_of(target_));
 }
 
 bool Replacement::copied_in() {

@@ -32,6 +32,19 @@ void fill_from_start(std::span<double> x, double first, double step, double last
     x.back() = last;
 }
 
+// x * 0.5 is exact for numbers as large as those of an overflow, so halving the operands spares them one.
+double halving_where_needed(double result, double halved) { return std::isfinite(result) ? result : halved * 2; }
+
+// (b - a) / step + 1, also where b - a alone overflows.
+double exact_count(double a, double step, double b) {
+    return halving_where_needed((b - a) / step, (b * 0.5 - a * 0.5) / step) + 1;
+}
+
+// The element k steps from a, also where k step alone overflows.
+double element_after(double a, double step, double k) {
+    return halving_where_needed(k * step + a, k * (step * 0.5) + a * 0.5);
+}
+
 }  // namespace
 
 M<double> colon() { return c_p; }
@@ -54,15 +67,15 @@ M<double> colon(double a, double b) {
 M<double> colon(double a, double step, double b) {
     const bool leads_to_end = step > 0 ? a <= b : step < 0 && a >= b;
     if (!leads_to_end || !std::isfinite(a) || !std::isfinite(b)) return nop_M;
-    const double exact_count = (b - a) / step + 1;
-    const bool reaches_end = std::fabs(exact_count - std::round(exact_count)) < end_tolerance;
-    const double count = reaches_end ? std::round(exact_count) : std::trunc(exact_count);
+    const double exact = exact_count(a, step, b);
+    const bool reaches_end = std::fabs(exact - std::round(exact)) < end_tolerance;
+    const double count = reaches_end ? std::round(exact) : std::trunc(exact);
     if (error_too_large(count)) return x_M;
     if (count == 1) return a;
 
     return unwinding_refusals([&] {
         const M<double> result(0, 1, static_cast<int>(count));
-        const double last = reaches_end ? b : (count - 1) * step + a;
+        const double last = reaches_end ? b : element_after(a, step, count - 1);
         (std::isfinite(last + a) ? fill_from_both_ends : fill_from_start)(real_parts(result), a, step, last);
         return result;
     });

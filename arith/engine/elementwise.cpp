@@ -132,6 +132,38 @@ M<double> result_for_empty(Op code, const M<double>& a, const M<double>& b) {
     });
 }
 
+// Full real operands of the same sizes, or one of them a scalar, with a few elements, under an operation that takes
+// every pair of real numbers: each element by the element function, which gives the bits of the operation's loop,
+// without the frame of storage and classes.
+class ShortOperands {
+public:
+    static constexpr int longest = 16;
+
+    static bool serve(const Operation& operation, const M<double>& a, const M<double>& b) {
+        if (!operation.real.element || operation.domain.excludes || a.pi || b.pi) return false;
+        if (a.issparse() || b.issparse() || a.nnz == 0 || b.nnz == 0) return false;
+        return a.nnz == 1 ? b.nnz <= longest : a.nnz <= longest && (b.nnz == 1 || same_sizes(a, b));
+    }
+
+    static M<double> of(const Operation& operation, const M<double>& a, const M<double>& b) {
+        return unwinding_refusals([&] {
+            M<double> result = make_array(shape_of(a.nnz == 1 ? b : a));
+            const Expanded x(a), y(b);
+            const auto element = operation.real.element;
+            double* const out = result.pr;
+            const int count = result.nnz;
+            for (int k = 0; k < count; ++k) out[k] = element(x[k], y[k]);
+            result.setlogical(op_is_logical(operation));
+            return result;
+        });
+    }
+
+private:
+    static bool same_sizes(const M<double>& a, const M<double>& b) {
+        return a.dims[0] == b.dims[0] && a.dims[1] == b.dims[1] && a.dims[2] == b.dims[2] && a.dims[3] == b.dims[3];
+    }
+};
+
 // Like any other result, this one carries no flag but that of a mask.
 M<double> apply_to_numbers(const Operation& operation, double x, double y) {
     M<double> result(operation.real.element(x, y));
@@ -143,10 +175,18 @@ M<double> apply_to_numbers(const Operation& operation, double x, double y) {
 
 M<double> op_core(Op code, const M<double>& a, const M<double>& b) {
     const Operation& operation = operation_of(code);
-    if (!is_real_number(a) || !is_real_number(b)) return apply(operation, a, b);
+    if (!is_real_number(a) || !is_real_number(b)) {
+        return ShortOperands::serve(operation, a, b) ? ShortOperands::of(operation, a, b) : apply(operation, a, b);
+    }
     if (operation.domain.excludes && operation.domain.excludes(*a.pr, *b.pr)) return apply(operation, a, b);
     return apply_to_numbers(operation, *a.pr, *b.pr);
 }
+
+bool short_operands_served(Op code, const M<double>& a, const M<double>& b) {
+    return !(is_real_number(a) && is_real_number(b)) && ShortOperands::serve(operation_of(code), a, b);
+}
+
+M<double> op_in_general(Op code, const M<double>& a, const M<double>& b) { return apply(operation_of(code), a, b); }
 
 bool error_sizes_differ(Op code, const M<double>& a, const M<double>& b) {
     if (a.size() == 1 || b.size() == 1 || is_same_dims(a, b)) return false;

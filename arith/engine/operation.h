@@ -77,4 +77,8 @@ inline const Operation& operation_of(Op code) { return operations[static_cast<in
 
 inline bool op_is_logical(const Operation& operation) { return operation.result == ResultClass::mask; }
 
+// Whether op_core serves the operands by its step for short ones; and what its frame, the general path, gives.
+bool short_operands_served(Op code, const M<double>& a, const M<double>& b);
+M<double> op_in_general(Op code, const M<double>& a, const M<double>& b);
+
 }  // namespace arraxis

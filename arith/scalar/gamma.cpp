@@ -223,11 +223,15 @@ double beta_fraction(double x, double y, double a, double b) {
     return factor == 0 ? 0 : factor / continued_fraction(1, term);
 }
 
-// P(a, x) by Temme's uniform expansion, DLMF 8.12.3 and 8.12.4, as DiDonato and Morris use it (ACM TOMS 12, 1986):
-// Q = erfc(eta sqrt(a / 2)) / 2 + R with R = exp(-a eta^2 / 2) / sqrt(2 pi a) sum c_k(eta) / a^k, where
-// eta^2 / 2 = x / a - 1 - ln(x / a) and eta has the sign of x - a. Both terms carry the factor exp(-a eta^2 / 2), whose
+// P(a, x) and Q(a, x) by Temme's uniform expansion, DLMF 8.12.3 and 8.12.4, as DiDonato and Morris use it (ACM TOMS 12,
+// 1986): Q = erfc(eta sqrt(a / 2)) / 2 + R with R = exp(-a eta^2 / 2) / sqrt(2 pi a) sum c_k(eta) / a^k, where eta^2 /
+// 2 = x / a - 1 - ln(x / a) and eta has the sign of x - a. Both terms carry the factor exp(-a eta^2 / 2), whose
 // exponent is taken in extended precision: in double precision its rounding error, times a, would reach the result.
-double temme_lower_gamma(double x, double a) {
+struct GammaRatios {
+    double p, q;
+};
+
+GammaRatios temme_gamma(double x, double a) {
     using Wide = long double;
     const Wide half_square = -log1p_minus((Wide(x) - a) / a);
     const double eta = std::copysign(static_cast<double>(std::sqrt(2 * half_square)), x - a);
@@ -238,7 +242,21 @@ double temme_lower_gamma(double x, double a) {
     const double decay = static_cast<double>(std::exp(-a * half_square));
     const double normal_tail = 0.5 * qv_erfcx(static_cast<double>(std::sqrt(a * half_square)));
     const double correction = sum / std::sqrt(2 * std::numbers::pi * a);
-    return eta < 0 ? decay * (normal_tail - correction) : 1 - decay * (normal_tail + correction);
+    if (eta < 0) {
+        const double p = decay * (normal_tail - correction);
+        return {p, 1 - p};
+    }
+    const double q = decay * (normal_tail + correction);
+    return {1 - q, q};
+}
+
+// Q(a, x) = 1 - P(a, x), formed directly where it is the smaller, by the routes of qv_gammainc.
+double upper_gamma(double x, double a) {
+    if (a >= temme_threshold && std::fabs(x - a) <= temme_width * a) return std::clamp(temme_gamma(x, a).q, 0.0, 1.0);
+    const double factor = poisson_term(x, a);
+    if (factor == 0) return x < a;
+    if (x - a < 1) return std::max(1 - factor * lower_gamma_series(x, a), 0.0);
+    return factor * upper_gamma_fraction(x, a);
 }
 
 // ln B(small, large) for large >= stirling_threshold, from Stirling's formula for ln Gamma, in which the leading terms
@@ -356,6 +374,65 @@ std::optional<double> temme_beta(double x, double a, double b) {
     return xi < 0 ? decay * (normal_tail - correction) : 1 - decay * (normal_tail + correction);
 }
 
+// I_x(a, b) for one small parameter and one large, as a series of incomplete gamma functions (Temme, Special
+// Functions, 1996, 11.3.3; DiDonato and Morris, ACM TOMS 18, 1992, whose BGRAT sums it): with the small parameter s,
+// the large one l and T = l + (s - 1) / 2, the substitution t = 1 - e^-u and (sinh(u / 2) / (u / 2))^(s - 1) =
+// sum c_n u^(2n) give I_t(s, l) = G sum c_n (s)_(2n) / T^(2n) P(s + 2n, -T ln(1 - t)), with G = Gamma(s + l) /
+// (Gamma(l) T^s), and 1 - I_t(s, l) alike with Q. Its limit is P(s, l t), and its terms fall like
+// ((s - 1) (s + 2n)^2 / (24 T^2))^n / n!; nothing where they do not fall fast enough.
+constexpr double beta_gamma_series_threshold = 1000;
+constexpr int beta_gamma_series_terms = 10;
+
+std::optional<double> beta_by_gamma_series(double x, double a, double b) {
+    const bool small_a = a < b;
+    const double s = small_a ? a : b, l = small_a ? b : a;
+    // z = -T ln(1 - t), where t is x or 1 - x. The gamma functions are as sensitive to z as the result is to x, and so
+    // take z as a double and a first-order correction for the rest.
+    using Wide = long double;
+    const Wide big_t = l + (Wide(s) - 1) / 2;
+    const Wide wide_z = big_t * (small_a ? -std::log1p(-Wide(x)) : -std::log(Wide(x)));
+    const double z = static_cast<double>(wide_z), z_rest = static_cast<double>(wide_z - z);
+    // ln G, from Stirling's formula, in terms that are all of the order s^2 / l.
+    const double log_g = (l + s - 0.5) * log1p_minus(s / l) + s * (s - 0.5) / l - s * std::log1p((s - 1) / (2 * l)) +
+                         (stirling_correction(l + s) - stirling_correction(l));
+    // ln(sinh(u / 2) / (u / 2)) = sum B_2k u^(2k) / (2k (2k)!), from the Bernoulli numbers B_2 to B_20.
+    constexpr double logarithm_series[beta_gamma_series_terms] = {
+        1.0 / 24,
+        -1.0 / 2880,
+        1.0 / 181440,
+        -1.0 / 9676800,
+        1.0 / 479001600,
+        -691.0 / 15692092416000,
+        1.0 / 1046139494400,
+        -3617.0 / 510 / (16 * 20922789888000.0),
+        43867.0 / 798 / (18 * 6402373705728000.0),
+        -174611.0 / 330 / (20 * 2432902008176640000.0),
+    };
+    // P where the small parameter is a, and Q where it is b, as I_x(a, b) = 1 - I_(1-x)(b, a).
+    const bool lower = small_a;
+    double poisson = poisson_term(z, s);  // z^(s + k) e^-z / Gamma(s + k + 1), k = 0 at first
+    // dP(s, z) / dz = s z^(s - 1) e^-z / Gamma(s + 1).
+    const double slope = z_rest * poisson * s / z;
+    double ratio = lower ? qv_gammainc(z, s) + slope : upper_gamma(z, s) - slope;
+    std::array<double, beta_gamma_series_terms + 1> c{1};
+    double weight = 1, sum = ratio;
+    for (int n = 1; n <= beta_gamma_series_terms; ++n) {
+        double cn = 0;
+        for (int k = 1; k <= n; ++k) cn += k * logarithm_series[k - 1] * c[n - k];
+        c[n] = cn * (s - 1) / n;
+        weight *= (s + 2 * n - 2) / double(big_t) * ((s + 2 * n - 1) / double(big_t));
+        // P(v + 1, z) = P(v, z) - z^v e^-z / Gamma(v + 1), and Q the other way (DLMF 8.8.5).
+        for (int step = 0; step < 2; ++step) {
+            ratio += lower ? -poisson : poisson;
+            poisson *= z / (s + 2 * n - 1 + step);
+        }
+        const double term = c[n] * weight * ratio;
+        sum += term;
+        if (std::fabs(term) < DBL_EPSILON / 16 * std::fabs(sum)) return std::exp(log_g) * sum;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 double qv_gamma(double x) {
@@ -376,8 +453,7 @@ double qv_gammainc(double x, double a) {
     if (!(x >= 0 && a >= 0)) return qv_nan();
     if (std::isinf(x)) return 1;
     if (x == 0 || std::isinf(a)) return 0;
-    if (a >= temme_threshold && std::fabs(x - a) <= temme_width * a)
-        return std::clamp(temme_lower_gamma(x, a), 0.0, 1.0);
+    if (a >= temme_threshold && std::fabs(x - a) <= temme_width * a) return std::clamp(temme_gamma(x, a).p, 0.0, 1.0);
     const double factor = poisson_term(x, a);
     if (factor == 0) return x > a;
     if (x - a < 1) return std::min(factor * lower_gamma_series(x, a), 1.0);
@@ -407,6 +483,9 @@ double qv_betainc(double x, double a, double b) {
     const bool weight_at_0 = a == 0 || std::isinf(b);
     const bool weight_at_1 = b == 0 || std::isinf(a);
     if (weight_at_0 || weight_at_1) return weight_at_0 && weight_at_1 ? qv_nan() : weight_at_0;
+    if (std::min(a, b) < beta_temme_threshold && std::max(a, b) >= beta_gamma_series_threshold) {
+        if (const auto value = beta_by_gamma_series(x, a, b)) return std::clamp(*value, 0.0, 1.0);
+    }
     if (std::min(a, b) >= beta_temme_threshold) {
         if (const auto value = temme_beta(x, a, b)) return std::clamp(*value, 0.0, 1.0);
     }

@@ -1,9 +1,10 @@
 // Reading through subscripts in parentheses.
 
+#include "core/subscripts/read.h"
+
 #include "arraxis/predicates.h"
 #include "core/pool.h"
 #include "core/report.h"
-#include "core/subscripts/selection.h"
 
 inline namespace arraxis {
 namespace {
@@ -117,6 +118,8 @@ M<T> selected_elements(const Mr<T>& reference, const Selection& selection, const
     return result;
 }
 
+}  // namespace
+
 template <class T>
 M<T> read_elements(const Mr<T>& reference) {
     return unwinding_refusals([&]() -> M<T> {
@@ -141,13 +144,13 @@ M<T> read_elements(const Mr<T>& reference) {
     });
 }
 
-}  // namespace
-
 template <class T>
 M<T>::M(const Mr<T>& elements)
     : M([&] {
+          const M<T>& array = *elements.base;
+          if (const int col = WholeColumn<T>::column(elements); col >= 0) return WholeColumn<T>::of(array, col);
           const int position = single_position(elements);
-          return position >= 0 ? elements.base->stored_element(position) : read_elements(elements);
+          return position >= 0 ? array.stored_element(position) : read_elements(elements);
       }()) {}
 
 template <class T>
@@ -155,6 +158,8 @@ M<T> M<T>::read_tested(const Sr<T>& element) {
     return read_elements<T>(element);
 }
 
+template M<double> read_elements(const Mr<double>&);
+template M<M<double>> read_elements(const Mr<M<double>>&);
 template M<double>::M(const Mr<double>&);
 template M<M<double>>::M(const Mr<M<double>>&);
 template M<double> M<double>::read_tested(const Sr<double>&);

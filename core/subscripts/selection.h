@@ -131,18 +131,22 @@ bool has_matrix_rules(const subscripted_t<T>& reference) {
            std::ranges::all_of(subscripts_of(reference), plain);
 }
 
+// The 0-based position that subscript dim names, when it is a single number within its extent; else -1.
+template <class T>
+int single_subscript(const subscripted_t<T>& reference, int dim) {
+    const M<T>& array = *reference.base;
+    const M<double>& subscript = *reference.idx[dim];
+    if (subscript.nnz != 1 || (subscript.flags & (sparse_bit | logical_bit))) return -1;
+    const int size = reference.nidx == 1 ? array.nnz : array.dims[dim];
+    return *subscript.pr >= 1 && *subscript.pr <= size ? static_cast<int>(*subscript.pr) - 1 : -1;
+}
+
 // The 0-based subscripts of one element inside the array, when every subscript is a single number that names a
 // position within its extent; else -1 in the place of each that does not.
 template <class T>
 std::array<int, max_dims> single_subscripts(const subscripted_t<T>& reference) {
-    const M<T>& array = *reference.base;
     std::array<int, max_dims> sub{-1, -1, -1, -1};
-    for (int dim = 0; dim < reference.nidx; ++dim) {
-        const M<double>& subscript = *reference.idx[dim];
-        if (subscript.nnz != 1 || (subscript.flags & (sparse_bit | logical_bit))) continue;
-        const int size = reference.nidx == 1 ? array.nnz : array.dims[dim];
-        if (*subscript.pr >= 1 && *subscript.pr <= size) sub[dim] = static_cast<int>(*subscript.pr) - 1;
-    }
+    for (int dim = 0; dim < reference.nidx; ++dim) sub[dim] = single_subscript(reference, dim);
     return sub;
 }
 

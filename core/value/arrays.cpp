@@ -1,6 +1,7 @@
 #include "core/arrays.h"
 
 #include <algorithm>
+#include <cmath>
 
 inline namespace arraxis {
 
@@ -66,6 +67,14 @@ M<double> private_copy(const M<double>& x) {
 Complex element_at(const M<double>& x, int position) {
     const int k = x.issparse() ? x.search(position) : position;
     return k < 0 ? 0 : stored_value(x, k);
+}
+
+// Without a branch for each element: x * 0 is a zero only for a finite x.
+bool all_finite(const M<double>& x) {
+    double zeros = 0;
+    for (const double part : real_parts(x)) zeros += part * 0;
+    for (const double part : imag_parts(x)) zeros += part * 0;
+    return zeros == 0;
 }
 
 double first_value(const M<double>& x) { return x.size() == 0 ? x.r() : element_at(x, 0).real(); }

@@ -1,6 +1,8 @@
 // The elementwise operators and their names. Operands have the same sizes, or one of them is a scalar.
 #pragma once
 
+#include <type_traits>
+
 #include "arraxis/value.h"
 
 #pragma GCC visibility push(default)
@@ -9,20 +11,44 @@ inline namespace arraxis {
 // Whether a value is one real number: full, real and 1-by-1.
 inline bool is_real_number(const M<double>& x) { return x.nnz == 1 && !x.pi && !x.issparse(); }
 
+// Whether operations on real numbers may be computed where the program writes them, to the library's bits. Fast
+// mathematics may reorder or approximate them, and so leaves every operation to the library.
+#if defined(__FAST_MATH__) || __FINITE_MATH_ONLY__ || defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__) || \
+    defined(__NO_SIGNED_ZEROS__) || __FLT_EVAL_METHOD__ != 0 ||                                                        \
+    (defined(__FP_FAST_FMA) && !defined(__x86_64__) && !defined(__aarch64__))
+inline constexpr bool computes_in_line = false;
+#else
+inline constexpr bool computes_in_line = true;
+#endif
+
+// A result as it was rounded. Where the target has fused multiply-adds, the empty barrier keeps a compiler that may
+// contract from fusing it with the next operation, which would round once for both.
+[[gnu::always_inline]] inline double rounded(double x) {
+#if defined(__FP_FAST_FMA) && defined(__x86_64__)
+    asm("" : "+x"(x));
+#elif defined(__FP_FAST_FMA) && defined(__aarch64__)
+    asm("" : "+w"(x));
+#endif
+    return x;
+}
+
+// A real number as a value with these flags.
+[[gnu::always_inline]] inline M<double> real_number(double x, unsigned flags) {
+    M<double> result(x);
+    result.flags = flags;
+    return result;
+}
+
 // An elementwise operation that has a real result for every pair of real numbers, by its element function and the
-// library's function for all operands. Two real numbers are computed where this is called, to the library's bits,
-// unless the program is built so that contraction into fused multiply-adds or fast mathematics may change them.
+// library's function for all operands. Two real numbers are computed where this is called, to the library's bits.
 template <class Element>
 [[gnu::always_inline]] inline M<double> on_real_numbers(const M<double>& a, const M<double>& b, Element element,
                                                         M<double> (*general)(const M<double>&, const M<double>&)) {
-#if !defined(__FP_FAST_FMA) && !defined(__FAST_MATH__) && !__FINITE_MATH_ONLY__
-    if (is_real_number(a) && is_real_number(b)) [[likely]] {
+    if (computes_in_line && is_real_number(a) && is_real_number(b)) [[likely]] {
         const auto value = element(*a.pr, *b.pr);
-        M<double> result(static_cast<double>(value));
-        result.flags = sizeof value == sizeof(bool) ? logical_bit : 0u;
-        return result;
+        constexpr unsigned flags = std::is_same_v<decltype(value), const bool> ? logical_bit : 0u;
+        return real_number(rounded(value), flags);
     }
-#endif
     return general(a, b);
 }
 

@@ -15,6 +15,13 @@ inline namespace arraxis {
 template <class T>
 class Sr;
 
+// Whether a type is a node of an expression on subscripted elements (expressions.h), which a statement evaluates
+// once, where it stores the result.
+template <class T>
+inline constexpr bool is_expression_node = false;
+template <class T>
+concept expression_node = is_expression_node<std::remove_cvref_t<T>>;
+
 // An array with up to four subscripts that are arrays themselves. It refers to them all, and so must not outlive the
 // expression that made it.
 template <class T>
@@ -55,6 +62,7 @@ public:
     // a(x, y) as an output. The default argument keeps the subscripts until the end of the caller's expression.
     template <class Subscript = M<double>>
     Mr(const Sr<T>& element, std::optional<Subscript> (&&subscripts)[4] = {}) : subscripted_t<T>(element.base) {
+        element.base->note_subscripted();
         this->nidx = element.nidx;
         for (int k = 0; k < element.nidx; ++k) this->idx[k] = &subscripts[k].emplace(element.sub[k] + 1.0);
     }
@@ -97,30 +105,56 @@ class Sr {
 public:
     Sr() { fatal_error("Sr called"); }
     explicit Sr(const M<T>& variable) : base(const_cast<M<T>*>(&variable)) {}
-    Sr(const M<T>& array, double x) : Sr(array, 1, x, 1, 1, 1) {}
-    Sr(const M<T>& array, double x, double y) : Sr(array, 2, x, y, 1, 1) {}
-    Sr(const M<T>& array, double x, double y, double z) : Sr(array, 3, x, y, z, 1) {}
-    Sr(const M<T>& array, double x, double y, double z, double w) : Sr(array, 4, x, y, z, w) {}
+    [[gnu::always_inline]] Sr(const M<T>& array, double x) : Sr(array, 1, x, 1, 1, 1) {}
+    [[gnu::always_inline]] Sr(const M<T>& array, double x, double y) : Sr(array, 2, x, y, 1, 1) {}
+    [[gnu::always_inline]] Sr(const M<T>& array, double x, double y, double z) : Sr(array, 3, x, y, z, 1) {}
+    [[gnu::always_inline]] Sr(const M<T>& array, double x, double y, double z, double w) : Sr(array, 4, x, y, z, w) {}
     template <whole_subscript... Whole>
-    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4) Sr(const M<T>& array, Whole... subscripts)
-        : nidx(sizeof...(Whole)), base(const_cast<M<T>*>(&array)), sub{whole_position_of(subscripts)...} {
-        array.note_subscripted();
-    }
+    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4)
+        [[gnu::always_inline]] Sr(const M<T>& array, Whole... subscripts)
+        : nidx(sizeof...(Whole)), base(const_cast<M<T>*>(&array)), sub{whole_position_of(subscripts)...} {}
     Sr(const Sr&) = default;
 
     // Writes the element, growing the array as needed; an empty source deletes it.
     void operator=(const M<T>& source) {
-        const bool in_place =
-            is_single_element_for(source, *base) && write_element_in_place(*base, nidx, sub, *source.pr, source.pi);
-        if (!in_place) base->vwcopyn(*this, source);
+        const bool in_place = !scalar_so_far(*base) && is_single_element_for(source, *base) &&
+                              write_element_in_place(*base, nidx, sub, *source.pr, source.pi);
+        if (!in_place) assign_in_general(base, nidx, sub[0], sub[1], sub[2], sub[3], source);
     }
     void operator=(const Sr& source) { *this = M<T>(source); }
     void operator=(double x) requires std::is_same_v<T, double> {
-        if (!write_element_in_place(*base, nidx, sub, x, nullptr)) base->vwcopyn(*this, x);
+        if (scalar_so_far(*base) || !write_element_in_place(*base, nidx, sub, x, nullptr)) {
+            assign_in_general(base, nidx, sub[0], sub[1], sub[2], sub[3], M<T>(x));
+        }
+    }
+    template <expression_node Node>
+    requires(std::is_same_v<T, double> && !std::is_lvalue_reference_v<Node>) [[gnu::always_inline]] void operator=(
+        Node&& node) {
+        const auto result = node.in_line();
+        if (!result.ok || scalar_so_far(*base) || !write_element_in_place(*base, nidx, sub, result.value, nullptr))
+            [[unlikely]] {
+            Node::store_in_general(*this, std::move(node));
+        }
     }
 
+    // The proxy from its parts. The cold paths take proxies so, by value, and so no proxy needs a place in memory on
+    // the way to them.
+    static Sr from_parts(M<T>* array, int count, int x, int y, int z, int w) {
+        Sr element(*array);
+        element.nidx = count;
+        element.sub[0] = x;
+        element.sub[1] = y;
+        element.sub[2] = z;
+        element.sub[3] = w;
+        return element;
+    }
+
+    // Whether the array has only ever been used as a real scalar: subscripting it ends that, which the paths that
+    // read or write one element leave to the general ones, so that no statement pays for it.
+    static bool scalar_so_far(const M<T>& array) { return array.flags & debug_scalar_bit; }
+
     // The 0-based position that a subscript names. NaN counts as 0, and no array reaches the position INT_MAX.
-    static int position_of(double subscript) {
+    [[gnu::always_inline]] static int position_of(double subscript) {
         const double position = subscript - 1;
         if (position > -INT_MAX && position < INT_MAX) return static_cast<int>(position);
         return position > 0 ? INT_MAX : position < 0 ? -INT_MAX : -1;
@@ -128,7 +162,7 @@ public:
 
     // The same for a whole number, without a detour through double.
     template <whole_subscript Whole>
-    static int whole_position_of(Whole subscript) {
+    [[gnu::always_inline]] static int whole_position_of(Whole subscript) {
         if (std::cmp_greater(subscript, INT_MAX)) return INT_MAX;
         if (std::cmp_less_equal(subscript, 1 - INT_MAX)) return -INT_MAX;
         return static_cast<int>(subscript) - 1;
@@ -141,7 +175,7 @@ public:
 
     // The 0-based linear position of the element that `count` 0-based subscripts name, when a full array stores it;
     // else -1.
-    static int element_position(const M<T>& array, int count, const int* sub) {
+    [[gnu::always_inline]] static int element_position(const M<T>& array, int count, const int* sub) {
         if (count == 0 || array.issparse()) return -1;
         if (count == 1) return sub[0] >= 0 && sub[0] < array.nnz ? sub[0] : -1;
         int position = 0;
@@ -174,8 +208,8 @@ public:
     // Writes one element where that takes no new storage, in an array whose storage is its own: inside a full array, or
     // just past the end of a vector with room. An absent imaginary part is zero. Gives false, having changed nothing,
     // when assignment in general must do the work.
-    static bool write_element_in_place(M<T>& array, int count, const int* sub, const T& re,
-                                       const std::type_identity_t<T>* im) {
+    [[gnu::always_inline]] static bool write_element_in_place(M<T>& array, int count, const int* sub, const T& re,
+                                                              const std::type_identity_t<T>* im) {
         if (array.dirty() || (im && !array.pi)) return false;
         int position = element_position(array, count, sub);
         if (position < 0 && grow_in_place(array, count, sub)) position = sub[0];
@@ -195,12 +229,16 @@ public:
     int sub[4] = {};  // 0-based
 
 private:
-    Sr(const M<T>& array, int count, double x, double y, double z, double w)
+    [[gnu::noinline, gnu::cold]] static void assign_in_general(M<T>* array, int count, int x, int y, int z, int w,
+                                                               const M<T>& source) {
+        array->note_subscripted();
+        array->vwcopyn(from_parts(array, count, x, y, z, w), source);
+    }
+
+    [[gnu::always_inline]] Sr(const M<T>& array, int count, double x, double y, double z, double w)
         : nidx(count),
           base(const_cast<M<T>*>(&array)),
-          sub{position_of(x), position_of(y), position_of(z), position_of(w)} {
-        array.note_subscripted();
-    }
+          sub{position_of(x), position_of(y), position_of(z), position_of(w)} {}
 };
 
 }  // namespace arraxis

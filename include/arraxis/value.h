@@ -56,17 +56,21 @@ public:
     [[gnu::always_inline]] M(const Sr<T>& element) : MObject(nullptr, 0) {
         const int position = element.stored_position();
         if constexpr (!is_cell) {
-            if (position >= 0 && !element.base->pi) [[likely]] {
+            if (position >= 0 && !element.base->pi && !Sr<T>::scalar_so_far(*element.base)) [[likely]] {
                 become_number(element.base->pr[position]);
                 flags = element.base->flags & (str_bit | logical_bit);
                 return;
             }
         }
-        read_any(element, position);
+        read_any(element.base, element.nidx, element.sub[0], element.sub[1], element.sub[2], element.sub[3], position);
     }
     M(const Mr<T>& elements);
     M(const Mb<T>& list);
     M(const Mc<T>& list);
+
+    // A subscript with array subscripts refers to them, and they may be temporaries of the statement that made it: one
+    // kept in a variable, as by `auto col = x(c_p, i);`, is not read.
+    M(Mr<T>& elements) = delete;
 
     M(const M& source) : MObject(source.name, source.flags & ~object_bits) { share(source); }
 
@@ -82,6 +86,28 @@ public:
         }
         flags = bits;
         return *this;
+    }
+
+    // A node of an expression on subscripted elements, stored as one number where that takes no new storage.
+    template <expression_node Node>
+    requires(!is_cell && !std::is_lvalue_reference_v<Node>) [[gnu::always_inline]] M& operator=(Node&& node) {
+        const auto result = node.in_line();
+        if (result.ok && holds_number()) [[likely]] {
+            number_ = result.value;
+        } else if (result.ok && keeps_room_for_number()) {
+            *pr = result.value;
+            become_scalar_shape();
+        } else {
+            return *this = std::move(node).in_general_by_parts();
+        }
+        flags = (flags & object_bits) | Node::flags;
+        return *this;
+    }
+
+    // A cell array that is assigned a node holds its value, as it would hold the value of operators.
+    template <expression_node Node>
+    requires(is_cell && !std::is_lvalue_reference_v<Node>) M& operator=(Node&& node) {
+        return *this = M(M<double>(std::move(node)));
     }
 
     ~M() {
@@ -172,13 +198,17 @@ public:
     T& i(double row, double col, double page) const { return tested(pi, 'i', row, col, page); }
 
     // Subscripts in parentheses: a(x, y).
-    Sr<T> operator()(double x) const { return {*this, x}; }
-    Sr<T> operator()(double x, double y) const { return {*this, x, y}; }
-    Sr<T> operator()(double x, double y, double z) const { return {*this, x, y, z}; }
-    Sr<T> operator()(double x, double y, double z, double w) const { return {*this, x, y, z, w}; }
+    [[gnu::always_inline]] Sr<T> operator()(double x) const { return {*this, x}; }
+    [[gnu::always_inline]] Sr<T> operator()(double x, double y) const { return {*this, x, y}; }
+    [[gnu::always_inline]] Sr<T> operator()(double x, double y, double z) const { return {*this, x, y, z}; }
+    [[gnu::always_inline]] Sr<T> operator()(double x, double y, double z, double w) const {
+        return {*this, x, y, z, w};
+    }
     template <whole_subscript... Whole>
-    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4) Sr<T>
-    operator()(Whole... subscripts) const { return Sr<T>(*this, subscripts...); }
+    requires(sizeof...(Whole) >= 1 && sizeof...(Whole) <= 4) [[gnu::always_inline]] Sr<T> operator()(
+        Whole... subscripts) const {
+        return Sr<T>(*this, subscripts...);
+    }
 
     using Subscript = const M<double>&;
     Mr<T> operator()(Subscript x) const { return {*this, x}; }
@@ -199,7 +229,7 @@ public:
     void vwcopyn(const Sr<T>& target, M source);
     void vwcopy0(const Mr<T>& target);
 
-    // Called by the proxies: a subscripted variable no longer counts as a scalar.
+    // Called where a proxy is read or written in general: a subscripted variable does not count as a scalar.
     void note_subscripted() const {
         if (flags & debug_scalar_bit) flags &= ~debug_scalar_bit;
     }
@@ -337,9 +367,11 @@ private:
 
     static M read_tested(const Sr<T>& element);
 
-    // Becomes the element that a proxy addresses, at its stored position or -1, whatever the array.
-    [[gnu::noinline]] void read_any(const Sr<T>& element, int position) {
-        const M& value = position >= 0 ? element.base->stored_complex_element(position) : read_tested(element);
+    // Becomes the element that a proxy, given by its parts, addresses at its stored position or -1, whatever the array.
+    [[gnu::noinline]] void read_any(M* array, int count, int x, int y, int z, int w, int position) {
+        array->note_subscripted();
+        const M& value = position >= 0 ? array->stored_complex_element(position)
+                                       : read_tested(Sr<T>::from_parts(array, count, x, y, z, w));
         name = value.name;
         flags = value.flags & ~object_bits;
         share(value);

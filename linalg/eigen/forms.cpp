@@ -6,7 +6,7 @@
 #include "core/report.h"
 #include "linalg/eigen/balanced.h"
 #include "linalg/eigen/rescaling.h"
-#include "linalg/kernels/complex_qr.h"
+#include "linalg/kernels/complex_schur_iteration.h"
 #include "linalg/kernels/hessenberg.h"
 #include "linalg/kernels/level1.h"
 #include "linalg/operands.h"

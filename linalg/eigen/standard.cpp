@@ -7,10 +7,10 @@
 #include "linalg/eigen/balanced.h"
 #include "linalg/eigen/eigensystem.h"
 #include "linalg/eigen/rescaling.h"
-#include "linalg/kernels/complex_qr.h"
+#include "linalg/kernels/complex_schur_iteration.h"
 #include "linalg/kernels/hermitian.h"
 #include "linalg/kernels/hessenberg.h"
-#include "linalg/kernels/real_qr.h"
+#include "linalg/kernels/real_schur_iteration.h"
 #include "linalg/operands.h"
 
 inline namespace arraxis {

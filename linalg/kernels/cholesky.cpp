@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "arith/blas.h"
-
+#include "arith/blas_threads.h"
 #include "linalg/kernels/level1.h"
 #include "linalg/kernels/level3.h"
 
@@ -41,9 +41,18 @@ constexpr int cholesky_blocked_order = 96;
 // Overwrites b with the solution of R' x = b, for the upper triangle R of a square r.
 void solve_adjoint_upper(MatrixView<double> r, MatrixView<double> b) {
     if (b.empty()) return;
-    const double one = 1;
-    const int m = b.rows(), n = b.cols(), ldr = r.leading_dimension(), ldb = b.leading_dimension();
-    dtrsm_("L", "U", "T", "N", &m, &n, &one, r.data(), &ldr, b.data(), &ldb, 1, 1, 1, 1);
+    const int m = b.rows(), ldr = r.leading_dimension(), ldb = b.leading_dimension();
+    // The columns are solved independently: in parts, a part to a thread.
+    const auto solve = [&](MatrixView<double> part) {
+        const double one = 1;
+        const int n = part.cols();
+        dtrsm_("L", "U", "T", "N", &m, &n, &one, r.data(), &ldr, part.data(), &ldb, 1, 1, 1, 1);
+    };
+    const int parts = product_parts(b.cols(), 0.5 * m * m * b.cols());
+    run_parts(parts, [&](int part) {
+        const int first = part_start(part, parts, b.cols()) + 1, last = part_start(part + 1, parts, b.cols());
+        if (first <= last) solve(b.block(1, m, first, last));
+    });
 }
 
 // Column by column: a small share of the work, as r has only a block's rows.

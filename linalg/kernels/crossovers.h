@@ -1,5 +1,5 @@
 // The orders from which the eigenvalue and singular value kernels take their blocked forms. They were measured on one
-// thread; below them the unblocked forms are faster. Tests move them to compare the two forms on the same matrices.
+// thread; below them the unblocked forms are faster. Tests pass others to compare the two forms on the same matrices.
 #pragma once
 
 inline namespace arraxis {
@@ -14,8 +14,7 @@ struct Crossovers {
     int sweep_threads = 400;      // order of the matrix whose QR sweeps share their delayed updates among threads
 };
 
-// What the kernels read at each call. Not for use while another thread may be running a kernel.
-Crossovers& crossovers();
+inline constexpr Crossovers measured_crossovers;
 
 }  // namespace kernels
 }  // namespace arraxis

@@ -3,9 +3,8 @@
 #include <cstddef>
 
 #include "arith/blas.h"
-#include "linalg/kernels/blas_threads.h"
+#include "arith/blas_threads.h"
 #include "linalg/kernels/block_reflector.h"
-#include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/iteration.h"
 #include "linalg/kernels/level2.h"
@@ -54,7 +53,6 @@ void reflect_both_sides(VectorView<T> u, double h, MatrixView<T> a, VectorView<T
 void hermitian_product(MatrixView<double> a, VectorView<double> x, VectorView<double> y) {
     const int n = a.rows(), lda = a.leading_dimension(), one = 1;
     const double unit = 1, zero = 0;
-    const OneBlasThread blas;
     dsymv_("L", &n, &unit, a.data(), &lda, x.data(), &one, &zero, y.data(), &one, 1);
 }
 
@@ -69,8 +67,7 @@ void subtract_rank_2k(MatrixView<double> u, MatrixView<double> w, MatrixView<dou
     const int n = a.rows(), k = u.cols(), ldu = u.leading_dimension(), ldw = w.leading_dimension();
     const int lda = a.leading_dimension();
     const double minus = -1, unit = 1;
-    const OneBlasThread blas;
-    const int parts = product_parts(blas.threads(), n, 1.0 * n * n * k);
+    const int parts = product_parts(n, 1.0 * n * n * k);
     run_parts(parts, [&](int part) {
         const int first = triangle_part_start(part, parts, n, false);
         const int cols = triangle_part_start(part + 1, parts, n, false) - first, below = n - first - cols;
@@ -171,9 +168,10 @@ struct TridiagonalPanels {
 };
 
 template <class T>
-void tridiagonalise(MatrixView<T> a, VectorView<double> d, VectorView<double> e, VectorView<Complex> phases) {
+void tridiagonalise(MatrixView<T> a, VectorView<double> d, VectorView<double> e, VectorView<Complex> phases,
+                    const Crossovers& crossovers) {
     const int n = a.rows();
-    if (n >= crossovers().tridiagonal_panels) {
+    if (n >= crossovers.tridiagonal_panels) {
         fill(0, e);
         fill(1, phases);
         TridiagonalPanels<T>{a, e, phases}.run(rows_per_panel);
@@ -233,8 +231,8 @@ void undo_reflections_in_blocks(MatrixView<T> a, MatrixView<T> z, int block) {
 }
 
 template <class T>
-void undo_reflections(MatrixView<T> a, MatrixView<T> z) {
-    if (a.rows() >= crossovers().reflection_blocks) return undo_reflections_in_blocks(a, z, reflections_per_block);
+void undo_reflections(MatrixView<T> a, MatrixView<T> z, const Crossovers& crossovers) {
+    if (a.rows() >= crossovers.reflection_blocks) return undo_reflections_in_blocks(a, z, reflections_per_block);
     WorkVector<T> reflector(a.rows());
     for (int last = 1; last < a.rows(); ++last) {
         const VectorView<T> row = a.row(last + 1).first(last);
@@ -251,7 +249,8 @@ struct TridiagonalIteration {
     VectorView<double> d;
     VectorView<double> e;
     MatrixView<double> z;
-    RotationWaves rotations{z, {}, RotationWaves::LeadingZeros::skipped};
+    const Crossovers& crossovers = measured_crossovers;
+    RotationWaves rotations{z, {}, RotationWaves::LeadingZeros::skipped, crossovers};
 
     // Returns 0, or the index of the eigenvalue that did not converge.
     int run() {
@@ -323,11 +322,14 @@ struct TridiagonalIteration {
 
 }  // namespace
 
-int htridi(const int* nm, const int* n, double* ar, double* ai, double* d, double* e, double* e2, double* tau) {
+int htridi(const int* nm, const int* n, double* ar, double* ai, double* d, double* e, double* e2, double* tau,
+           const Crossovers& crossovers) {
     if (ai) {
-        tridiagonalise(matrix_view(ar, ai, *n, *n, *nm), vector_view(d, *n), vector_view(e, *n), phases_in(tau, *n));
+        tridiagonalise(matrix_view(ar, ai, *n, *n, *nm), vector_view(d, *n), vector_view(e, *n), phases_in(tau, *n),
+                       crossovers);
     } else {
-        tridiagonalise(matrix_view(ar, *n, *n, *nm), vector_view(d, *n), vector_view(e, *n), phases_in(tau, *n));
+        tridiagonalise(matrix_view(ar, *n, *n, *nm), vector_view(d, *n), vector_view(e, *n), phases_in(tau, *n),
+                       crossovers);
     }
     for (int k = 0; k < *n; ++k) e2[k] = e[k] * e[k];
     return 0;
@@ -338,23 +340,23 @@ int imtql1(const int* n, double* d, double* e, int* ierr) {
     return 0;
 }
 
-int imtql2(const int* nm, const int* n, double* d, double* e, double* z, int* ierr) {
-    *ierr = TridiagonalIteration{vector_view(d, *n), vector_view(e, *n), matrix_view(z, *n, *n, *nm)}.run();
+int imtql2(const int* nm, const int* n, double* d, double* e, double* z, int* ierr, const Crossovers& crossovers) {
+    *ierr = TridiagonalIteration{vector_view(d, *n), vector_view(e, *n), matrix_view(z, *n, *n, *nm), crossovers}.run();
     return 0;
 }
 
 int htribk(const int* nm, const int* n, const double* ar, const double* ai, const double* tau, const int* m, double* zr,
-           double* zi) {
+           double* zi, const Crossovers& crossovers) {
     const VectorView<Complex> phases = phases_in(tau, *n);
     if (ai) {
         const MatrixView<Complex> z = matrix_view(zr, zi, *n, *m, *nm);
         for (int col = 1; col <= *m; ++col) fill(0, imaginary_parts(z.column(col)));
         for (int row = 1; row <= *n; ++row) scale(conjugate(phases(row)), z.row(row));
-        undo_reflections(matrix_view(ar, ai, *n, *n, *nm), z);
+        undo_reflections(matrix_view(ar, ai, *n, *n, *nm), z, crossovers);
     } else {
         const MatrixView<double> z = matrix_view(zr, *n, *m, *nm);
         for (int row = 1; row <= *n; ++row) scale(phases(row).re, z.row(row));
-        undo_reflections(matrix_view(ar, *n, *n, *nm), z);
+        undo_reflections(matrix_view(ar, *n, *n, *nm), z, crossovers);
     }
     return 0;
 }

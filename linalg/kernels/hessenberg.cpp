@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "linalg/kernels/block_reflector.h"
-#include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/work_vector.h"
 
@@ -306,8 +305,9 @@ private:
 };
 
 // The eliminations of reduce_by_elimination_unblocked, in panels; the last few columns go one by one.
-void reduce_by_elimination(MatrixView<double> a, int low, int high, VectorView<int> pivots) {
-    if (high - low + 1 < crossovers().elimination_panels) return reduce_by_elimination_unblocked(a, low, high, pivots);
+void reduce_by_elimination(MatrixView<double> a, int low, int high, VectorView<int> pivots,
+                           const Crossovers& crossovers) {
+    if (high - low + 1 < crossovers.elimination_panels) return reduce_by_elimination_unblocked(a, low, high, pivots);
     int first = low + 1;
     for (; high - first >= 2 * elimination_panel_width; first += elimination_panel_width) {
         EliminationPanel(a, first, high, pivots, elimination_panel_width).reduce();
@@ -317,8 +317,9 @@ void reduce_by_elimination(MatrixView<double> a, int low, int high, VectorView<i
 
 }  // namespace
 
-int elmhes(const int* nm, const int* n, const int* low, const int* igh, double* a, int* pivots) {
-    reduce_by_elimination(matrix_view(a, *n, *n, *nm), *low, *igh, vector_view(pivots, *igh));
+int elmhes(const int* nm, const int* n, const int* low, const int* igh, double* a, int* pivots,
+           const Crossovers& crossovers) {
+    reduce_by_elimination(matrix_view(a, *n, *n, *nm), *low, *igh, vector_view(pivots, *igh), crossovers);
     return 0;
 }
 

@@ -3,13 +3,15 @@
 // The reductions leave the form on and above the subdiagonal of a, and a record of their transformations below it.
 #pragma once
 
+#include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/views.h"
 
 inline namespace arraxis {
 namespace kernels {
 
 // By elimination with row exchanges. pivots(m) receives the row that was exchanged with row m.
-int elmhes(const int* nm, const int* n, const int* low, const int* igh, double* a, int* pivots);
+int elmhes(const int* nm, const int* n, const int* low, const int* igh, double* a, int* pivots,
+           const Crossovers& crossovers = measured_crossovers);
 
 // The reduction of elmhes with each elimination reaching the matrix at once, at every order: what the blocked form
 // agrees with up to rounding, with the same pivots.

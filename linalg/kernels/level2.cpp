@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "arith/blas.h"
-#include "linalg/kernels/blas_threads.h"
+#include "arith/blas_threads.h"
 #include "linalg/kernels/level1.h"
 
 inline namespace arraxis {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "arith/blas.h"
-#include "linalg/kernels/blas_threads.h"
+#include "arith/blas_threads.h"
 #include "linalg/kernels/level1.h"
 
 inline namespace arraxis {
@@ -32,42 +32,6 @@ void scale_matrix(double beta, MatrixView<double> c) {
     }
 }
 
-// The part of op(a) that makes the rows first to last of the product, and of op(b) that makes its columns.
-MatrixView<double> product_rows(MatrixView<double> a, Op op, int first, int last) {
-    return op == Op::none ? a.block(first, last, 1, a.cols()) : a.block(1, a.rows(), first, last);
-}
-
-MatrixView<double> product_columns(MatrixView<double> b, Op op, int first, int last) {
-    return op == Op::none ? b.block(1, b.rows(), first, last) : b.block(first, last, 1, b.cols());
-}
-
-// With the BLAS on one thread.
-void call_gemm(double alpha, MatrixView<double> a, Op op_a, MatrixView<double> b, Op op_b, double beta,
-               MatrixView<double> c) {
-    const int m = outer_rows(a, op_a), k = inner_size(a, op_a), n = c.cols();
-    const int lda = leading(a), ldb = leading(b), ldc = leading(c);
-    dgemm_(letter(op_a), letter(op_b), &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &beta, c.data(), &ldc, 1, 1);
-}
-
-// The product in parts of the longer side of c, a part to a thread.
-void shared_gemm(int threads, double alpha, MatrixView<double> a, Op op_a, MatrixView<double> b, Op op_b, double beta,
-                 MatrixView<double> c) {
-    const int m = c.rows(), n = c.cols(), k = inner_size(a, op_a);
-    const bool by_columns = n >= m;
-    const int size = by_columns ? n : m;
-    const int parts = product_parts(threads, size, 1.0 * m * n * k);
-    if (parts == 1) return call_gemm(alpha, a, op_a, b, op_b, beta, c);
-    run_parts(parts, [&](int part) {
-        const int first = part_start(part, parts, size) + 1, last = part_start(part + 1, parts, size);
-        if (first > last) return;
-        if (by_columns) {
-            call_gemm(alpha, a, op_a, product_columns(b, op_b, first, last), op_b, beta, c.block(1, m, first, last));
-        } else {
-            call_gemm(alpha, product_rows(a, op_a, first, last), op_a, b, op_b, beta, c.block(first, last, 1, n));
-        }
-    });
-}
-
 void gemm(double alpha, MatrixView<double> a, Op op_a, MatrixView<double> b, Op op_b, double beta,
           MatrixView<double> c) {
     const int m = outer_rows(a, op_a), k = inner_size(a, op_a), n = c.cols();
@@ -83,8 +47,7 @@ void gemm(double alpha, MatrixView<double> a, Op op_a, MatrixView<double> b, Op 
         return shared_dgemv(op_b == Op::none ? "T" : "N", b.rows(), b.cols(), alpha, b.data(), ldb, a.data(),
                             op_a == Op::none ? lda : 1, beta, c.data(), ldc);
     }
-    const OneBlasThread blas;
-    shared_gemm(blas.threads(), alpha, a, op_a, b, op_b, beta, c);
+    shared_dgemm(letter(op_a), letter(op_b), m, n, k, alpha, a.data(), lda, b.data(), ldb, beta, c.data(), ldc);
 }
 
 }  // namespace
@@ -99,8 +62,7 @@ void multiply_by_upper_triangle(MatrixView<double> b, MatrixView<double> u) {
     if (b.empty()) return;
     const int m = b.rows(), n = b.cols(), ldu = leading(u), ldb = leading(b);
     const double one = 1;
-    const OneBlasThread blas;
-    const int parts = product_parts(blas.threads(), m, 0.5 * m * n * n);
+    const int parts = product_parts(m, 0.5 * m * n * n);
     run_parts(parts, [&](int part) {
         const int first = part_start(part, parts, m), rows = part_start(part + 1, parts, m) - first;
         if (rows > 0) dtrmm_("R", "U", "N", "N", &rows, &n, &one, u.data(), &ldu, b.data() + first, &ldb, 1, 1, 1, 1);
@@ -120,16 +82,27 @@ void multiply(double alpha, MatrixView<Complex> a, Op op_a, MatrixView<Complex> 
     gemm(alpha * sb, ar, op_a, bi, op_b, 1, ci);
 }
 
-// Left to the BLAS's own threads, whose sharing rounds the last bits otherwise on other counts of them: the
-// factorisation makes no decision on those bits, and the BLAS's threads take this update several times faster than
-// parts on threads of our own, beside the BLAS's idle ones.
+// In parts of whole columns, a part to a thread: the rows above a part's diagonal block by a product of matrices, the
+// block itself by the rank-k update, which is how the update goes through them on one thread. The parts hold equal
+// shares of the triangle.
 void subtract_gram_upper(MatrixView<double> a, MatrixView<double> c) {
     const int n = c.cols(), k = a.rows();
     if (n == 0) return;
     if (k == 0) return;
     const double minus_one = -1, one = 1;
     const int lda = leading(a), ldc = leading(c);
-    dsyrk_("U", "T", &n, &k, &minus_one, a.data(), &lda, &one, c.data(), &ldc, 1, 1);
+    const int parts = product_parts(n, 0.5 * n * n * k);
+    const auto start = [&](int part) { return triangle_part_start(part, parts, n, true); };
+    run_parts(parts, [&](int part) {
+        const int first = start(part), cols = start(part + 1) - first;
+        if (cols <= 0) return;
+        const double* columns = a.data() + static_cast<std::ptrdiff_t>(first) * lda;
+        double* target = c.data() + static_cast<std::ptrdiff_t>(first) * ldc;
+        if (first > 0) {
+            dgemm_("T", "N", &first, &cols, &k, &minus_one, a.data(), &lda, columns, &lda, &one, target, &ldc, 1, 1);
+        }
+        dsyrk_("U", "T", &cols, &k, &minus_one, columns, &lda, &one, target + first, &ldc, 1, 1);
+    });
 }
 
 // In blocks of columns: above each diagonal block one product, and the diagonal block through a small square that

@@ -6,9 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "arith/blas_threads.h"
 #include "arith/engine/processor.h"
-#include "linalg/kernels/blas_threads.h"
-#include "linalg/kernels/crossovers.h"
 
 inline namespace arraxis {
 namespace kernels {
@@ -109,8 +108,9 @@ void scale_rows(double factor, double* x, int rows) {
 
 }  // namespace
 
-RotationWaves::RotationWaves(MatrixView<double> a, MatrixView<double> b, LeadingZeros zeros)
-    : a_(a), b_(b), defers_(a.rows() >= crossovers().rotation_waves) {
+RotationWaves::RotationWaves(MatrixView<double> a, MatrixView<double> b, LeadingZeros zeros,
+                             const Crossovers& crossovers)
+    : a_(a), b_(b), defers_(a.rows() >= crossovers.rotation_waves) {
     if (!defers_ || zeros == LeadingZeros::kept) return;
     tops_.assign(a.cols() + 1, a.rows() + 1);
     for (const MatrixView<double> half : {a, b}) {

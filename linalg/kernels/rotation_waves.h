@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/rotation.h"
 
 inline namespace arraxis {
@@ -31,7 +32,8 @@ public:
     // rotations leave zero but for the signs of zeros: for a matrix that nothing else writes while the waves are in
     // use, such as the identity that an iteration starts its vectors from.
     enum class LeadingZeros { kept, skipped };
-    explicit RotationWaves(MatrixView<double> a, MatrixView<double> b = {}, LeadingZeros zeros = LeadingZeros::kept);
+    explicit RotationWaves(MatrixView<double> a, MatrixView<double> b = {}, LeadingZeros zeros = LeadingZeros::kept,
+                           const Crossovers& crossovers = measured_crossovers);
     RotationWaves(const RotationWaves&) = delete;
     RotationWaves& operator=(const RotationWaves&) = delete;
 

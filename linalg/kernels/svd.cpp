@@ -8,7 +8,6 @@
 
 #include "core/machine.h"
 #include "linalg/kernels/block_reflector.h"
-#include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/level2.h"
 #include "linalg/kernels/rotation.h"
@@ -60,9 +59,9 @@ void apply_block_of_reflections(MatrixView<T> stored, int first, int last, int b
 
 // Turns the reflection vectors in the first columns of u, each starting on the diagonal, into their product.
 template <class T>
-void form_left_vectors(MatrixView<T> u, int reflections) {
+void form_left_vectors(MatrixView<T> u, int reflections, const Crossovers& crossovers) {
     for (int col = reflections + 1; col <= u.cols(); ++col) set_unit_vector(u.column(col), col);
-    const bool blocked = u.rows() >= crossovers().reflection_blocks;
+    const bool blocked = u.rows() >= crossovers.reflection_blocks;
     for (int last = reflections; last >= 1;) {
         const int first = blocked ? std::max(1, last - reflections_per_block + 1) : 1;
         if (blocked) apply_block_of_reflections(u, first, last, 0);
@@ -79,9 +78,9 @@ void form_left_vectors(MatrixView<T> u, int reflections) {
 
 // The same for vectors that start just below the diagonal.
 template <class T>
-void form_right_vectors(MatrixView<T> v, int reflections) {
+void form_right_vectors(MatrixView<T> v, int reflections, const Crossovers& crossovers) {
     for (int k = v.cols(); k > reflections; --k) set_unit_vector(v.column(k), k);
-    const bool blocked = v.rows() >= crossovers().reflection_blocks;
+    const bool blocked = v.rows() >= crossovers.reflection_blocks;
     for (int last = std::min(reflections, v.cols()); last >= 1;) {
         const int first = blocked ? std::max(1, last - reflections_per_block + 1) : 1;
         if (blocked) apply_block_of_reflections(v, first, last, 1);
@@ -208,10 +207,10 @@ struct BidiagonalPanels {
 };
 
 template <class T>
-void bidiagonalise(MatrixView<T> x, const Bidiagonal<T>& b, VectorView<T> work) {
+void bidiagonalise(MatrixView<T> x, const Bidiagonal<T>& b, VectorView<T> work, const Crossovers& crossovers) {
     const int left_reflections = std::min(x.rows() - 1, x.cols());
     const int right_reflections = std::clamp(x.cols() - 2, 0, x.rows());
-    if (std::min(x.rows(), x.cols()) >= crossovers().bidiagonal_panels) {
+    if (std::min(x.rows(), x.cols()) >= crossovers.bidiagonal_panels) {
         BidiagonalPanels<T>{x, b, left_reflections, right_reflections}.run(reflections_per_panel);
     } else {
         for (int k = 1; k <= std::min(x.rows(), x.cols()); ++k) {
@@ -229,8 +228,8 @@ void bidiagonalise(MatrixView<T> x, const Bidiagonal<T>& b, VectorView<T> work) 
     }
     fill(0, b.s.from(x.rows() + 1));
     fill(0, b.e.from(b.s.size()));
-    if (!b.u.empty()) form_left_vectors(b.u, left_reflections);
-    if (!b.v.empty()) form_right_vectors(b.v, right_reflections);
+    if (!b.u.empty()) form_left_vectors(b.u, left_reflections, crossovers);
+    if (!b.v.empty()) form_right_vectors(b.v, right_reflections, crossovers);
 }
 
 // Moves the phases of s and e into U and V.
@@ -262,13 +261,13 @@ inline MatrixView<double> imaginary_half(MatrixView<Complex> a) { return imagina
 template <class T>
 class BidiagonalIteration {
 public:
-    explicit BidiagonalIteration(const Bidiagonal<T>& b)
+    BidiagonalIteration(const Bidiagonal<T>& b, const Crossovers& crossovers)
         : s_(real_parts(b.s)),
           e_(real_parts(b.e)),
           u_(b.u),
           v_(b.v),
-          u_waves_(real_half(b.u), imaginary_half(b.u)),
-          v_waves_(real_half(b.v), imaginary_half(b.v)) {}
+          u_waves_(real_half(b.u), imaginary_half(b.u), RotationWaves::LeadingZeros::kept, crossovers),
+          v_waves_(real_half(b.v), imaginary_half(b.v), RotationWaves::LeadingZeros::kept, crossovers) {}
 
     // Returns the number of singular values that are still unresolved.
     int run(int step_limit) {
@@ -426,12 +425,12 @@ double safe_scale_factor(MatrixView<T> x) {
 }
 
 template <class T>
-int decompose(MatrixView<T> x, const Bidiagonal<T>& b, VectorView<T> work) {
+int decompose(MatrixView<T> x, const Bidiagonal<T>& b, VectorView<T> work, const Crossovers& crossovers) {
     const double factor = safe_scale_factor(x);
     for (int col = 1; col <= x.cols(); ++col) scale(factor, x.column(col));
-    bidiagonalise(x, b, work);
+    bidiagonalise(x, b, work, crossovers);
     if constexpr (is_complex<T>) make_real(b);
-    const int unresolved = BidiagonalIteration<T>(b).run(std::max(100, 30 * std::min(x.rows(), x.cols())));
+    const int unresolved = BidiagonalIteration<T>(b, crossovers).run(std::max(100, 30 * std::min(x.rows(), x.cols())));
     scale(1 / factor, b.s);
     scale(1 / factor, b.e);
     return unresolved;
@@ -450,18 +449,18 @@ Bidiagonal<T> outputs(int n, int p, Pointer<T> s, Pointer<T> e, Pointer<T> u, in
 }  // namespace
 
 int dsvdc(double* x, const int* ldx, const int* n, const int* p, double* s, double* e, double* u, const int* ldu,
-          double* v, const int* ldv, double* work, const int* job, int* info) {
+          double* v, const int* ldv, double* work, const int* job, int* info, const Crossovers& crossovers) {
     *info = decompose(matrix_view(x, *n, *p, *ldx), outputs<double>(*n, *p, s, e, u, *ldu, v, *ldv, *job),
-                      vector_view(work, *n));
+                      vector_view(work, *n), crossovers);
     return 0;
 }
 
 int zsvdc(double* xr, double* xi, const int* ldx, const int* n, const int* p, double* sr, double* si, double* er,
           double* ei, double* ur, double* ui, const int* ldu, double* vr, double* vi, const int* ldv, double* workr,
-          double* worki, const int* job, int* info) {
+          double* worki, const int* job, int* info, const Crossovers& crossovers) {
     *info = decompose(matrix_view(xr, xi, *n, *p, *ldx),
                       outputs<Complex>(*n, *p, {sr, si}, {er, ei}, {ur, ui}, *ldu, {vr, vi}, *ldv, *job),
-                      vector_view(workr, worki, *n));
+                      vector_view(workr, worki, *n), crossovers);
     return 0;
 }
 

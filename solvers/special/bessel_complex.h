@@ -16,6 +16,8 @@ std::optional<std::complex<double>> bessel_in_double(const BesselFunction& funct
 struct BesselEstimate {
     std::complex<double> value;
     double error, envelope;
+    // Whether the value, infinite or 0, was decided from the logarithm of its magnitude, beyond the range of a double.
+    bool beyond_range = false;
 };
 std::optional<BesselEstimate> bessel_estimate_in_double(const BesselFunction& function, std::complex<double> z);
 

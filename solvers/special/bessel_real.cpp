@@ -40,6 +40,8 @@ bool is_served(const BesselFunction& function, double x) {
     const double fraction = std::fabs(function.order - std::round(function.order));
     if (std::fabs(function.order) > largest_order || (fraction > 0 && fraction < smallest_fraction)) return false;
     if (modified && function.scaled && std::fabs(x) > largest_scaled_argument) return false;
+    // There the expansions in the order serve, and what they refuse needs ball arithmetic.
+    if (modified && std::fabs(function.order) >= smallest_large_order && x > 0) return false;
     return x > 0 || (first_kind && fraction == 0);
 }
 

@@ -137,6 +137,9 @@ BesselValue bessel_value(const BesselFunction& function, std::complex<double> z)
     if (!is_finite(z)) return limit_at_infinity(function, z).value_or(bad_bessel_input);
     if (z == 0.0 && !is_airy(function.kind)) return {value_at_zero(function.kind, function.order)};
     if (const auto extreme = beyond_range(function, z)) return *extreme;
+    if (z.imag() == 0) {
+        if (const auto large = bessel_of_large_order(function, z.real())) return *large;
+    }
     auto value = z.imag() == 0 ? bessel_on_real_axis(function, z.real()) : std::nullopt;
     if (!value) value = bessel_in_double(function, z);
     if (!value) value = bessel_in_complex_plane(function, z);

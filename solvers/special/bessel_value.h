@@ -33,6 +33,11 @@ inline constexpr BesselValue bad_bessel_input{std::numeric_limits<double>::quiet
 // The principal value at any z; the negative real axis belongs to the upper half-plane.
 BesselValue bessel_value(const BesselFunction& function, std::complex<double> z);
 
+// From this order on, in modulus, the asymptotic expansions in the order serve a real argument other than 0: they give
+// the value or its overflow, decided from its logarithm, or nothing where the bound of their error is too large.
+inline constexpr double smallest_large_order = 1000;
+std::optional<BesselValue> bessel_of_large_order(const BesselFunction& function, double x);
+
 // The fast route behind it, for a finite order and a finite argument, which is 0 only for an Airy function. It gives
 // nothing where it cannot vouch for the result, and ball arithmetic then takes over.
 std::optional<std::complex<double>> bessel_on_real_axis(const BesselFunction& function, double x);

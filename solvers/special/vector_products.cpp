@@ -1,4 +1,6 @@
 // The dot product and the cross product.
+#include "solvers/special/vector_products.h"
+
 #include "arith/scalar/complex_value.h"
 #include "arraxis/conversions.h"
 #include "arraxis/elementwise.h"
@@ -45,7 +47,26 @@ M<double> cross_products(const M<double>& a, const M<double>& b, int stride) {
 
 }  // namespace
 
-M<double> dot(const M<double>& a, const M<double>& b) { return dot(a, b, zero_M); }
+std::optional<double> short_dot(const M<double>& a, const M<double>& b) {
+    constexpr int longest = 256;
+    const auto plain_vector = [](const M<double>& x) {
+        return x.ndims == 2 && (x.rows() == 1 || x.cols() == 1) && !x.issparse() && !x.pi;
+    };
+    if (!plain_vector(a) || !plain_vector(b) || a.nnz != b.nnz || a.nnz < 2 || a.nnz > longest) return std::nullopt;
+    double total = 0;
+    for (int k = 0; k < a.nnz; ++k) total += a.pr[k] * b.pr[k];
+    return total;
+}
+
+// Like a sum, the result carries no flags.
+M<double> dot(const M<double>& a, const M<double>& b) {
+    if (const std::optional<double> total = short_dot(a, b)) {
+        M<double> result(*total);
+        result.flags = 0;
+        return result;
+    }
+    return dot(a, b, zero_M);
+}
 
 M<double> dot(M<double> a, M<double> b, const M<double>& dim) {
     const bool dim_given = dim.size() > 0 && trunc_int_sat(first_value(dim)) != 0;

@@ -123,6 +123,28 @@ TEST(SpecialScalar, IncompleteBetaOfLargeParameters) {
                      });
 }
 
+// With one parameter below 100 and the other from 1000 on, a series of incomplete gamma functions takes over, whose
+// limit is P(a, b x); the continued fraction would lose digits in proportion to the large parameter. The rows reach
+// into both tails, hold the small parameter on either side, and straddle the edges 100 and 1000. References from
+// mpmath; for b = 1e300 the limit P(1/2, 1) = erf(1).
+TEST(SpecialScalar, IncompleteBetaWithOneHugeParameter) {
+    expect_within(4, {
+                         {qv_betainc(1.914213562373093e-15, 0.5, 1e15), 0.94960980150567636},
+                         {qv_betainc(5.7071064778000016e-08, 50, 1e9), 0.84207788255316867},
+                         {qv_betainc(3e-06, 3, 1e6), 0.57681159918724601},
+                         {qv_betainc(1e-07, 3, 1e6), 0.00015465354530465951},
+                         {qv_betainc(2e-05, 3, 1e6), 0.99999954457573239},
+                         {qv_betainc(0.05, 99.5, 2000), 0.72027916348742019},
+                         {qv_betainc(0.03, 99.5, 2000), 9.2198274232579744e-6},
+                         {qv_betainc(1e-06, 0.01, 1e4), 0.96034695757986064},
+                         {qv_betainc(0.9999999985, 1e9, 1.5), 0.39162517177264533},
+                         {qv_betainc(0.99999, 1e6, 40), 0.99999999999926529},
+                         {qv_betainc(1e-300, 0.5, 1e300), 0.84270079294971487},
+                         {qv_betainc(0.0004, 10, 12000.5), 0.025232101657346511},
+                     });
+    expect_within(8, {{qv_betainc(0.999999999999995, 1e15, 2.5), 0.07546203500134531}});
+}
+
 TEST(SpecialScalar, ErrorFunctions) {
     expect_within(4, {
                          {qv_erf(0.3), 0.3286267594591274},

@@ -10,8 +10,6 @@ extern "C" void zgemm_(const char* transa, const char* transb, const int* m, con
                        const std::complex<double>* alpha, const std::complex<double>* a, const int* lda,
                        const std::complex<double>* b, const int* ldb, const std::complex<double>* beta,
                        std::complex<double>* c, const int* ldc, std::size_t, std::size_t);
-extern "C" int openblas_get_num_threads();
-extern "C" void openblas_set_num_threads(int threads);
 
 namespace {
 
@@ -106,13 +104,8 @@ Array product(const Array& a, const Array& b) {
     if (inner != b.rows() || a.size() == 0 || b.size() == 0) return {};
     const Number one = 1, zero = 0;
     std::vector<Number> values(rows * cols);
-    // On one thread, as the bits of a shared product change with the count of threads, and so would the matrices
-    // that the tests make with it.
-    const int threads = openblas_get_num_threads();
-    openblas_set_num_threads(1);
     zgemm_("N", "N", &rows, &cols, &inner, &one, elements(a).data(), &rows, elements(b).data(), &inner, &zero,
            values.data(), &rows, 1, 1);
-    openblas_set_num_threads(threads);
     return tabulate(rows, cols, a.isc() || b.isc(), [&](int row, int col) { return values[row + col * rows]; });
 }
 

@@ -3,8 +3,6 @@
 namespace {
 
 using Statistics = RuntimeTest;
-using Kronecker = RuntimeTest;
-using NestedDissection = RuntimeTest;
 
 TEST_F(Statistics, Mean) {
     const Array x = matrix({{1, 2, 6}, {3, 4, 8}});
@@ -58,31 +56,6 @@ TEST_F(Statistics, TrapezoidalRule) {
     EXPECT_ARRAY_EQ(trapz(2, 7), 0);
     EXPECT_ARRAY_EQ(trapz(nop_M), nop_M);
     EXPECT_FAILS(trapz(row({1, 2}), row({1, 2, 3})), "trapz: a,b sizes not consistent");
-}
-
-TEST_F(Kronecker, ActsAsTwoSidedProduct) {
-    for (int kinds = 0; kinds < 8; ++kinds) {
-        const Array a = triu(random_matrix(2, 3, kinds & 1)), b = tril(random_matrix(4, 5, kinds & 2));
-        const Array x = random_matrix(5, 3), product = kron(kinds & 4 ? sparse(a) : a, b);
-        EXPECT_ARRAY_NEAR(product * x(c_p), (b * x * transpose(a))(c_p), 1e-14);
-        EXPECT_EQ(product.issparse(), kinds >= 4);
-    }
-    EXPECT_EQ(kron(speye(200), speye(200)).getnnz(), 40000);
-    EXPECT_ARRAY_EQ(kron(sparse(row({0, 1})), Inf), row({NAN, INFINITY}));
-    EXPECT_ARRAY_EQ(kron(nop_M, 1), nop_M);
-    EXPECT_FAILS(kron(speye(300), speye(300)), "Out of memory!");
-}
-
-TEST_F(NestedDissection, NumbersSeparatorsLast) {
-    EXPECT_ARRAY_EQ(nested(4)(colon(2, 3), colon(2, 3)), matrix({{3, 1}, {4, 2}}));
-    Array expected = zeros(5);
-    expected(colon(2, 4), colon(2, 4)) = matrix({{1, 7, 4}, {2, 8, 5}, {3, 9, 6}});
-    EXPECT_ARRAY_EQ(nested(5), expected);
-    EXPECT_ARRAY_EQ(nested(7)(colon(2, 6), colon(2, 3)), matrix({{3, 1}, {4, 2}, {9, 10}, {7, 5}, {8, 6}}));
-    EXPECT_ARRAY_EQ(nested(1), 0);
-    EXPECT_ARRAY_EQ(nested(2), zeros(2));
-    EXPECT_ARRAY_EQ(nested(-1), nop_M);
-    EXPECT_FAILS(nested(1e5), "Out of memory!");
 }
 
 }  // namespace

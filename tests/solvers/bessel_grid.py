@@ -125,4 +125,5 @@ def main():
                 show(out, name, int(name[1]), 0, z, *airy(name, z))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -63,10 +63,9 @@ TEST_P(EveryKind, AgreesWithMpmath) {
     EXPECT_TRUE(lines.eof() && count > 0);
 }
 
-// Every route, on a grid of orders from -34 to 200 and arguments from 1e-10 to 1e4 in every quadrant and near the
-// cuts: each part is within 4 ulps of the function's envelope (bessel_grid.py).
-TEST_F(Bessel, AgreesWithMpmathOnTheGrid) {
-    std::ifstream file(SOURCE_DIRECTORY "/tests/solvers/bessel_grid.txt");
+// Each part of every value of a table made by that script is within 4 ulps of the function's envelope, with code 0.
+void expect_near_the_envelope(const std::string& file_name, int least_count) {
+    std::ifstream file(SOURCE_DIRECTORY "/tests/solvers/" + file_name);
     std::string name;
     int count = 0;
     for (double order, scale, x, y, re, im, envelope; file >> name >> order >> scale >> x >> y >> re >> im >> envelope;
@@ -79,9 +78,51 @@ TEST_F(Bessel, AgreesWithMpmathOnTheGrid) {
         const double allowed = 4 * std::ldexp(1.0, std::ilogb(envelope) - 52);
         EXPECT_LE(std::fabs(error.real()), allowed) << name << ' ' << order << ' ' << scale << " at " << Complex(x, y);
         EXPECT_LE(std::fabs(error.imag()), allowed) << name << ' ' << order << ' ' << scale << " at " << Complex(x, y);
-        EXPECT_ARRAY_EQ(code, 0);
+        EXPECT_ARRAY_EQ(code, 0) << name << ' ' << order << ' ' << scale << " at " << Complex(x, y);
     }
-    EXPECT_GT(count, 3000);
+    EXPECT_GT(count, least_count);
+}
+
+// Every route, on a grid of orders from -34 to 200 and arguments from 1e-10 to 1e4 in every quadrant and near the
+// cuts (bessel_grid.py).
+TEST_F(Bessel, AgreesWithMpmathOnTheGrid) { expect_near_the_envelope("bessel_grid.txt", 3000); }
+
+// Orders from 1e3 to 1e6 at real arguments near their turning points and away from them, both sides, scaled and
+// reflected (bessel_real_large_orders.py).
+TEST_F(Bessel, LargeOrdersAgreeWithTheirReferences) { expect_near_the_envelope("bessel_real_large_orders.txt", 290); }
+
+// Values of large order, from mpmath and for 913436 from bessel_real_large_orders.py, and overflows, which are decided
+// before the value is formed.
+TEST_F(Bessel, LargeOrdersKeepTheirValuesOrOverflow) {
+    const Expected cases[] = {
+        {"k", 20000, 13200, 0, 0, 1.273912179199485e41, 0},
+        {"k", 1e5, 66285.60470849386, 0, 0, 5.06806571780461e-12, 0},
+        {"k", 20000, 12000, 0, 0, INFINITY, 2},
+        {"k", 1e6, 1e3, 0, 1, INFINITY, 2},
+        {"j", 1e6, 1e6, 0, 0, 0.004473073183377774, 0},
+        {"y", 1e6, 1e6, 0, 0, -0.007747590021617344, 0},
+        {"j", 913436, 913435.6449646129, 0, 0, 0.0045946375221264423, 0},
+        {"y", 3e4, 1.5e4, 0, 0, -INFINITY, 2},
+        {"y", 1e5, 5e4, 0, 0, -INFINITY, 2},
+        {"h1", 3e4, 1.5e4, 0, 0, {0, -INFINITY}, 2},
+        {"h2", -3e4, 1.5e4, 0, 0, {0, INFINITY}, 2},
+        {"j", -30000.25, 9000, 0, 0, INFINITY, 2},
+        {"i", -30000.5, 100, 0, 0, INFINITY, 2},
+        {"i", -1e5 - 0.5, 6e4, 0, 0, INFINITY, 2},
+        {"j", 1e5, 5e4, 0, 0, 0, 0},
+        {"i", 1e5, 5e4, 0, 0, 0, 0},
+    };
+    for (const Expected& expected : cases) {
+        const Outcome outcome = evaluate(expected.name, expected.order, expected.x, expected.scale);
+        const Array value = complex_array(expected.value.real(), expected.value.imag());
+        if (std::isfinite(std::abs(expected.value))) {
+            EXPECT_ARRAY_NEAR(outcome.value, value, 4 * eps * std::abs(expected.value))
+                << expected.name << ' ' << expected.order;
+        } else {
+            EXPECT_ARRAY_EQ(outcome.value, value) << expected.name << ' ' << expected.order;
+        }
+        EXPECT_ARRAY_EQ(outcome.code, expected.code) << expected.name << ' ' << expected.order << " at " << expected.x;
+    }
 }
 
 TEST_P(EveryKind, ExtremeArgumentsGiveAValueOrACode) {
@@ -211,6 +252,45 @@ TEST_F(Bessel, HugeOrdersUnderflowOrOverflow) {
     for (const Expected& expected : cases) expect_outcome(expected);
 }
 
+// Beyond orders of a few thousand, against mpmath where it converges, and by the Wronskians
+// z (I(v) K(v + 1) + I(v + 1) K(v)) = 1 and z (J(v + 1) Y(v) - J(v) Y(v + 1)) = 2 / pi where the values are within
+// the range of a double: beyond the turning points and at them, and for I and K near the imaginary axis.
+TEST_F(Bessel, LargeOrdersAtComplexArguments) {
+    const Complex reference(-4.572563080988402e227, -1.210941536365068e227);
+    EXPECT_LE(std::abs(elements(besseli(8000, complex_array(5600, 56)))[0] - reference), 2 * eps * std::abs(reference));
+    for (const double nu : {8000.0, -8000.25, 30000.5, 1e5, 1e6}) {
+        const double n = std::fabs(nu);
+        const Array beyond = complex_array(row({1.5 * n, n}), row({3, nu < 0 ? 3.0 : 1.0}));
+        const Array axis = complex_array(5, -1.5 * n);
+        const auto j = [&](double v) { return besselj(v, beyond); };
+        const auto y = [&](double v) { return bessely(v, beyond); };
+        const auto i = [&](double v) { return besseli(v, axis); };
+        const auto k = [&](double v) { return besselk(v, axis); };
+        const Array jy = times(beyond, times(j(nu + 1), y(nu)) - times(j(nu), y(nu + 1)));
+        const Array ik = times(axis, times(i(nu), k(nu + 1)) + times(i(nu + 1), k(nu)));
+        EXPECT_ARRAY_NEAR(jy, 2 / std::numbers::pi * ones(1, 2), 1e-14) << nu;
+        EXPECT_ARRAY_NEAR(ik, 1, 1e-14) << nu;
+    }
+}
+
+// Where the value passes the range of a double it is infinite with code 2, and where even its envelope falls below
+// the least subnormal number it is 0 with code 0, each decided from the logarithm of the magnitude.
+TEST_F(Bessel, LargeOrdersOverflowOrUnderflowOffTheAxis) {
+    const struct {
+        const char* name;
+        double order, x, y, code;
+    } cases[] = {
+        {"y", 7000, 3000, 10, 2}, {"i", 7000, 9000, 50, 2}, {"h1", 7000, 3000, 10, 2},    {"k", 7000, 2500, 900, 2},
+        {"j", 7000, 3000, 10, 0}, {"k", 7000, 9000, 50, 0}, {"i", 20000, -5000, 3000, 0},
+    };
+    for (const auto& [name, order, x, y, code] : cases) {
+        const auto [w, ierr] = evaluate(name, order, complex_array(x, y));
+        const double modulus = std::abs(elements(w)[0]);
+        EXPECT_EQ(modulus, code == 2 ? INFINITY : 0) << name << ' ' << order << " at " << Complex(x, y);
+        EXPECT_ARRAY_EQ(ierr, code) << name << ' ' << order << " at " << Complex(x, y);
+    }
+}
+
 TEST_F(Bessel, WronskiansHold) {
     const Array z = complex_array(row({0.2, 7, 90, -3, 2, -5}), row({0, 0, 0, 0, 1.5, -0.5}));
     const auto wronskian = [&](auto f, auto g, double nu, double sign) {
@@ -247,7 +327,7 @@ TEST_F(Bessel, LimitsAndFailuresHaveTheirSignAndCode) {
         {"i", -0.5, 1000, INFINITY, 2},
         {"i", 1, -1e5, -INFINITY, 2},
         {"k", 1, 1e300, 0, 0},
-        {"j", 1e9, 1e9, NAN, 5},
+        {"j", 1e9, 1e9, 4.473073183964665e-4, 0},
     };
     for (const auto& [name, order, x, value, code] : cases) {
         const Outcome outcome = evaluate(name, order, x);

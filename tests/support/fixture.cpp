@@ -199,6 +199,21 @@ std::string read_file(const std::string& path) {
 
 void write_file(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
+extern "C" char* openblas_get_corename();
+
+bool blas_runs_haswell_kernels() {
+    const std::string core = openblas_get_corename();
+    return core == "Haswell" || core == "Zen";
+}
+
+testing::AssertionResult serves_as_expected(bool served, bool within_reach) {
+    if (served && !within_reach) return testing::AssertionFailure() << "served outside its reach";
+    if (!served && within_reach && blas_runs_haswell_kernels()) {
+        return testing::AssertionFailure() << "handed over within its reach on Haswell kernels";
+    }
+    return testing::AssertionSuccess();
+}
+
 std::string command_output(const std::string& command) {
     std::string output;
     std::FILE* pipe = popen(command.c_str(), "r");

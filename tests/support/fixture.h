@@ -83,6 +83,14 @@ void write_file(const std::string& path, const std::string& bytes);
 // What a shell command writes to standard output; the test fails unless its status is 0.
 std::string command_output(const std::string& command);
 
+// Whether the BLAS runs OpenBLAS's Haswell kernels (its Zen core runs them too): the steps for small products and
+// determinants give their bits, and so serve. On other kernels they may find at first use that they part from them,
+// and hand over.
+bool blas_runs_haswell_kernels();
+
+// Whether such a step handed over outside its reach, and served within it where the kernels are Haswell's.
+testing::AssertionResult serves_as_expected(bool served, bool within_reach);
+
 // Runs the check in a child process in which no file may grow beyond that many bytes, and a write that would is
 // refused rather than ending the process. Whether the check held; nothing where no such child can be made.
 std::optional<bool> holds_under_file_limit(std::size_t most_bytes, const std::function<bool()>& check);

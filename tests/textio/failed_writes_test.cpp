@@ -1,10 +1,33 @@
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 
 #include "tests/textio/data_files.h"
+
+namespace {
+
+// Whether syncing a directory fails, as it does when the disk cannot write the directory's new names.
+std::atomic<bool> directory_syncs_fail = false;
+
+}  // namespace
+
+// Stands in for the C library's, which it calls but for the failures asked for.
+extern "C" [[gnu::visibility("default")]] int fsync(int descriptor) {
+    struct stat status;
+    if (directory_syncs_fail && fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_fsync, descriptor));
+}
 
 namespace {
 
@@ -34,6 +57,65 @@ bool holds_only(std::initializer_list<std::string> names) {
     return found == std::vector(names);
 }
 
+// The names of the directory that a temporary file could have.
+std::vector<std::string> hidden_names() {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        if (entry.path().filename().string().starts_with('.')) found.push_back(entry.path().filename());
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
+// Writes the file over and over in a child process, and kills it after that many microseconds.
+void kill_while_writing(const Writer& writer, int microseconds) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        for (;;) writer.write(ones(300));
+    }
+    usleep(microseconds);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+// The number of a process that has ended.
+pid_t ended_process() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A kill between the linking in of a complete file and its renaming leaves a name, which the next write removes.
+TEST_F(FailedWrites, AKilledWriteLeavesNoTemporaryBeyondTheNextWrite) {
+    write_file("source", std::string(1 << 20, 'x'));
+    for (const Writer& writer : writers) {
+        for (int delay = 500; delay <= 15000; delay += 500) kill_while_writing(writer, delay);
+        writer.write(ones(2));
+        EXPECT_EQ(hidden_names(), std::vector<std::string>()) << writer.file;
+    }
+}
+
+TEST_F(FailedWrites, AWriteRemovesOnlyTheTemporariesThatEndedProcessesLeft) {
+    const std::string ended = std::to_string(ended_process()), running = std::to_string(getppid());
+    const std::string stranded = ".f.mat." + ended + "-0", locked = ".f.mat." + ended + "-1";
+    std::vector<std::string> kept = {".f.mat." + ended + "-2", ".f.mat." + ended + "-x", ".f.mat." + running + "-0",
+                                           ".f.mat.backup", ".g.mat." + ended + "-0", locked};
+    for (const std::string& name : {stranded, locked, kept[1], kept[2], kept[3], kept[4]}) write_file(name, "");
+    std::filesystem::create_symlink("f.txt", kept[0]);
+    write_file("f.txt", old_contents);
+    const int held = open(locked.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    Array x = 1;
+    save(TM("f"), &x);
+    close(held);
+    std::ranges::sort(kept);
+    EXPECT_EQ(hidden_names(), kept);
+    EXPECT_EQ(read_file("f.txt"), old_contents);
+}
+
 TEST_F(FailedWrites, TheOldFileStaysWhenTheDiskIsFull) {
     write_file("source", std::string(5000, 'x'));
     for (const Writer& writer : writers) {
@@ -47,6 +129,16 @@ TEST_F(FailedWrites, TheOldFileStaysWhenTheDiskIsFull) {
         EXPECT_TRUE(*held) << writer.file;
         std::filesystem::remove(writer.file);
     }
+}
+
+TEST_F(FailedWrites, AFailedSyncOfTheDirectoryIsReported) {
+    write_file("source", "x");
+    directory_syncs_fail = true;
+    for (const Writer& writer : writers) {
+        writer.write(ones(2));
+        EXPECT_EQ(take_errors().size(), 1U) << writer.file;
+    }
+    directory_syncs_fail = false;
 }
 
 TEST_F(FailedWrites, TheOldFileStaysWhenTheValueIsRefused) {

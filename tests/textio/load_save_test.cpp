@@ -66,6 +66,10 @@ TEST_F(LoadAndSave, TextFilesGiveTheirNumbers) {
         {"-Inf +inf INFINITY nan -1.#INF00e+000 1.#QNAN0 -1.#IND",
          row({-INFINITY, INFINITY, INFINITY, NAN, -INFINITY, NAN, NAN})},
         {"1." + std::string(100, '0') + "e2", 100},
+        {"1 2\r3 4\r", matrix({{1, 2}, {3, 4}})},
+        {"1 2 3\r4 5 6", matrix({{1, 2, 3}, {4, 5, 6}})},
+        {"% c\r1 2\r\r3 4\r", matrix({{1, 2}, {3, 4}})},
+        {"1\r\n\r\n2\n\r3", column({1, 2, 3})},
         {"", nop_M},
     };
     for (const auto& [contents, expected] : cases) EXPECT_ARRAY_EQ(loaded(contents), expected) << contents;
@@ -77,7 +81,7 @@ TEST_F(LoadAndSave, ATokenThatOnlyBeginsWithANumberIsReported) {
         {"1e3 0x10 +5", "'0x10' on line 1"},  {"1 2;3 4", "'2;3' on line 1"},
         {"1.5D+03 2", "'1.5D+03' on line 1"}, {"% units\n1 2\n3 2kg", "'2kg' on line 3"},
         {"1 2\n3 4;", "'4;' on line 2"},      {"1e 2", "'1e' on line 1"},
-        {"5-3", "'5-3' on line 1"},
+        {"5-3", "'5-3' on line 1"},          {"1\r2\r\n3\n4 5x", "'5x' on line 4"},
     };
     for (const auto& [contents, where] : cases) {
         EXPECT_REPORTS(EXPECT_ARRAY_EQ(loaded(contents), 99),

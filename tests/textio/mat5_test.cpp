@@ -81,19 +81,47 @@ io.savemat('theirs.mat', dict(z=v['z'], pages=v['pages'], m=v['m'] > 0, s=v['s']
 
 TEST_F(Mat5, WhatIsNotSupportedIsReported) {
     run_python(R"(
-io.savemat('f.mat', dict(c=np.array([1.0, 'x'], dtype=object), s={'a': 1.0}, f=np.float32(1), t='text', last=5.0))
+io.savemat('f.mat', dict(c=np.array([1.0, 'x'], dtype=object), s={'a': 1.0}, f=np.float32(1), last=5.0))
 io.savemat('packed.mat', dict(x=1.0), do_compression=True)
 io.savemat('five.mat', dict(x=np.ones((1, 1, 1, 1, 2))))
 )");
-    Array c, s, f = 1, t = 2, last;
-    load(TM("f"), &c, &s, &f, &t, &last);
+    Array c, s, f = 1, last;
+    load(TM("f"), &c, &s, &f, &last);
     EXPECT_TEXT(c, "load5: 'f.mat' skipped cell array.");
     EXPECT_TEXT(s, "load5: 'f.mat' skipped structure.");
-    EXPECT_ARRAY_EQ(Array((BR(f), t, last)), row({1, 2, 5}));
-    EXPECT_EQ(take_errors(), (Messages{unknown_matrix, "loadsave5: unknown data format in 'f.mat', variable 't'"}));
+    EXPECT_ARRAY_EQ(Array((BR(f), last)), row({1, 5}));
+    EXPECT_EQ(take_errors(), (Messages{unknown_matrix}));
+    write_file("f.mat", header() + element(6, 0, {1, 1}, subelement(8, "")));
+    EXPECT_REPORTS(load(TM("f"), &f), "loadsave5: unknown data format in 'f.mat', variable 'A'");
     EXPECT_REPORTS(loaded(read_file("packed.mat")), unknown_matrix);
     EXPECT_REPORTS(loaded(read_file("five.mat")),
                    "load5: Can not read matrix from file 'f.mat' which has more then 4 dimensions.");
+}
+
+TEST_F(Mat5, UnicodeTextLoadsAsItsCodePoints) {
+    run_python(R"(
+io.savemat('theirs.mat', dict(name='h\u00e9llo\u20ac\U0001f600', x=np.array([[1.0, 2.0]]), t=np.array(['ab', 'cd'])))
+)");
+    Array name, x, t;
+    load(TM("theirs"), &name, &x, &t);
+    EXPECT_TEXT(name, row({'h', 0xe9, 'l', 'l', 'o', 0x20ac, 0x1f600}));
+    EXPECT_ARRAY_EQ(x, row({1, 2}));
+    EXPECT_TEXT(t, text_rows({"ab", "cd"}));
+
+    // A unit that begins no well-formed sequence stands for itself.
+    const std::pair<std::string, Array> cases[] = {
+        {subelement(16, "a\xc3\xa9\xf0\x9f\x98\x80"), row({'a', 0xe9, 0x1f600})},
+        {subelement(16, "\xff\xc3("), row({0xff, 0xc3, '('})},
+        {subelement(16, "\xc0\xaf\xed"), row({0xc0, 0xaf, 0xed})},
+        {subelement(16, "\xed\xa0\x80"), row({0xed, 0xa0, 0x80})},
+        {subelement(17, bytes_of("6100 3dd8 00de 00dc")), row({'a', 0x1f600, 0xdc00})},
+        {subelement(18, words({0x1f600, 'a', 0x110000})), row({0x1f600, 'a', 0x110000})},
+    };
+    for (const auto& [data, expected] : cases) {
+        EXPECT_TEXT(loaded(header() + element(4, 0, {1, 3}, data)), expected) << testing::PrintToString(data);
+    }
+    EXPECT_EQ(take_warnings(), Messages{});
+    EXPECT_REPORTS(loaded(header() + element(4, 0, {1, 3}, subelement(16, "a\xc3\xa9"))), no_data);
 }
 
 TEST_F(Mat5, OtherWritersFormsLoad) {

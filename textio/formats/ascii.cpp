@@ -16,7 +16,7 @@ inline namespace arraxis {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-constexpr std::string_view separators = " ,\t\r";
+constexpr std::string_view separators = " ,\t";
 constexpr Conversion field{.letter = 'g', .width = 23, .precision = 13};
 
 struct Spelling {
@@ -74,6 +74,21 @@ std::optional<std::string_view> append_numbers(std::string_view line, std::vecto
     return std::nullopt;
 }
 
+// Reads a line that ends in LF, CR LF or a lone CR, and leaves out its end; false when the input has run out.
+bool read_line(std::istream& input, std::string& line) {
+    line.clear();
+    std::streambuf& buffer = *input.rdbuf();
+    for (int c = buffer.sbumpc(); c != EOF; c = buffer.sbumpc()) {
+        if (c == '\n') return true;
+        if (c == '\r') {
+            if (buffer.sgetc() == '\n') buffer.sbumpc();
+            return true;
+        }
+        line += static_cast<char>(c);
+    }
+    return !line.empty();
+}
+
 }  // namespace
 
 M<double> read_ascii_matrix(const std::string& file) {
@@ -83,7 +98,7 @@ M<double> read_ascii_matrix(const std::string& file) {
     std::vector<double> values;
     std::size_t cols = 0;
     std::string line;
-    for (int line_number = 1; std::getline(input, line); ++line_number) {
+    for (int line_number = 1; read_line(input, line); ++line_number) {
         if (line_number == 1 && line.starts_with(byte_order_mark)) line.erase(0, byte_order_mark.size());
         const std::size_t before = values.size();
         if (const std::optional<std::string_view> bad = append_numbers(line, values)) {

@@ -24,7 +24,10 @@ enum mat5_type {
     mat5_uint32 = 6,
     mat5_single = 7,
     mat5_double = 9,
-    mat5_matrix = 14
+    mat5_matrix = 14,
+    mat5_utf8 = 16,
+    mat5_utf16 = 17,
+    mat5_utf32 = 18
 };
 
 inline constexpr int mat5_small_size = 4;

@@ -1,5 +1,7 @@
 // Reading MAT-files of version 5. No size in a file is used before it has been checked against what the file holds.
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/arrays.h"
@@ -13,6 +15,7 @@ namespace {
 constexpr const char* no_data = "load: '%s' could not read data set";
 constexpr const char* no_name = "load5: could not read matrix name in file '%s'";
 constexpr const char* unknown_matrix = "load5: '%s' unrecognized matrix type";
+constexpr const char* surplus_data = "load5: '%s' holds more data than the dimensions allow";
 
 // Abandons a variable that is sound but of a kind that cannot be loaded; the next one can still be read. The message
 // takes the file's name and the variable's.
@@ -118,7 +121,7 @@ void read_data_set(MatInput& input, const DataSet& set, std::span<double> values
 M<double> read_numbers(MatInput& input, const ArrayHead& head, const Shape& shape) {
     const DataSet real_set = open_data_set(input, head, shape.count());
     if (real_set.count > shape.count() && head.array_class() != sparse_class) {
-        warning("load5: '%s' holds more data than the dimensions allow", input.file());
+        warning(surplus_data, input.file());
     }
     const M<double> x = make_array(shape, head.complex());
     read_data_set(input, real_set, real_parts(x));
@@ -167,6 +170,82 @@ M<double> as_text(M<double> x) {
     return x;
 }
 
+// A code point, and the number of units that encode it.
+struct Character {
+    std::uint32_t point;
+    int units;
+};
+
+// The well-formed, shortest UTF-8 sequence that starts at unit k, if there is one.
+std::optional<Character> utf8_sequence(std::span<const std::uint32_t> units, std::size_t k) {
+    const std::uint32_t lead = units[k];
+    if (lead < 0xC2 || lead > 0xF4) return std::nullopt;
+    const int length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (k + length > units.size()) return std::nullopt;
+    std::uint32_t point = lead & (0x7F >> length);
+    for (int n = 1; n < length; ++n) {
+        if ((units[k + n] & 0xC0) != 0x80) return std::nullopt;
+        point = point << 6 | (units[k + n] & 0x3F);
+    }
+    constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
+    return Character{point, length};
+}
+
+// The UTF-16 surrogate pair that starts at unit k, if there is one.
+std::optional<Character> utf16_pair(std::span<const std::uint32_t> units, std::size_t k) {
+    if (k + 1 >= units.size() || units[k] < 0xD800 || units[k] > 0xDBFF || units[k + 1] < 0xDC00 ||
+        units[k + 1] > 0xDFFF) {
+        return std::nullopt;
+    }
+    return Character{0x10000 + ((units[k] - 0xD800) << 10) + (units[k + 1] - 0xDC00), 2};
+}
+
+// The code points of UTF-8, UTF-16 or UTF-32 units. A unit that begins no well-formed sequence stands for itself.
+std::vector<double> code_points(std::span<const std::uint32_t> units, int type) {
+    std::vector<double> points;
+    for (std::size_t k = 0; k < units.size();) {
+        const std::optional<Character> sequence = type == mat5_utf8    ? utf8_sequence(units, k)
+                                                  : type == mat5_utf16 ? utf16_pair(units, k)
+                                                                       : std::nullopt;
+        const Character character = sequence.value_or(Character{units[k], 1});
+        points.push_back(character.point);
+        k += character.units;
+    }
+    return points;
+}
+
+// The unit in which text of the type is stored; none for numbers.
+std::optional<precision_code> unicode_unit(int type) {
+    switch (type) {
+        case mat5_utf8: return prec_uint8;
+        case mat5_utf16: return prec_uint16;
+        case mat5_utf32: return prec_uint32;
+        default: return std::nullopt;
+    }
+}
+
+// Text stored as Unicode becomes its code points, and text stored as numbers keeps them.
+M<double> read_text(MatInput& input, const ArrayHead& head) {
+    const std::int64_t start = input.position();
+    const mat5_tag tag = read_mat5_tag(input, no_data);
+    const std::optional<precision_code> unit = unicode_unit(tag.type);
+    if (!unit) {
+        input.seek(start);
+        return as_text(read_numbers(input, head, head.shape));
+    }
+    require(tag.bytes >= 0 && tag.end <= head.end && !head.complex(), no_data);
+    std::vector<double> units(tag.bytes / precision_size(*unit));
+    read_data_set(input, {*unit, static_cast<int>(units.size()), tag.end}, units);
+    const std::vector<double> points = code_points(std::vector<std::uint32_t>(units.begin(), units.end()), tag.type);
+    require(std::ssize(points) >= head.shape.count(), no_data);
+    if (std::ssize(points) > head.shape.count()) warning(surplus_data, input.file());
+    M<double> x = make_array(head.shape);
+    std::copy_n(points.begin(), x.nnz, x.pr);
+    x.setstr(1);
+    return x;
+}
+
 // An array of bytes that is no mask is taken for an indexed image, whose indices count from 0.
 M<double> as_indices(const M<double>& x) {
     for (double& index : real_parts(x)) ++index;
@@ -178,7 +257,7 @@ M<double> read_array(MatInput& input, const ArrayHead& head) {
     switch (head.array_class()) {
         case cell_class: return text_value(formatted("load5: '%s' skipped cell array.", input.file()));
         case struct_class: return text_value(formatted("load5: '%s' skipped structure.", input.file()));
-        case char_class: return as_text(numbers());
+        case char_class: return read_text(input, head);
         case sparse_class: return read_sparse(input, head);
         case double_class: return numbers();
         case uint8_class: return head.logical() ? numbers() : as_indices(numbers());

@@ -104,9 +104,12 @@ std::complex<double> logarithm_of_scale(BesselKind kind, std::complex<double> z)
 }
 
 // Far below a huge order nothing cancels, so that more bits than those of the order itself would only cost time.
+// Elsewhere the series cancel about as many bits as the order and the argument have units, at most up to orders of
+// some tens of thousands, where a value takes about a second.
 slong last_precision(double order, std::complex<double> z) {
-    const bool far_below = std::fabs(order) >= std::max(1e6, 3 * std::abs(z));
-    return far_below ? 4 * first_precision + 2 * std::ilogb(order) : 10240;
+    const double n = std::fabs(order), modulus = std::abs(z);
+    if (n >= std::max(1e6, 3 * modulus)) return 4 * first_precision + 2 * std::ilogb(order);
+    return std::clamp<slong>(static_cast<slong>(3 * std::min(std::max(n, modulus), 1e5)), 10240, 81920);
 }
 
 void apply_scale(Ball& value, BesselKind kind, std::complex<double> z, slong precision) {

@@ -1,4 +1,6 @@
 // Ranges and grids.
+#include <cfloat>
+
 #include "tests/support/fixture.h"
 
 namespace {
@@ -21,6 +23,20 @@ TEST_F(Ranges, EndExactlyAndAreSymmetric) {
     EXPECT_EQ(colon(0, 1, 2.99999999999).r(4), 2.99999999999);
     const Array x = colon(1, 0.1, 2);
     EXPECT_ARRAY_EQ(x + fliplr(x), 3 * ones(1, 11));
+}
+
+TEST_F(Ranges, SpanTheWholeLineOfDoubles) {
+    const double most = DBL_MAX;
+    const std::tuple<double, double, double, Array> cases[] = {
+        {-1e308, 1e308, 1e308, row({-1e308, 0, 1e308})},
+        {1e308, -1e308, -1e308, row({1e308, 0, -1e308})},
+        {-1.5e308, 1e308, 1.5e308, row({-1.5e308, -0.5e308, 0.5e308, 1.5e308})},
+        {-1e308, 1e308, 1.7e308, row({-1e308, 0, 1e308})},
+        {-most, most, most, row({-most, 0, most})},
+        {-most, 0.5 * most, most, row({-most, -0.5 * most, 0, 0.5 * most, most})},
+        {-most, INFINITY, most, -most},
+    };
+    for (const auto& [a, step, b, expected] : cases) EXPECT_ARRAY_EQ(colon(a, step, b), expected) << a << ":" << step;
 }
 
 TEST_F(Ranges, AreEmptyOrRefusedWhenTheyLeadNowhere) {

@@ -24,10 +24,13 @@ TEST_F(SmallProduct, GivesTheBitsOfTheBlasOnRandomOperands) {
     for (int m = 2; m <= 5; ++m) {
         for (int k = 2; k <= 5; ++k) {
             for (int n = 1; n <= 5; ++n) {
+                const bool within_reach = n == 1 ? m <= 3 && k <= 3 : m <= 4 && k <= 4 && n <= 4;
                 for (int trial = 0; trial < 100; ++trial) {
+                    SCOPED_TRACE(testing::Message() << m << "x" << k << "x" << n << " " << trial);
                     const double scale = std::pow(10.0, trial % 7 - 3);
                     const Array a = random_matrix(m, k) * scale, b = random_matrix(k, n) / scale;
-                    ASSERT_TRUE(identical(a * b, blas_product(a, b))) << m << "x" << k << "x" << n << " " << trial;
+                    ASSERT_TRUE(serves_as_expected(small_product_serves(a, b), within_reach));
+                    ASSERT_TRUE(identical(a * b, blas_product(a, b)));
                 }
             }
         }
@@ -39,30 +42,35 @@ TEST_F(SmallProduct, AgreesWithTheGeneralPathAroundItsReach) {
     const struct {
         const char* what;
         Array a, b;
+        bool within_reach;
     } cases[] = {
-        {"cancelling", square, column({1, 1, 1})},
-        {"negative zeros", matrix({{-0.0, -0.0}, {-0.0, 1}}), column({1, -0.0})},
-        {"an overflow", square, column({1e10, 1, 1})},
-        {"NaN", square, column({nan, 1, 2})},
-        {"Inf", square, column({inf, 1, 2})},
-        {"Inf times zero", matrix({{inf, 1}, {0, 1}}), column({0, 1})},
-        {"text", text_rows({"ab", "cd"}), column({1, 2})},
-        {"a mask", mask(matrix({{1, 0}, {1, 1}})), mask(column({1, 1}))},
-        {"named", named("a", square), named("b", column({1, 2, 3}))},
-        {"complex", complex_array(square, square), column({1, 2, 3})},
-        {"a row", row({1, 2, 3}), column({4, 5, 6})},
-        {"four rows", random_matrix(4, 3), column({1, 2, 3})},
-        {"four columns", random_matrix(3, 4), column({1, 2, 3, 4})},
-        {"a square", square, transpose(square)},
-        {"a square with Inf", square, matrix({{inf, 0, 1}, {1, 1, 1}, {0, 0, 1}})},
-        {"a square with NaN", square, matrix({{1, nan, 1}, {1, 1, 1}, {0, 0, 1}})},
-        {"negative zeros in a square", matrix({{-0.0, 1}, {-0.0, -0.0}}), matrix({{1, -0.0}, {-0.0, -0.0}})},
-        {"a complex square", square, complex_array(square, transpose(square))},
-        {"text squares", text_rows({"ab", "cd"}), text_rows({"ef", "gh"})},
+        {"cancelling", square, column({1, 1, 1}), true},
+        {"negative zeros", matrix({{-0.0, -0.0}, {-0.0, 1}}), column({1, -0.0}), true},
+        {"an overflow", square, column({1e10, 1, 1}), true},
+        {"NaN", square, column({nan, 1, 2}), false},
+        {"Inf", square, column({inf, 1, 2}), false},
+        {"Inf times zero", matrix({{inf, 1}, {0, 1}}), column({0, 1}), false},
+        {"text", text_rows({"ab", "cd"}), column({1, 2}), true},
+        {"a mask", mask(matrix({{1, 0}, {1, 1}})), mask(column({1, 1})), true},
+        {"named", named("a", square), named("b", column({1, 2, 3})), true},
+        {"complex", complex_array(square, square), column({1, 2, 3}), false},
+        {"a row", row({1, 2, 3}), column({4, 5, 6}), false},
+        {"four rows", random_matrix(4, 3), column({1, 2, 3}), false},
+        {"four columns", random_matrix(3, 4), column({1, 2, 3, 4}), false},
+        {"a square", square, transpose(square), true},
+        {"a square with Inf", square, matrix({{inf, 0, 1}, {1, 1, 1}, {0, 0, 1}}), false},
+        {"a square with NaN", square, matrix({{1, nan, 1}, {1, 1, 1}, {0, 0, 1}}), false},
+        {"negative zeros in a square", matrix({{-0.0, 1}, {-0.0, -0.0}}), matrix({{1, -0.0}, {-0.0, -0.0}}), true},
+        {"a complex square", square, complex_array(square, transpose(square)), false},
+        {"text squares", text_rows({"ab", "cd"}), text_rows({"ef", "gh"}), true},
+        {"sparse", sparse(square), column({1, 2, 3}), false},
     };
-    for (const auto& [what, a, b] : cases) {
+    for (const auto& [what, a, b, within_reach] : cases) {
         SCOPED_TRACE(what);
-        EXPECT_TRUE(identical(a * b, blas_product(a, b)));
+        EXPECT_TRUE(serves_as_expected(small_product_serves(a, b), within_reach));
+        if (!a.issparse()) {
+            EXPECT_TRUE(identical(a * b, blas_product(a, b)));
+        }
     }
     EXPECT_TRUE((sparse(square) * column({1, 2, 3})).issparse());
 }

@@ -7,21 +7,20 @@
 #include <utility>
 #include <vector>
 
+#include "arith/blas_threads.h"
 #include "linalg/kernels/block_reflector.h"
 #include "linalg/kernels/cholesky.h"
-#include "linalg/kernels/complex_qr.h"
+#include "linalg/kernels/complex_schur_iteration.h"
 #include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/hessenberg.h"
 #include "linalg/kernels/householder.h"
 #include "linalg/kernels/qr.h"
-#include "linalg/kernels/real_qr.h"
+#include "linalg/kernels/real_schur_iteration.h"
 #include "linalg/kernels/rotation.h"
 #include "linalg/kernels/small_reflection.h"
 #include "linalg/kernels/work_vector.h"
 #include "linalg/operands.h"
 #include "tests/linalg/matrices.h"
-
-extern "C" void openblas_set_num_threads(int threads);
 
 namespace {
 
@@ -410,10 +409,9 @@ EliminationResults eliminate(const Array& a, int low, int high, bool blocked) {
     const int n = a.rows();
     EliminationResults r{working_copy(a), Array(false, n, n), std::vector<int>(n)};
     if (blocked) {
-        const int measured = crossovers().elimination_panels;
-        crossovers().elimination_panels = 1;
-        elmhes(&n, &n, &low, &high, r.a.pr, r.pivots.data());
-        crossovers().elimination_panels = measured;
+        Crossovers chosen;
+        chosen.elimination_panels = 1;
+        elmhes(&n, &n, &low, &high, r.a.pr, r.pivots.data(), chosen);
     } else {
         reduce_by_elimination_unblocked(matrix_of<double>(r.a), low, high, vector_view(r.pivots.data(), high));
     }
@@ -490,7 +488,7 @@ SchurResults real_schur(const Array& a, bool vectors, int window, int delayed_sw
     return r;
 }
 
-TEST_F(BlockedKernels, RealQrSweepsInWindowsGiveTheSameBits) {
+TEST_F(BlockedKernels, RealSchurSweepsInWindowsGiveTheSameBits) {
     for (const TestMatrix& m : eigenvalue_matrices()) {
         for (const bool vectors : {false, true}) {
             const SchurResults whole = real_schur(m.a, vectors, 4, 0);
@@ -513,25 +511,24 @@ TEST_F(BlockedKernels, RealQrSweepsInWindowsGiveTheSameBits) {
 // The blocks of z and of the rows right of the active block that take the delayed reflections go to several threads
 // with the bits of one. The product of z by the triangle of eigenvectors is the BLAS's, which may round otherwise on
 // other counts of threads.
-TEST_F(BlockedKernels, RealQrSweepsGiveTheSameBitsOnSeveralThreads) {
+TEST_F(BlockedKernels, RealSchurSweepsGiveTheSameBitsOnSeveralThreads) {
     const int n = 200, low = 1;
-    const Crossovers measured = crossovers();
-    crossovers().sweep_threads = 1;
+    Crossovers chosen;
+    chosen.sweep_threads = 1;
     const Array a = working_copy(random_matrix(n, n)), z(false, n, n);
     std::vector<int> pivots(n);
     elmhes(&n, &n, &low, &n, a.pr, pivots.data());
     eltran(&n, &n, &low, &n, a.pr, pivots.data(), z.pr);
     std::vector<SchurResults> found;
     for (const int threads : {1, 3}) {
-        openblas_set_num_threads(threads);
+        set_blas_threads(threads);
         SchurResults r{working_copy(a), working_copy(z), Array(true, n, 1), -1};
         real_schur_iteration(matrix_of<double>(r.h), low, n, vector_of<kernels::Complex>(r.roots),
-                             matrix_of<double>(r.z), 32, 16, r.status);
+                             matrix_of<double>(r.z), 32, 16, r.status, chosen);
         EXPECT_EQ(r.status, 0);
         found.push_back(r);
     }
-    openblas_set_num_threads(1);
-    crossovers() = measured;
+    set_blas_threads(0);
     EXPECT_ARRAY_EQ(found[1].roots, found[0].roots);
     EXPECT_ARRAY_EQ(found[1].h, found[0].h);
     EXPECT_LT(relative_difference(found[1].z, found[0].z), 1e-13);
@@ -551,7 +548,7 @@ SchurResults complex_schur(const Array& a, bool vectors, int window) {
     return r;
 }
 
-TEST_F(BlockedKernels, ComplexQrSweepsInWindowsGiveTheSameBits) {
+TEST_F(BlockedKernels, ComplexSchurSweepsInWindowsGiveTheSameBits) {
     for (const TestMatrix& m : eigenvalue_matrices()) {
         const Array a = working_copy(m.a, true);
         for (int k = 0; k < a.size(); k += 3) a.pi[k] = 0.5 * a.pr[(k * 7) % a.size()];

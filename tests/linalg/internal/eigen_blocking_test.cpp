@@ -3,13 +3,12 @@
 #include <cmath>
 #include <utility>
 
+#include "arith/blas_threads.h"
 #include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/hermitian.h"
 #include "linalg/kernels/svd.h"
 #include "linalg/operands.h"
 #include "tests/linalg/matrices.h"
-
-extern "C" void openblas_set_num_threads(int threads);
 
 namespace {
 
@@ -17,15 +16,6 @@ using BlockedEigenKernels = RuntimeTest;
 
 kernels::Crossovers unblocked() { return {INT_MAX, INT_MAX, INT_MAX, INT_MAX}; }
 kernels::Crossovers blocked() { return {1, 8, 8, 8}; }
-
-// Runs the work with these crossovers, and puts back the measured ones.
-template <class Work>
-void with_crossovers(kernels::Crossovers chosen, Work work) {
-    const kernels::Crossovers measured = kernels::crossovers();
-    kernels::crossovers() = chosen;
-    work();
-    kernels::crossovers() = measured;
-}
 
 // The largest difference of the two, relative to the largest element of the first.
 double relative_difference(const Array& a, const Array& b) {
@@ -66,16 +56,14 @@ struct HermitianResult {
 HermitianResult hermitian_eigensystem(const Array& h, kernels::Crossovers chosen) {
     const int n = h.rows();
     HermitianResult found{Array(false, n, 1), identity(n)};
-    with_crossovers(chosen, [&] {
-        const Array a = working_copy(h);
-        std::vector<double> e(n), e2(n), tau(2 * n);
-        int status = 0;
-        kernels::htridi(&n, &n, a.pr, a.pi, found.values.pr, e.data(), e2.data(), tau.data());
-        if (h.isc()) found.vectors = complex_array(found.vectors, Array(zeros(n)));
-        kernels::imtql2(&n, &n, found.values.pr, e.data(), found.vectors.pr, &status);
-        EXPECT_EQ(status, 0);
-        kernels::htribk(&n, &n, a.pr, a.pi, tau.data(), &n, found.vectors.pr, found.vectors.pi);
-    });
+    const Array a = working_copy(h);
+    std::vector<double> e(n), e2(n), tau(2 * n);
+    int status = 0;
+    kernels::htridi(&n, &n, a.pr, a.pi, found.values.pr, e.data(), e2.data(), tau.data(), chosen);
+    if (h.isc()) found.vectors = complex_array(found.vectors, Array(zeros(n)));
+    kernels::imtql2(&n, &n, found.values.pr, e.data(), found.vectors.pr, &status, chosen);
+    EXPECT_EQ(status, 0);
+    kernels::htribk(&n, &n, a.pr, a.pi, tau.data(), &n, found.vectors.pr, found.vectors.pi, chosen);
     return found;
 }
 
@@ -118,14 +106,14 @@ TEST_F(BlockedEigenKernels, WavesGiveTheSameResultsOnSeveralThreads) {
     const Array diagonal = random_matrix(n, 1), subdiagonal = random_matrix(n, 1);
     std::vector<Array> vectors;
     for (const int threads : {1, 3}) {
-        openblas_set_num_threads(threads);
+        set_blas_threads(threads);
         const Array d = working_copy(diagonal), e = working_copy(subdiagonal), z = identity(n);
         int status = -1;
         kernels::imtql2(&n, &n, d.pr, e.pr, z.pr, &status);
         EXPECT_EQ(status, 0);
         vectors.push_back(z);
     }
-    openblas_set_num_threads(1);
+    set_blas_threads(0);
     EXPECT_ARRAY_EQ(vectors[0], vectors[1]);
 }
 
@@ -140,13 +128,11 @@ TEST_F(BlockedEigenKernels, WavesSkipOnlyZerosAboveEachColumn) {
     });
     std::vector<Array> vectors;
     for (const kernels::Crossovers chosen : {unblocked(), blocked()}) {
-        with_crossovers(chosen, [&] {
-            const Array d = working_copy(diagonal), e = working_copy(subdiagonal), z = working_copy(ragged);
-            int status = -1;
-            kernels::imtql2(&n, &n, d.pr, e.pr, z.pr, &status);
-            EXPECT_EQ(status, 0);
-            vectors.push_back(z);
-        });
+        const Array d = working_copy(diagonal), e = working_copy(subdiagonal), z = working_copy(ragged);
+        int status = -1;
+        kernels::imtql2(&n, &n, d.pr, e.pr, z.pr, &status, chosen);
+        EXPECT_EQ(status, 0);
+        vectors.push_back(z);
     }
     EXPECT_LT(relative_difference(vectors[0], vectors[1]), 1e-12);
 }
@@ -188,15 +174,13 @@ SvdResult singular_value_decomposition(const Array& x, kernels::Crossovers chose
     const Array work(complex, rows, 1);
     SvdResult found{{}, Array(complex, rows, rows), Array(complex, cols, cols)};
     int info = -1;
-    with_crossovers(chosen, [&] {
-        if (complex) {
-            kernels::zsvdc(a.pr, a.pi, &rows, &rows, &cols, s.pr, s.pi, e.pr, e.pi, found.u.pr, found.u.pi, &rows,
-                           found.v.pr, found.v.pi, &cols, work.pr, work.pi, &job, &info);
-        } else {
-            kernels::dsvdc(a.pr, &rows, &rows, &cols, s.pr, e.pr, found.u.pr, &rows, found.v.pr, &cols, work.pr, &job,
-                           &info);
-        }
-    });
+    if (complex) {
+        kernels::zsvdc(a.pr, a.pi, &rows, &rows, &cols, s.pr, s.pi, e.pr, e.pi, found.u.pr, found.u.pi, &rows,
+                       found.v.pr, found.v.pi, &cols, work.pr, work.pi, &job, &info, chosen);
+    } else {
+        kernels::dsvdc(a.pr, &rows, &rows, &cols, s.pr, e.pr, found.u.pr, &rows, found.v.pr, &cols, work.pr, &job,
+                       &info, chosen);
+    }
     EXPECT_EQ(info, 0);
     found.values = tabulate(std::min(rows, cols), 1, false, [&](int row, int) { return s.pr[row]; });
     return found;

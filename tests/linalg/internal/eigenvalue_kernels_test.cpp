@@ -1,5 +1,5 @@
 // The paths of the eigenvalue kernels that no built-in takes.
-#include "linalg/kernels/complex_qr.h"
+#include "linalg/kernels/complex_schur_iteration.h"
 #include "linalg/kernels/hessenberg.h"
 #include "linalg/kernels/level1.h"
 #include "linalg/operands.h"

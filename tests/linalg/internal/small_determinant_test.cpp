@@ -21,8 +21,11 @@ TEST_F(SmallDeterminant, GivesTheBitsOfLapackOnRandomMatrices) {
         for (int trial = 0; trial < 2000; ++trial) {
             const Array a = random_matrix(order, order) * std::pow(10.0, trial % 9 - 4);
             double small = 0;
-            ASSERT_TRUE(small_determinant(a, small));
-            ASSERT_TRUE(identical(small, lapack_determinant(a))) << order << " " << trial;
+            const bool served = small_determinant(a, small);
+            ASSERT_TRUE(serves_as_expected(served, true)) << order << " " << trial;
+            if (served) {
+                ASSERT_TRUE(identical(small, lapack_determinant(a))) << order << " " << trial;
+            }
         }
     }
 }
@@ -30,7 +33,7 @@ TEST_F(SmallDeterminant, GivesTheBitsOfLapackOnRandomMatrices) {
 struct Case {
     const char* what;
     Array a;
-    bool served;  // whether the small step gives the determinant, or hands over
+    bool within_reach;  // whether the small step gives the determinant, or hands over
 };
 
 TEST_F(SmallDeterminant, ServesOrHandsOver) {
@@ -59,7 +62,7 @@ TEST_F(SmallDeterminant, ServesOrHandsOver) {
         SCOPED_TRACE(row.what);
         double small = 0;
         const bool served = small_determinant(row.a, small);
-        EXPECT_EQ(served, row.served);
+        EXPECT_TRUE(serves_as_expected(served, row.within_reach));
         if (served) {
             EXPECT_TRUE(identical(small, lapack_determinant(row.a)));
         }
@@ -79,27 +82,39 @@ double product_by_the_library(const std::vector<double>& pivots) {
 }
 
 TEST_F(SmallDeterminant, PivotProductsAgreeWithTheLibrary) {
-    const std::vector<double> rows[] = {
-        {3, -5, 0.125},
-        {1e300, 1e300},
-        {1e-300, 1e-20},
-        {1e-310, 3},
-        {DBL_MIN, 0.5},
-        {DBL_MAX, 2, 0.25},
-        {0, 5},
-        {-0.0, 1},
-        {nan, 1},
-        {inf, 2},
-        {-inf, 0},
-        {1e-200, 1e-200, 2},
-        {0x1p-1074, 0x1p1023, 4},
-        {0x1.8p-1022, 0.5},
-        {0.75, 1e-308},
+    const struct {
+        std::vector<double> pivots;
+        bool plain;  // whether every partial product is a normal number, and the plain product serves
+    } rows[] = {
+        {{3, -5, 0.125}, true},
+        {{-2, -3, -4}, true},
+        {{1e150, 1e150, 1e-300}, true},
+        {{DBL_MAX, 0.5}, true},
+        {{1e300, 1e300}, false},
+        {{1e-300, 1e-20}, false},
+        {{1e-310, 3}, false},
+        {{DBL_MIN, 0.5}, false},
+        {{DBL_MAX, 2, 0.25}, false},
+        {{0, 5}, false},
+        {{-0.0, 1}, false},
+        {{nan, 1}, false},
+        {{inf, 2}, false},
+        {{-inf, 0}, false},
+        {{1e-200, 1e-200, 2}, false},
+        {{0x1p-1074, 0x1p1023, 4}, false},
+        {{0x1.8p-1022, 0.5}, false},
+        {{0.75, 1e-308}, false},
     };
-    for (std::vector<double> pivots : rows) {
+    for (auto [pivots, plain] : rows) {
         SCOPED_TRACE(testing::PrintToString(pivots));
-        EXPECT_TRUE(
-            identical(pivot_product({pivots.data(), static_cast<int>(pivots.size())}), product_by_the_library(pivots)));
+        const kernels::VectorView<double> view(pivots.data(), static_cast<int>(pivots.size()));
+        const double expected = product_by_the_library(pivots);
+        EXPECT_TRUE(identical(pivot_product(view), expected));
+        const std::optional<double> plain_product = plain_pivot_product(view);
+        EXPECT_EQ(plain_product.has_value(), plain);
+        if (plain_product) {
+            EXPECT_TRUE(identical(*plain_product, expected));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The double-precision route of the Bessel and Airy functions against mpmath, on the grid of bessel_grid.py.
 #include "solvers/special/bessel_complex.h"
+#include "solvers/special/bessel_value.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ struct GridPoint {
     double envelope;
 };
 
-std::vector<GridPoint> grid() {
-    std::ifstream file(SOURCE_DIRECTORY "/tests/solvers/bessel_grid.txt");
+std::vector<GridPoint> table(const std::string& file_name) {
+    std::ifstream file(SOURCE_DIRECTORY "/tests/solvers/" + file_name);
     std::vector<GridPoint> points;
     std::string name;
     double order, scale, x, y, re, im, envelope;
@@ -50,9 +51,8 @@ std::string describe(const GridPoint& point) {
 }
 
 // Where the route gives a value, its error is within its own bound and within 4 ulps of the envelope in each part.
-TEST(BesselInDouble, IsWithinItsBoundAndFourUlpsOfTheEnvelope) {
-    const std::vector<GridPoint> points = grid();
-    ASSERT_GT(points.size(), 3000u);
+// The number of values given.
+int served_within_bounds(const std::vector<GridPoint>& points) {
     int served = 0;
     for (const GridPoint& point : points) {
         const auto value = bessel_in_double(point.function, point.z);
@@ -67,7 +67,47 @@ TEST(BesselInDouble, IsWithinItsBoundAndFourUlpsOfTheEnvelope) {
         const double reference_rounding = 0x1p-53 * (std::fabs(point.value.real()) + std::fabs(point.value.imag()));
         EXPECT_LE(std::abs(error), estimate->error + reference_rounding) << describe(point);
     }
-    EXPECT_GT(served, 0);
+    return served;
+}
+
+// The route serves most of the grid; the rest goes to ball arithmetic, at a thousand times the cost.
+TEST(BesselInDouble, IsWithinItsBoundAndFourUlpsOfTheEnvelope) {
+    const std::vector<GridPoint> points = table("bessel_grid.txt");
+    ASSERT_GT(points.size(), 3000u);
+    const int served = served_within_bounds(points);
+    EXPECT_GE(served, 0.94 * points.size()) << served << " of " << points.size();
+}
+
+// Orders from 20 to 1000, near their turning points and far from them; Debye's expansions serve most.
+TEST(BesselInDouble, LargeOrdersAreWithinTheirBound) {
+    const std::vector<GridPoint> points = table("bessel_large_orders.txt");
+    ASSERT_GT(points.size(), 150u);
+    const int served = served_within_bounds(points);
+    EXPECT_GE(served, 0.8 * points.size()) << served << " of " << points.size();
+}
+
+// Near the turning points of orders in the thousands, against ball arithmetic, which vouches for its last bit.
+TEST(BesselInDouble, TurningPointsOfLargeOrdersAreWithinTheirBound) {
+    const std::string module = BUILD_DIRECTORY "/lib/libarxrun32_arb.so";
+    // J and Y at v x, and I and K at v x turned to the imaginary axis, where their turning points lie; there K decays
+    // like e^-Re z beside J and Y, from which it comes, and so is given where Re z is small.
+    for (const double order : {1000.0, 2500.5, 8000.0}) {
+        for (const Complex x : {Complex(1, 0.001), Complex(0.997, 0.0004), Complex(1.004, 0.002)}) {
+            const Complex turned(1 / order, x.real());
+            for (const auto& [kind, ratio] : {std::pair{BesselKind::j, x},
+                                              {BesselKind::y, x},
+                                              {BesselKind::i, turned},
+                                              {BesselKind::k, std::conj(turned)}}) {
+                const bool scaled = kind == BesselKind::y || kind == BesselKind::k;
+                const GridPoint point{{kind, order, scaled}, order * ratio, {}, 0};
+                const auto estimate = bessel_estimate_in_double(point.function, point.z);
+                ASSERT_TRUE(estimate && bessel_in_double(point.function, point.z)) << describe(point);
+                const Complex error = estimate->value - *bessel_by_module(module, point.function, point.z);
+                EXPECT_LE(std::abs(error), estimate->error) << describe(point);
+                EXPECT_LE(std::abs(error), 4 * ulp(estimate->envelope)) << describe(point);
+            }
+        }
+    }
 }
 
 // Orders near 0 at moderate arguments, off the real axis, stay in double precision.

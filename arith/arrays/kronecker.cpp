@@ -6,7 +6,6 @@
 #include "core/arrays.h"
 #include "core/pool.h"
 #include "core/report.h"
-#include "linalg/operands.h"
 
 inline namespace arraxis {
 namespace {

@@ -5,6 +5,7 @@
 // eigenvalue at which the iteration gave up.
 #pragma once
 
+#include "linalg/kernels/crossovers.h"
 #include "linalg/kernels/views.h"
 
 inline namespace arraxis {
@@ -22,7 +23,8 @@ int hqr2(const int* nm, const int* n, const int* low, const int* igh, double* h,
 // for 0). Every window size and delay gives the same results to the last bit: a window of 4 without delay is that of
 // a reflection that reaches the whole matrix at once.
 void real_schur_iteration(MatrixView<double> h, int low, int high, VectorView<Complex> roots, MatrixView<double> z,
-                          int window, int delayed_sweeps, int& status);
+                          int window, int delayed_sweeps, int& status,
+                          const Crossovers& crossovers = measured_crossovers);
 
 }  // namespace kernels
 }  // namespace arraxis

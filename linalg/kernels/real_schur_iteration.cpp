@@ -1,11 +1,10 @@
-#include "linalg/kernels/real_qr.h"
+#include "linalg/kernels/real_schur_iteration.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
-#include "linalg/kernels/blas_threads.h"
-#include "linalg/kernels/crossovers.h"
+#include "arith/blas_threads.h"
 #include "linalg/kernels/eigenvector_substitution.h"
 #include "linalg/kernels/iteration.h"
 #include "linalg/kernels/rotation.h"
@@ -56,8 +55,10 @@ public:
     // With an empty z only the eigenvalues are sought, and the work is confined to the active block of h.
     // The windows have at least 4 rows and columns.
     RealIteration(MatrixView<double> h, int low, int high, VectorView<Complex> roots, MatrixView<double> z,
-                  int window = window_size, int delays = delayed_sweeps)
-        : h_(h),
+                  int window = window_size, int delays = delayed_sweeps,
+                  const Crossovers& crossovers = measured_crossovers)
+        : sweep_threads_(crossovers.sweep_threads),
+          h_(h),
           n_(h.cols()),
           low_(low),
           high_(high),
@@ -288,7 +289,7 @@ private:
             apply_all(transposed, top - 1);
             transpose(transposed, rows);
         };
-        const int threads = n_ >= crossovers().sweep_threads ? threads_for(blocks) : 1;
+        const int threads = n_ >= sweep_threads_ ? threads_for(blocks) : 1;
         reserve_buffers(static_cast<std::size_t>(delayed_block) * right.rows(), threads);
         if (threads == 1) {
             for (int block = 0; block < blocks; ++block) catch_up_block(0, block);
@@ -424,6 +425,7 @@ private:
         }
     }
 
+    int sweep_threads_;  // the order from which the delayed reflections go to several threads
     MatrixView<double> h_;
     int n_;
     int low_;
@@ -457,8 +459,8 @@ int hqr(const int* nm, const int* n, const int* low, const int* igh, double* h, 
 }
 
 void real_schur_iteration(MatrixView<double> h, int low, int high, VectorView<Complex> roots, MatrixView<double> z,
-                          int window, int delayed_sweeps, int& status) {
-    status = RealIteration(h, low, high, roots, z, window, delayed_sweeps).run();
+                          int window, int delayed_sweeps, int& status, const Crossovers& crossovers) {
+    status = RealIteration(h, low, high, roots, z, window, delayed_sweeps, crossovers).run();
 }
 
 int hqr2(const int* nm, const int* n, const int* low, const int* igh, double* h, double* wr, double* wi, double* z,

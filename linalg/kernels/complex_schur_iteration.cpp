@@ -1,4 +1,4 @@
-#include "linalg/kernels/complex_qr.h"
+#include "linalg/kernels/complex_schur_iteration.h"
 
 #include <algorithm>
 #include <cstddef>
