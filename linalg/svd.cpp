@@ -100,21 +100,23 @@ M<double> rank_worker(const M<double>& a, const M<double>* tolerance) {
 }
 
 M<double> pinv_worker(const M<double>& a, const M<double>* tolerance) {
-    // The square V of a wide matrix may be far larger than the matrix.
-    if (a.ndims == 2 && a.rows() < a.cols() && !isempty(a)) {
-        const M<double> transposed = pinv_worker(ctranspose(a), tolerance);
-        return failed(transposed) ? transposed : ctranspose(transposed);
-    }
-    const Decomposition d = svd_worker(a, svd_job_economy_u + svd_job_v);
-    if (isempty(d.values)) return d.values;
-    if (d.broke_down()) return nan_array({a.cols(), a.rows()});
-    const int count = count_significant(a, d.values, tolerance);
-    if (count <= 0) return count < 0 ? x_M : zero_array({a.cols(), a.rows()});
-    const M<double> scaled_v = resized(d.v, a.cols(), count);
-    with_element_type(scaled_v, [&]<class T>(T) {
-        for (int col = 1; col <= count; ++col) scale(1 / d.values[col], matrix_of<T>(scaled_v).column(col));
+    return unwinding_refusals([&]() -> M<double> {
+        // The square V of a wide matrix may be far larger than the matrix.
+        if (a.ndims == 2 && a.rows() < a.cols() && !isempty(a)) {
+            const M<double> transposed = pinv_worker(ctranspose(a), tolerance);
+            return failed(transposed) ? transposed : ctranspose(transposed);
+        }
+        const Decomposition d = svd_worker(a, svd_job_economy_u + svd_job_v);
+        if (isempty(d.values)) return d.values;
+        if (d.broke_down()) return nan_array({a.cols(), a.rows()});
+        const int count = count_significant(a, d.values, tolerance);
+        if (count <= 0) return count < 0 ? x_M : zero_array({a.cols(), a.rows()});
+        const M<double> scaled_v = resized(d.v, a.cols(), count);
+        with_element_type(scaled_v, [&]<class T>(T) {
+            for (int col = 1; col <= count; ++col) scale(1 / d.values[col], matrix_of<T>(scaled_v).column(col));
+        });
+        return scaled_v * ctranspose(resized(d.u, a.rows(), count));
     });
-    return scaled_v * ctranspose(resized(d.u, a.rows(), count));
 }
 
 }  // namespace
@@ -141,17 +143,21 @@ M<double> rank(M<double> a) { return rank_worker(a, nullptr); }
 M<double> rank(M<double> a, M<double> tolerance) { return rank_worker(a, &tolerance); }
 
 M<double> null(M<double> a) {
-    const Decomposition d = svd_worker(a, svd_job_v);
-    if (isempty(d.values)) return d.values;
-    const int count = count_significant(a, d.values, nullptr);
-    if (count == a.cols()) return nop_M;
-    return d.v(c_p, colon(count + 1.0, a.cols()));
+    return unwinding_refusals([&]() -> M<double> {
+        const Decomposition d = svd_worker(a, svd_job_v);
+        if (isempty(d.values)) return d.values;
+        const int count = count_significant(a, d.values, nullptr);
+        if (count == a.cols()) return nop_M;
+        return d.v(c_p, colon(count + 1.0, a.cols()));
+    });
 }
 
 M<double> orth(M<double> a) {
-    const Decomposition d = svd_worker(a, svd_job_economy_u);
-    if (isempty(d.values)) return d.values;
-    return d.broke_down() ? d.u : resized(d.u, a.rows(), count_significant(a, d.values, nullptr));
+    return unwinding_refusals([&] {
+        const Decomposition d = svd_worker(a, svd_job_economy_u);
+        if (isempty(d.values)) return d.values;
+        return d.broke_down() ? d.u : resized(d.u, a.rows(), count_significant(a, d.values, nullptr));
+    });
 }
 
 M<double> pinv(M<double> a) { return pinv_worker(a, nullptr); }
