@@ -148,7 +148,9 @@ template <class T>
 M<T>::M(const Mr<T>& elements)
     : M([&] {
           const M<T>& array = *elements.base;
-          if (const int col = WholeColumn<T>::column(elements); col >= 0) return WholeColumn<T>::of(array, col);
+          if (const int col = WholeColumn<T>::column(elements); col >= 0) {
+              return unwinding_refusals([&] { return WholeColumn<T>::of(array, col); });
+          }
           const int position = single_position(elements);
           return position >= 0 ? array.stored_element(position) : read_elements(elements);
       }()) {}

@@ -287,6 +287,7 @@ std::string faults_of(const Case (&cases)[count]) {
 [[maybe_unused]] void run_calls_that_need_a_copy() {
     const Array x = ones(3000, 3000);
     const Array long_row = colon(1, 9e6);
+    const Array long_columns = reshape(colon(1, 1.8e7), 9e6, 2);
     Array long_text = repmat(TM("ab"), 1, 4.5e6);
     long_text.setstr(1);
     // Made in place, as the blocks of temporaries would be kept for reuse and leave more room than the limit.
@@ -317,6 +318,7 @@ std::string faults_of(const Case (&cases)[count]) {
         {"[x; x]", [&] { return Array((BR(x), semi, x)); }},
         {"[text, text]", [&] { return Array((BR(long_text), long_text)); }},
         {"x(:, end:-1:1)", [&] { return Array(x(c_p, colon(x.cols(), -1, 1))); }},
+        {"a whole column x(:, 2)", [&] { return Array(long_columns(c_p, 2)); }},
         {"a(4000, 4000) = 1", assigned([](Array& a) { a(4000, 4000) = 1; })},
         {"a = x; a(1) = 2", assigned([](Array& a) { a(1) = 2; })},
         {"a(:, 1) = []", assigned([](Array& a) { a(c_p, 1) = nop_M; })},
