@@ -16,7 +16,7 @@
 #include "arith/scalar/real.h"
 #include "core/machine.h"
 #include "solvers/special/bessel_value.h"
-#include "solvers/special/split_arithmetic.h"
+#include "solvers/special/twofold.h"
 #include "solvers/special/uniform_asymptotic.h"
 
 inline namespace arraxis {

@@ -11,8 +11,6 @@ inline namespace arraxis {
 namespace complex_bessel {
 namespace {
 
-using Split = Twofold<double>;
-
 // a b + c d, to about twice the precision of a double.
 Split dot(double a, double b, double c, double d) {
     const Split first = exact_product(a, b), second = exact_product(c, d);

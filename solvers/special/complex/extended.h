@@ -8,6 +8,8 @@
 #include <limits>
 #include <numbers>
 
+#include "solvers/special/twofold.h"
+
 inline namespace arraxis {
 namespace complex_bessel {
 
@@ -31,38 +33,6 @@ constexpr Real truncation = 0x1p-62L;
 constexpr Real product_error = 3;      // complex times complex, with the rounding of the factors
 constexpr Real exponential_error = 4;  // exponential, of a complex number
 constexpr Real phase_error = 3;        // half_turns
-
-// A number held as the unevaluated sum of two of type T, the second below half a unit in the last place of the first
-// (Dekker, Numer. Math. 18, 1971).
-template <typename T>
-struct Twofold {
-    T high = 0, low = 0;
-};
-
-// The sum, and the error of its rounding.
-template <typename T>
-constexpr Twofold<T> exact_sum(T a, T b) {
-    const T s = a + b, v = s - a;
-    return {s, (a - (s - v)) + (b - v)};
-}
-
-// The product, and the error of its rounding: by the fused multiply-add for doubles, and by Dekker's splitting of
-// each 64-bit significand into halves for long doubles.
-inline Twofold<double> exact_product(double a, double b) {
-    const double p = a * b;
-    return {p, std::fma(a, b, -p)};
-}
-
-constexpr Twofold<Real> exact_product(Real a, Real b) {
-    constexpr Real splitter = 0x1p32L + 1;
-    const auto split = [](Real x) {
-        const Real c = splitter * x, high = c - (c - x);
-        return Twofold<Real>{high, x - high};
-    };
-    const Twofold<Real> x = split(a), y = split(b);
-    const Real p = a * b;
-    return {p, ((x.high * y.high - p) + x.high * y.low + x.low * y.high) + x.low * y.low};
-}
 
 // A computed number, a bound of its absolute error, and its envelope.
 struct Estimate {

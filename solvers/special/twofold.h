@@ -1,28 +1,47 @@
-// Numbers held as the unevaluated sum of two doubles, for the few steps that want about twice the precision of a
-// double (Dekker, Numer. Math. 18, 1971; the arrangement of Hida, Li and Bailey's library of double-double arithmetic).
-// Each operation is within a few units of 2^-104 of its result.
+// Numbers held as the unevaluated sum of two of a type (Dekker, Numer. Math. 18, 1971), for the steps that want about
+// twice its precision. The arithmetic on pairs of doubles follows the arrangement of Hida, Li and Bailey's library of
+// double-double arithmetic; each operation is within a few units of 2^-104 of its result.
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 inline namespace arraxis {
 
 // high + low, where |low| is at most half a unit of the last place of high.
-struct Split {
-    double high, low;
+template <typename T>
+struct Twofold {
+    T high = 0, low = 0;
 };
 
-// a + b and a b, exactly.
-inline Split exact_sum(double a, double b) {
-    const double s = a + b, v = s - a;
+using Split = Twofold<double>;
+
+// The sum, and the error of its rounding.
+template <typename T>
+constexpr Twofold<T> exact_sum(T a, T b) {
+    const T s = a + b, v = s - a;
     return {s, (a - (s - v)) + (b - v)};
 }
 
+// The product, and the error of its rounding: by the fused multiply-add for doubles, and by Dekker's splitting of
+// each significand into halves for long doubles.
 inline Split exact_product(double a, double b) {
     const double p = a * b;
     return {p, std::fma(a, b, -p)};
 }
 
+constexpr Twofold<long double> exact_product(long double a, long double b) {
+    constexpr long double splitter = (1ULL << (std::numeric_limits<long double>::digits + 1) / 2) + 1;
+    const auto split = [](long double x) {
+        const long double c = splitter * x, high = c - (c - x);
+        return Twofold<long double>{high, x - high};
+    };
+    const Twofold<long double> x = split(a), y = split(b);
+    const long double p = a * b;
+    return {p, ((x.high * y.high - p) + x.high * y.low + x.low * y.high) + x.low * y.low};
+}
+
+// The arithmetic of pairs of doubles.
 inline Split normalised(double high, double low) {
     const double s = high + low;
     return {s, low - (s - high)};
@@ -65,8 +84,9 @@ inline Split square_root(Split a) {
 
 // e^a for |a| < 700: e^a = 2^k (e^(r / 512))^512 with r = a - k ln 2. Of the Taylor series at t = r / 512, the
 // terms to t^3 are summed as such sums, and those from t^4 on, below 2^-40, in extended precision, which leaves out
-// less than 2^-110.
+// less than 2^-110. Beyond, e^a is that of the double: infinite, 0 or NaN.
 inline Split exponential(Split a) {
+    if (!(std::fabs(a.high) < 700)) return {std::exp(a.high), 0};
     constexpr Split log_2{0.6931471805599453, 2.3190468138462996e-17};
     const double k = std::nearbyint(a.high / log_2.high);
     const Split r = add(a, negated(multiply(log_2, k)));
