@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -349,6 +351,29 @@ TEST_F(OutOfMemory, ARefusedBlockIsReportedAndTheCallReturns) {
             run_calls_that_need_too_much();
         },
         testing::ExitedWithCode(0), "");
+#endif
+}
+
+// Under the default hook a refused block ends the process with status 1 after the report, within a call of the
+// library and in the program's own code alike.
+TEST_F(OutOfMemory, UnderTheDefaultHookARefusedBlockEndsTheProcess) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    const std::function<void()> refusals[] = {[] { zeros(4e4, 4e4); }, [] { Array(0, 40000, 40000); },
+                                              [] { cell(4e4, 4e4); }};
+    for (const auto& refuse : refusals) {
+        EXPECT_EXIT(
+            {
+                use_default_hooks();
+                qv_default_error_flags = error_print_bit | error_exit_bit;
+                dup2(STDERR_FILENO, STDOUT_FILENO);
+                limit_address_space(std::size_t{1} << 30);
+                refuse();
+                std::exit(0);
+            },
+            testing::ExitedWithCode(1), "Out of memory!");
+    }
 #endif
 }
 
