@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <new>
+#include <string_view>
 
 #include "tests/support/address_space.h"
 #include "tests/support/fixture.h"
@@ -374,6 +376,36 @@ TEST_F(OutOfMemory, UnderTheDefaultHookARefusedBlockEndsTheProcess) {
             },
             testing::ExitedWithCode(1), "Out of memory!");
     }
+#endif
+}
+
+// Under the throw bit the report of a refusal is thrown as it is, even when the heap has not a byte left for it.
+TEST_F(OutOfMemory, UnderTheThrowBitARefusalIsThrownWhenTheHeapIsFull) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    EXPECT_EXIT(
+        {
+            qv_set_error_handler(nullptr);
+            qv_default_error_flags = error_throw_bit;
+            limit_address_space(std::size_t{16} << 20);
+            struct Held {
+                Held* next;
+            };
+            Held* held = nullptr;
+            for (const std::size_t size : {4096, 64, 16}) {
+                while (void* block = std::malloc(size)) held = new (block) Held{held};
+            }
+            try {
+                zeros(1000, 1000);
+            } catch (char* message) {
+                std::exit(std::string_view(message) == "Error: Out of memory!\n\n" ? 0 : 2);
+            } catch (...) {
+                std::exit(3);
+            }
+            std::exit(4);
+        },
+        testing::ExitedWithCode(0), "");
 #endif
 }
 
