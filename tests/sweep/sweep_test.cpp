@@ -185,7 +185,7 @@ private:
             for (const int sample : current.samples) {
                 if (!same_bits(samples_[sample].value, originals[sample].value)) std::abort();
             }
-            if (current.function != cases_[std::min(*current_ + 1, cases_.size() - 1)].function) tidy_up();
+            if (current.function != cases_[std::min(*current_ + 1, cases_.size() - 1)].function) tidy_up_after_call();
         }
         sweep_is_finished = true;
         std::exit(0);
@@ -222,9 +222,13 @@ private:
         refusals_in_call += last_error_was_refusal;
     }
 
-    static void tidy_up() {
-        figure_close(TM("all"));
-        fclose(TM("all"));
+    // Closing what a call left may meet a refused block too, which the throw bit throws.
+    static void tidy_up_after_call() {
+        try {
+            figure_close(TM("all"));
+            fclose(TM("all"));
+        } catch (char*) {
+        }
     }
 
     std::string description_of_current() const {
