@@ -24,23 +24,15 @@ M<double> bitset(const M<double>& a, const M<double>& n, const M<double>& v) {
     const M<double>& larger = a.size() == 1 ? n : a;
     if (error_sizes_differ(Op::bitset, a, n) || error_sizes_differ(Op::bitset, larger, v)) return x_M;
 
-    // Each step gives x_M, and reports once, if the heap refuses it.
-    const auto full_of = [](const M<double>& x) {
-        const M<double> full = as_full(x);
-        return full.size() == x.size() ? full : x_M;
-    };
-    const M<double> set = full_of(bitset(a, n));
-    if (failed(set)) return x_M;
-    const M<double> cleared = full_of(bitreset(a, n));
-    if (failed(cleared)) return x_M;
-    const M<double> wanted = full_of(v);
-    if (failed(wanted)) return x_M;
-    const M<double> result =
-        checked_make([&] { return make_array(shape_of(larger.size() == 1 ? v : larger), set.isc()); });
-    if (failed(result)) return x_M;
-    const auto element = [](const M<double>& x, int k) { return stored_value(x, x.nnz == 1 ? 0 : k); };
-    for (int k = 0; k < result.nnz; ++k) store_value(result, k, element(element(wanted, k) != 0.0 ? set : cleared, k));
-    return a.issparse() ? sparse(result) : result;
+    return unwinding_refusals([&] {
+        const M<double> set = as_full(bitset(a, n)), cleared = as_full(bitreset(a, n)), wanted = as_full(v);
+        const M<double> result = make_array(shape_of(larger.size() == 1 ? v : larger), set.isc());
+        const auto element = [](const M<double>& x, int k) { return stored_value(x, x.nnz == 1 ? 0 : k); };
+        for (int k = 0; k < result.nnz; ++k) {
+            store_value(result, k, element(element(wanted, k) != 0.0 ? set : cleared, k));
+        }
+        return a.issparse() ? sparse(result) : result;
+    });
 }
 
 }  // namespace arraxis

@@ -94,33 +94,29 @@ M<double> erfinv(const M<double>& x) { return op_core(Op::erfinv, x); }
 
 M<double> erf(const M<double>& x, const M<double>& y) {
     if (x.size() != 1 && y.size() != 1) return op_core(Op::erf_2, x, y);
-    if (istrue(isinf(y) && y > 0)) return erfc(x);
-    if (istrue(isinf(x) && x < 0)) return 1 + erf(y);
-    error("erf: wrong values");
-    return 0;
+    return unwinding_refusals([&]() -> M<double> {
+        if (istrue(isinf(y) && y > 0)) return erfc(x);
+        if (istrue(isinf(x) && x < 0)) return 1 + erf(y);
+        error("erf: wrong values");
+        return 0;
+    });
 }
 
 M<double> log2(const M<double>& x, i_o_t, Mr<double> fraction, Mr<double> exponent) {
-    const auto refused = [&] {
-        fraction = x_M;
-        exponent = x_M;
-        return x_M;
-    };
-    const RefusalsChecked checked;
-    const M<double> values = as_full(x);
-    if (values.size() != x.size()) return refused();  // refused its full storage
-    const M<double> fractions = make_array(shape_of(x));
-    if (failed(fractions)) return refused();
-    const M<double> exponents = make_array(shape_of(x));
-    if (failed(exponents)) return refused();
-    for (int k = 0; k < values.nnz; ++k) {
-        int power_of_two = 0;
-        fractions.pr[k] = std::isfinite(values.pr[k]) ? std::frexp(values.pr[k], &power_of_two) : values.pr[k];
-        exponents.pr[k] = power_of_two;
-    }
-    fraction = fractions;
-    exponent = exponents;
-    return x_M;
+    return unwinding_refusals_to(
+        [&] {
+            const M<double> values = as_full(x);
+            const M<double> fractions = make_array(shape_of(x)), exponents = make_array(shape_of(x));
+            for (int k = 0; k < values.nnz; ++k) {
+                int power_of_two = 0;
+                fractions.pr[k] = std::isfinite(values.pr[k]) ? std::frexp(values.pr[k], &power_of_two) : values.pr[k];
+                exponents.pr[k] = power_of_two;
+            }
+            fraction = fractions;
+            exponent = exponents;
+            return x_M;
+        },
+        fraction, exponent);
 }
 
 }  // namespace arraxis

@@ -42,16 +42,17 @@ M<double> drawn_array(const Shape& shape, double (*draw)()) {
 
 M<double> array_by_rule(const Shape& shape, int op) {
     if (error_too_large(shape.count())) return x_M;
-    const RefusalsChecked checked;
-    switch (op) {
-        case zero_fill: return zero_array(shape);
-        case complex_zero_fill: return zero_array(shape, true);
-        case one_fill: return filled_array(shape, 1);
-        case identity_fill: return with_unit_diagonal(zero_array(shape));
-        case uniform_fill: return drawn_array(shape, randM);
-        case normal_fill: return drawn_array(shape, randn);
-        default: return fail("eye01_op: unknown op");
-    }
+    return unwinding_refusals([&] {
+        switch (op) {
+            case zero_fill: return zero_array(shape);
+            case complex_zero_fill: return zero_array(shape, true);
+            case one_fill: return filled_array(shape, 1);
+            case identity_fill: return with_unit_diagonal(zero_array(shape));
+            case uniform_fill: return drawn_array(shape, randM);
+            case normal_fill: return drawn_array(shape, randn);
+            default: return fail("eye01_op: unknown op");
+        }
+    });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "arraxis/operators.h"
 #include "arraxis/predicates.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -239,7 +240,7 @@ bool small_product_serves(const M<double>& a, const M<double>& b) { return Small
 
 M<double> mtimes(const M<double>& left, const M<double>& right) {
     if (left.size() < 2 || right.size() < 2) return times(left, right);
-    if (SmallProduct::serves(left, right)) return SmallProduct::of(left, right);
+    if (SmallProduct::serves(left, right)) return unwinding_refusals([&] { return SmallProduct::of(left, right); });
     M<double> a = left, b = right;
     if (error_2d(a, "*") || error_2d(b, "*")) return x_M;
     if (a.cols() != b.rows()) {
@@ -247,8 +248,10 @@ M<double> mtimes(const M<double>& left, const M<double>& right) {
         return fail("*: wrong dimensions of: %s %s, %s %s", a, sizes(a), b, sizes(b));
     }
     if (error_too_large(1.0 * a.rows() * b.cols())) return x_M;
-    match_sparse(a, b);
-    return a.issparse() ? sparse_product(a, b) : full_product(a, b);
+    return unwinding_refusals([&] {
+        match_sparse(a, b);
+        return a.issparse() ? sparse_product(a, b) : full_product(a, b);
+    });
 }
 
 }  // namespace arraxis

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/rounding.h"
 
 inline namespace arraxis {
@@ -59,15 +60,17 @@ M<double> triu(const M<double>& x) { return l_4724(x, 0, 0); }
 M<double> triu(const M<double>& x, const M<double>& k) { return l_4724(x, k, 0); }
 
 M<double> l_4724(const M<double>& x, const M<double>& k, int lower) {
-    const int offset = trunc_int_sat(first_value(k));
-    if (x.size() == 0) return nop_M;
-    const Triangle triangle{x.rows(), x.size() / x.rows(), offset, lower != 0};
-    if (x.issparse()) return sparse_part(x, triangle);
+    return unwinding_refusals([&]() -> M<double> {
+        const int offset = trunc_int_sat(first_value(k));
+        if (x.size() == 0) return nop_M;
+        const Triangle triangle{x.rows(), x.size() / x.rows(), offset, lower != 0};
+        if (x.issparse()) return sparse_part(x, triangle);
 
-    M<double> part = make_array(Shape(triangle.rows, triangle.cols), x.isc());
-    copy_part(x.pr, part.pr, triangle);
-    if (x.isc()) copy_part(x.pi, part.pi, triangle);
-    return part;
+        M<double> part = make_array(Shape(triangle.rows, triangle.cols), x.isc());
+        copy_part(x.pr, part.pr, triangle);
+        if (x.isc()) copy_part(x.pi, part.pi, triangle);
+        return part;
+    });
 }
 
 }  // namespace arraxis

@@ -61,72 +61,38 @@ private:
 
 [[gnu::visibility("hidden")]] extern constinit ChunkPool chunk_pool;
 
-void* allocate_block(std::size_t bytes, const void* resumes_at = nullptr);
+void* allocate_block(std::size_t bytes);
 void release_block(void* block, std::size_t bytes);
 
 inline bool takes_chunk(std::size_t bytes) { return reuse_blocks && bytes <= ChunkPool::largest_request; }
 
-// What happens when the heap refuses a block, once "Out of memory!" has been reported and the error hook has returned:
-// - within unwinding_refusals() the call unwinds to the outermost body that it runs, which gives an empty result;
-// - otherwise, within RefusalsChecked or an array constructor that the program itself called, the block is null and a
-//   value the empty x_M, as for a size that no array can have;
-// - elsewhere the process ends, as code that sizes its loops by its arguments would run past an empty value.
+// What happens when the heap refuses a block, or a standard container cannot grow, once "Out of memory!" has been
+// reported and the error hook has returned. Every function of the library runs its body in unwinding_refusals(), and
+// the call unwinds to the outermost such body, which gives an empty result. Outside them, in the program's own code, an
+// array constructor gives the empty x_M, as for a size that no array can have, and any other block ends the process.
 
-class RefusalsHandedBack;
-
-// A guard of one kind that the calling thread holds; guards of a kind nest.
-template <class Kind>
-class RefusalScope {
-public:
-    RefusalScope() { ++depth(); }
-    ~RefusalScope() { --depth(); }
-    RefusalScope(const RefusalScope&) = delete;
-    RefusalScope& operator=(const RefusalScope&) = delete;
-
-    static bool active() { return depth() > 0; }
-
-private:
-    friend class RefusalsHandedBack;
-    static int& depth();
-};
-
-// Held by code that checks what it makes, with failed() or by its size.
-class RefusalsChecked : public RefusalScope<RefusalsChecked> {};
-
-// What make() gives, made within RefusalsChecked: for the one value, such as a working copy of an operand, that a
-// caller checks with failed() before it goes on unguarded.
-template <class Make>
-auto checked_make(Make make) {
-    const RefusalsChecked checked;
-    return make();
-}
-
-// Held while a body runs in unwinding_refusals().
-class RefusalsUnwind : public RefusalScope<RefusalsUnwind> {};
+// How many bodies of unwinding_refusals() the calling thread runs within, not counting those around code of the
+// program that the library calls.
+[[gnu::visibility("hidden"), gnu::tls_model("initial-exec")]] extern constinit thread_local int unwinding_depth;
 
 // Held while the library calls a function of the program: a block refused there goes as it would had the program
 // called it directly, and never unwinds the program's frames to a body of the library.
 class RefusalsHandedBack {
 public:
-    RefusalsHandedBack()
-        : checked_(std::exchange(RefusalsChecked::depth(), 0)), unwind_(std::exchange(RefusalsUnwind::depth(), 0)) {}
-    ~RefusalsHandedBack() {
-        RefusalsChecked::depth() = checked_;
-        RefusalsUnwind::depth() = unwind_;
-    }
+    RefusalsHandedBack() : depth_(std::exchange(unwinding_depth, 0)) {}
+    ~RefusalsHandedBack() { unwinding_depth = depth_; }
     RefusalsHandedBack(const RefusalsHandedBack&) = delete;
     RefusalsHandedBack& operator=(const RefusalsHandedBack&) = delete;
 
 private:
-    int checked_, unwind_;
+    int depth_;
 };
 
 // Thrown, after the report, at a refused block within unwinding_refusals().
 struct BlockRefused {};
 
-// Reports a refused block and goes on as the rules above say. An array constructor passes the address at which its
-// caller goes on: in the library's own code that is one more place for the rules, elsewhere the program's own.
-[[gnu::cold]] void refuse_block(const char* message = out_of_memory, const void* resumes_at = nullptr);
+// Reports a refused block; within unwinding_refusals() it unwinds, elsewhere it returns.
+[[gnu::cold]] void refuse_block(const char* message = out_of_memory);
 
 // What a call gives when its memory was refused: the empty x_M, or an empty or zero result of another type.
 template <class Result>
@@ -139,22 +105,26 @@ Result refused_result() {
 }
 
 // Runs a function's body so that a block refused anywhere within it, or a standard container's, ends the body and not
-// the process: unwinding frees what the body holds, and the outermost such call gives refused_result(). A function
-// whose body may run past what a refused allocation gives it runs the body here.
+// the process: unwinding frees what the body holds, and the outermost such call gives refused_result(). Nothing is
+// spent on it until a refusal.
 template <class Body>
 std::invoke_result_t<Body&> unwinding_refusals(Body&& body) {
     using Result = std::invoke_result_t<Body&>;
+    struct Within {
+        Within() { ++unwinding_depth; }
+        ~Within() { --unwinding_depth; }
+    };
     try {
-        const RefusalsUnwind unwind;
+        const Within within;
         return body();
     } catch (const BlockRefused&) {
-        if (RefusalsUnwind::active()) throw;
+        if (unwinding_depth > 0) throw;
     } catch (const std::bad_alloc&) {
         report(out_of_memory);
-        if (RefusalsUnwind::active()) throw BlockRefused();
+        if (unwinding_depth > 0) throw BlockRefused();
     } catch (const std::length_error&) {  // a standard container asked for more than it can hold
         report(out_of_memory);
-        if (RefusalsUnwind::active()) throw BlockRefused();
+        if (unwinding_depth > 0) throw BlockRefused();
     }
     return refused_result<Result>();
 }
@@ -167,14 +137,22 @@ Result unwinding_refusals_or(Result refused, Body&& body) {
     return result ? std::move(*result) : std::move(refused);
 }
 
-// A block aligned for doubles. When there is no memory it reports that, and gives null if RefusalsChecked allows.
-inline void* chunk_alloc(std::size_t bytes, const void* resumes_at = nullptr) {
-    return takes_chunk(bytes) && !data_block_t::threads_active() ? chunk_pool.take()
-                                                                 : allocate_block(bytes, resumes_at);
+// As unwinding_refusals(), for a body that gives its values through outputs: after a refusal each of them is x_M.
+template <class Body, class... Outputs>
+M<double> unwinding_refusals_to(Body&& body, Outputs&... outputs) {
+    std::optional<M<double>> result = unwinding_refusals([&]() -> std::optional<M<double>> { return body(); });
+    if (result) return std::move(*result);
+    ((outputs = x_M), ...);
+    return x_M;
 }
 
-// As chunk_alloc, for the blocks without which the caller cannot go on: a refusal that does not unwind ends the
-// process.
+// A block aligned for doubles. When there is no memory it reports that, and outside unwinding_refusals() gives null.
+inline void* chunk_alloc(std::size_t bytes) {
+    return takes_chunk(bytes) && !data_block_t::threads_active() ? chunk_pool.take() : allocate_block(bytes);
+}
+
+// As chunk_alloc, for the blocks without which the caller cannot go on: outside unwinding_refusals() a refusal ends
+// the process.
 inline void* chunk_alloc_or_exit(std::size_t bytes) {
     void* block = chunk_alloc(bytes);
     if (!block) [[unlikely]]

@@ -47,7 +47,7 @@ void engine_callback(miniM* value) {
 // The engine reports a refusal once it has given up the operation and is at rest, so the refusal may unwind the command
 // that called it, as one of the library's own would.
 int engine_error(const char* message) {
-    if (std::string_view(message) == out_of_memory && RefusalsUnwind::active()) refuse_block();
+    if (std::string_view(message) == out_of_memory && unwinding_depth > 0) refuse_block();
     return error(message);
 }
 

@@ -15,17 +15,17 @@ struct CholeskyFactor {
 };
 
 CholeskyFactor factor(const M<double>& a) {
-    const RefusalsChecked checked;
-    const int order = a.rows();
-    const M<double> r = keep_upper_triangle(working_copy(a));
-    if (failed(r)) return {x_M, 0};
-    int info = 0;
-    if (r.isc()) {
-        kernels::zpofa(r.pr, r.pi, &order, &order, &info);
-    } else {
-        kernels::dpofa(r.pr, &order, &order, &info);
-    }
-    return {info == 0 ? r : resized(r, info - 1, info - 1), info};
+    return unwinding_refusals_or(CholeskyFactor{x_M, 0}, [&] {
+        const int order = a.rows();
+        const M<double> r = keep_upper_triangle(working_copy(a));
+        int info = 0;
+        if (r.isc()) {
+            kernels::zpofa(r.pr, r.pi, &order, &order, &info);
+        } else {
+            kernels::dpofa(r.pr, &order, &order, &info);
+        }
+        return CholeskyFactor{info == 0 ? r : resized(r, info - 1, info - 1), info};
+    });
 }
 
 }  // namespace

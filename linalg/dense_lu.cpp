@@ -218,7 +218,6 @@ M<double> DenseLu::inverse() && {
 
 M<double> DenseLu::lower() const {
     const M<double> l = identity_matrix(order_, order_, packed_.isc());
-    if (failed(l)) return x_M;
     with_element_type(l, [&]<class T>(T) {
         for (int col = 1; col < order_; ++col) {
             kernels::copy(matrix_of<T>(packed_).column(col).from(col + 1), matrix_of<T>(l).column(col).from(col + 1));
@@ -242,7 +241,6 @@ M<double> DenseLu::exchange_rows(const M<double>& x, int direction) const {
 M<double> DenseLu::complex_job(int job) const {
     const M<double> det = make_array({1, 2}, true);
     const M<double> work = make_array({order_, 1}, true);
-    if (failed(det) || failed(work)) return x_M;
     kernels::zgedi(packed_.pr, packed_.pi, &order_, &order_, pivots_.data(), det.pr, det.pi, work.pr, work.pi, &job);
     return det;
 }

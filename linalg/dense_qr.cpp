@@ -14,11 +14,7 @@ DenseQr::DenseQr(const M<double>& a, Pivoting pivoting)
     const int rows = a.rows();
     const int cols = a.cols();
     const int job = pivoting == Pivoting::columns;
-    refused_ = failed(a) || failed(heads_);
-    if (refused_) return;
     const M<double> work = make_array({cols, 1}, a.isc());
-    refused_ = failed(work);
-    if (refused_) return;
     if (a.isc()) {
         kernels::zqrdc(a.pr, a.pi, &rows, &rows, &cols, heads_.pr, heads_.pi, order_.data(), work.pr, work.pi, &job);
     } else {
@@ -28,7 +24,6 @@ DenseQr::DenseQr(const M<double>& a, Pivoting pivoting)
 
 M<double> DenseQr::q(int columns) const {
     const M<double> q = make_array({packed_.rows(), columns}, packed_.isc());
-    if (failed(q)) return x_M;
     with_element_type(
         q, [&]<class T>(T) { kernels::form_q(matrix_of<T>(packed_), vector_of<T>(heads_), matrix_of<T>(q)); });
     return q;

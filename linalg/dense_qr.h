@@ -18,9 +18,6 @@ public:
     // R and the Householder vectors, as the kernels leave them.
     const M<double>& packed() const { return packed_; }
 
-    // Whether the heap refused a block of the working copy or the kernel, within RefusalsChecked; then nothing is done.
-    bool refused() const { return refused_; }
-
     // The first columns of Q, and the first rows of R.
     M<double> q(int columns) const;
     M<double> r(int rows) const;
@@ -39,7 +36,6 @@ private:
     M<double> packed_;
     M<double> heads_;
     std::vector<int> order_;
-    bool refused_ = false;
 };
 
 }  // namespace arraxis

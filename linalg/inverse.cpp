@@ -73,9 +73,9 @@ M<double> det(M<double> a) {
     if (double small = 0; small_determinant(a, small)) return rounded_for(a, small);
     if (isempty(a)) return 1;
     if (error_square(a, "det") || error_complex_sparse(a)) return x_M;
-    const M<double> result = a.issparse() && all_finite(a)
-                                 ? sparse_determinant(a)
-                                 : unwinding_refusals([&] { return DenseLu(working_copy(a)).determinant(); });
+    const M<double> result = unwinding_refusals([&] {
+        return a.issparse() && all_finite(a) ? sparse_determinant(a) : DenseLu(working_copy(a)).determinant();
+    });
     if (!failed(result)) *result.pr = rounded_for(a, *result.pr);
     return result;
 }
@@ -84,18 +84,17 @@ M<double> rcond(M<double> a) {
     if (error_square(a, "rcond")) return x_M;
     if (isempty(a)) return nop_M;
     const int order = a.rows();
-    const RefusalsChecked checked;
-    const M<double> packed = working_copy(a);
-    const M<double> work = make_array({order, 1}, a.isc());
-    if (failed(packed) || failed(work)) return x_M;
-    const scratch_buffer_t<int> pivots(order);
-    double estimate = 0;
-    if (a.isc()) {
-        kernels::zgeco(packed.pr, packed.pi, &order, &order, pivots.data(), &estimate, work.pr, work.pi);
-    } else {
-        kernels::dgeco(packed.pr, &order, &order, pivots.data(), &estimate, work.pr);
-    }
-    return estimate;
+    return unwinding_refusals([&] {
+        const M<double> packed = working_copy(a), work = make_array({order, 1}, a.isc());
+        const scratch_buffer_t<int> pivots(order);
+        double estimate = 0;
+        if (a.isc()) {
+            kernels::zgeco(packed.pr, packed.pi, &order, &order, pivots.data(), &estimate, work.pr, work.pi);
+        } else {
+            kernels::dgeco(packed.pr, &order, &order, pivots.data(), &estimate, work.pr);
+        }
+        return M<double>(estimate);
+    });
 }
 
 M<double> dongarra(M<double> n) {

@@ -22,20 +22,11 @@ struct LuFactors {
 // Whether the row exchanges are handed out as P, or undone in L.
 enum class Exchanges { apart, in_lower };
 
-// Every factor is x_M when the heap refuses a block.
 LuFactors full_factors(const M<double>& a, Exchanges exchanges) {
-    const RefusalsChecked checked;
-    const M<double> packed = working_copy(a);
-    if (failed(packed)) return {x_M, x_M, x_M};
-    const DenseLu factors(packed);
+    const DenseLu factors(working_copy(a));
     const M<double> l = exchanges == Exchanges::in_lower ? factors.permute_back(factors.lower()) : factors.lower();
-    if (failed(l)) return {x_M, x_M, x_M};
-    const M<double> u = factors.upper();
-    if (failed(u)) return {x_M, x_M, x_M};
-    if (exchanges == Exchanges::in_lower) return {l, u, {}};
-    const M<double> p = factors.permute(identity_matrix(a.rows(), a.rows()));
-    if (failed(p)) return {x_M, x_M, x_M};
-    return {l, u, p};
+    if (exchanges == Exchanges::in_lower) return {l, factors.upper(), {}};
+    return {l, factors.upper(), factors.permute(identity_matrix(a.rows(), a.rows()))};
 }
 
 M<double> sparse_square(const SparseEntries<double>& entries, int order) {
@@ -68,14 +59,15 @@ LuFactors sparse_lu_worker(const M<double>& a, Exchanges exchanges) {
         if (factors.status() == SparseLu::Status::out_of_memory) return {fail(out_of_memory), x_M, x_M};
     }
     const auto [l, u, p] = full_factors(a, exchanges);
-    if (failed(l)) return {x_M, x_M, x_M};
     return {sparse(l), sparse(u), sparse(p)};
 }
 
 LuFactors lu_worker(const M<double>& a, Exchanges exchanges) {
     if (error_square(a, "lu") || error_complex_sparse(a)) return {x_M, x_M, x_M};
     if (isempty(a)) return {};
-    return a.issparse() ? sparse_lu_worker(a, exchanges) : full_factors(a, exchanges);
+    return unwinding_refusals_or(LuFactors{x_M, x_M, x_M}, [&] {
+        return a.issparse() ? sparse_lu_worker(a, exchanges) : full_factors(a, exchanges);
+    });
 }
 
 }  // namespace
@@ -89,12 +81,14 @@ bool error_complex_sparse(const M<double>& a) {
 M<double> lu(M<double> a) {
     if (error_square(a, "lu")) return x_M;
     if (isempty(a)) return nop_M;
-    const RefusalsChecked checked;
-    const M<double> packed = working_copy(a);
-    if (failed(packed)) return x_M;
-    const scratch_buffer_t<int> pivots(a.rows());
-    with_element_type(packed, [&]<class T>(T) { kernels::factor_lu(matrix_of<T>(packed), {pivots.data(), a.rows()}); });
-    return packed;
+    return unwinding_refusals([&] {
+        const M<double> packed = working_copy(a);
+        const scratch_buffer_t<int> pivots(a.rows());
+        with_element_type(packed, [&]<class T>(T) {
+            kernels::factor_lu(matrix_of<T>(packed), {pivots.data(), a.rows()});
+        });
+        return packed;
+    });
 }
 
 M<double> lu(M<double> a, i_o_t, Mr<double> l, Mr<double> u) {

@@ -30,7 +30,6 @@ M<double> identity_matrix(int rows, int cols, bool complex) { return ceye(comple
 
 M<double> resized(const M<double>& x, int rows, int cols) {
     const M<double> result = zero_array({rows, cols}, x.isc());
-    if (failed(result)) return x_M;
     with_element_type(x, [&]<class T>(T) {
         const auto kept = matrix_of<T>(x).block(1, std::min(rows, x.rows()), 1, std::min(cols, x.cols()));
         for (int col = 1; col <= kept.cols(); ++col) kernels::copy(kept.column(col), matrix_of<T>(result).column(col));

@@ -21,7 +21,6 @@ struct QrFactors {
 M<double> permutation_matrix(const std::vector<int>& order) {
     const int size = static_cast<int>(order.size());
     const M<double> e = zero_array({size, size});
-    if (failed(e)) return x_M;
     for (int col = 1; col <= size; ++col) *e.addr(order[col - 1], col) = 1;
     return e;
 }
@@ -36,15 +35,11 @@ QrFactors qr_worker(const M<double>& a, Pivoting pivoting, Extent extent) {
         return {x_M, x_M, x_M};
     }
     return unwinding_refusals_or(QrFactors{x_M, x_M, x_M}, [&]() -> QrFactors {
-        const RefusalsChecked checked;
         const DenseQr factors(working_copy(a), pivoting);
-        if (factors.refused()) return {x_M, x_M, x_M};
         const std::vector<int>& order = factors.order();
-        QrFactors result{
+        return QrFactors{
             factors.q(inner), factors.r(inner),
             has_square_e ? permutation_matrix(order) : row_of(std::vector<double>(order.begin(), order.end()))};
-        if (failed(result.q) || failed(result.r) || failed(result.e)) return {x_M, x_M, x_M};
-        return result;
     });
 }
 
@@ -64,9 +59,7 @@ M<double> deliver(const QrFactors& factors, Mr<double>& q, Mr<double>& r, Mr<dou
 M<double> qr(M<double> a) {
     if (error_2d(a, "qr")) return x_M;
     if (isempty(a)) return nop_M;
-    const RefusalsChecked checked;
-    const DenseQr factors(working_copy(a), Pivoting::none);
-    return factors.refused() ? x_M : factors.packed();
+    return unwinding_refusals([&] { return DenseQr(working_copy(a), Pivoting::none).packed(); });
 }
 
 M<double> qr(M<double> a, i_o_t, Mr<double> q, Mr<double> r) {

@@ -37,7 +37,7 @@ void rotate_pair(T a, T b, VectorView<T> x, VectorView<T> y) {
 // Working copies of Q and R, of one element type.
 struct Factors {
     Factors(const M<double>& q_given, const M<double>& r_given, bool complex = false)
-        : q(working_copy(q_given, complex || r_given.isc())), r(failed(q) ? x_M : working_copy(r_given, q.isc())) {}
+        : q(working_copy(q_given, complex || r_given.isc())), r(working_copy(r_given, q.isc())) {}
 
     // Zeroes r(k + 1, col) against r(k, col) by the rotation of planerot(), and keeps the product q r. Apart from that
     // column, the two rows are zero up to column k.
@@ -55,8 +55,6 @@ struct Factors {
             rotate_pair(conjugate(a), conjugate(b), left.column(k), left.column(k + 1));
         });
     }
-
-    bool refused() const { return failed(q) || failed(r); }
 
     M<double> deliver(Mr<double>& q_out, Mr<double>& r_out) const {
         q_out = q;
@@ -146,8 +144,7 @@ M<double> with_last_row(const M<double>& top, const M<double>& a, const M<double
 M<double> qrdelete(const M<double>& q, const M<double>& r, const M<double>& j, i_o_t, Mr<double> q1, Mr<double> r1) {
     if (error_bad_update("qrdelete", q, r, j)) return set_outputs(x_M, q1, r1);
     return unwinding_refusals([&] {
-        const M<double> columns = checked_make([&] { return working_copy(j); });
-        if (failed(columns)) return set_outputs(x_M, q1, r1);
+        const M<double> columns = working_copy(j);
         for (const double column : real_parts(columns)) {
             if (error_no_column(r, column)) return set_outputs(x_M, q1, r1);
         }
@@ -156,8 +153,7 @@ M<double> qrdelete(const M<double>& q, const M<double>& r, const M<double>& j, i
         const int first = trunc_int_sat(columns[1]);
         const int last = std::min(narrowed.cols(), narrowed.rows() - 1);
         if (first <= last && error_no_column(q, last + 1)) return set_outputs(x_M, q1, r1);
-        const Factors factors = checked_make([&] { return Factors(q, narrowed); });
-        if (factors.refused()) return set_outputs(x_M, q1, r1);
+        const Factors factors(q, narrowed);
         for (int k = first; k <= last; ++k) factors.annihilate(k, k);
         return factors.deliver(q1, r1);
     });
@@ -173,10 +169,8 @@ M<double> qrinsert(const M<double>& q, const M<double>& r, const M<double>& j, c
             error_too_large((r.rows() + 1.0) * std::max<double>(place, r.cols() + 1.0))) {
             return set_outputs(x_M, q1, r1);
         }
-        Factors factors = checked_make([&] { return Factors(q, r, x.isc()); });
-        if (factors.refused()) return set_outputs(x_M, q1, r1);
-        const M<double> column = checked_make([&] { return working_copy(x, factors.q.isc()); });
-        if (failed(column)) return set_outputs(x_M, q1, r1);
+        Factors factors(q, r, x.isc());
+        const M<double> column = working_copy(x, factors.q.isc());
         if (q.cols() < q.rows()) extend_basis(factors, column);
         factors.r = with_column(factors, column, place);
         for (int k = factors.r.rows() - 1; k >= place; --k) factors.annihilate(k, place);

@@ -40,11 +40,8 @@ M<double> run_kernel(const M<double>& a, const M<double>& u, const M<double>& v,
     const int rows = a.rows();
     const int cols = a.cols();
     const M<double> s = make_array({std::min(rows, cols) + 1, 1}, a.isc());
-    if (failed(s)) return x_M;
     const M<double> e = make_array({cols, 1}, a.isc());
-    if (failed(e)) return x_M;
     const M<double> work = make_array({rows, 1}, a.isc());
-    if (failed(work)) return x_M;
     int unresolved = 0;
     if (a.isc()) {
         kernels::zsvdc(a.pr, a.pi, &rows, &rows, &cols, s.pr, s.pi, e.pr, e.pi, u.pr, u.pi, &rows, v.pr, v.pi, &cols,
@@ -55,7 +52,6 @@ M<double> run_kernel(const M<double>& a, const M<double>& u, const M<double>& v,
     return unresolved == 0 ? column_of(real_parts(s).first(s.size() - 1)) : nop_M;
 }
 
-// Within RefusalsChecked: a refused block makes every factor x_M.
 Decomposition svd_worker(const M<double>& a, int job) {
     if (error_2d(a, "svd")) return {x_M, x_M, x_M};
     if (isempty(a)) return {nop_M, nop_M, nop_M};
@@ -63,23 +59,14 @@ Decomposition svd_worker(const M<double>& a, int job) {
     const Shape left(a.rows(), job >= svd_job_economy_u ? count : job >= svd_job_full_u ? a.rows() : 0);
     const Shape right(a.cols(), job % svd_job_full_u == svd_job_v ? a.cols() : 0);
     if (error_too_large(std::max(left.count(), right.count()))) return {x_M, x_M, x_M};
-    const RefusalsChecked checked;
-    if (all_finite(a)) {
-        const M<double> u = make_array(left, a.isc());
-        if (failed(u)) return {x_M, x_M, x_M};
-        const M<double> v = make_array(right, a.isc());
-        if (failed(v)) return {x_M, x_M, x_M};
-        const M<double> work = working_copy(a);
-        if (failed(work)) return {x_M, x_M, x_M};
-        const M<double> values = run_kernel(work, u, v, job);
-        if (failed(values)) return {x_M, x_M, x_M};
-        if (!isempty(values)) return {u, values, v};
-    }
-    const M<double> u = nan_array(left);
-    if (failed(u)) return {x_M, x_M, x_M};
-    const M<double> v = nan_array(right);
-    if (failed(v)) return {x_M, x_M, x_M};
-    return {u, nan_array({count, 1}), v};
+    return unwinding_refusals_or(Decomposition{x_M, x_M, x_M}, [&]() -> Decomposition {
+        if (all_finite(a)) {
+            const M<double> u = make_array(left, a.isc()), v = make_array(right, a.isc());
+            const M<double> values = run_kernel(working_copy(a), u, v, job);
+            if (!isempty(values)) return {u, values, v};
+        }
+        return {nan_array(left), nan_array({count, 1}), nan_array(right)};
+    });
 }
 
 M<double> diagonal_factor(const Decomposition& d) {
@@ -113,21 +100,23 @@ M<double> rank_worker(const M<double>& a, const M<double>* tolerance) {
 }
 
 M<double> pinv_worker(const M<double>& a, const M<double>* tolerance) {
-    // The square V of a wide matrix may be far larger than the matrix.
-    if (a.ndims == 2 && a.rows() < a.cols() && !isempty(a)) {
-        const M<double> transposed = pinv_worker(ctranspose(a), tolerance);
-        return failed(transposed) ? transposed : ctranspose(transposed);
-    }
-    const Decomposition d = svd_worker(a, svd_job_economy_u + svd_job_v);
-    if (isempty(d.values)) return d.values;
-    if (d.broke_down()) return nan_array({a.cols(), a.rows()});
-    const int count = count_significant(a, d.values, tolerance);
-    if (count <= 0) return count < 0 ? x_M : zero_array({a.cols(), a.rows()});
-    const M<double> scaled_v = resized(d.v, a.cols(), count);
-    with_element_type(scaled_v, [&]<class T>(T) {
-        for (int col = 1; col <= count; ++col) scale(1 / d.values[col], matrix_of<T>(scaled_v).column(col));
+    return unwinding_refusals([&]() -> M<double> {
+        // The square V of a wide matrix may be far larger than the matrix.
+        if (a.ndims == 2 && a.rows() < a.cols() && !isempty(a)) {
+            const M<double> transposed = pinv_worker(ctranspose(a), tolerance);
+            return failed(transposed) ? transposed : ctranspose(transposed);
+        }
+        const Decomposition d = svd_worker(a, svd_job_economy_u + svd_job_v);
+        if (isempty(d.values)) return d.values;
+        if (d.broke_down()) return nan_array({a.cols(), a.rows()});
+        const int count = count_significant(a, d.values, tolerance);
+        if (count <= 0) return count < 0 ? x_M : zero_array({a.cols(), a.rows()});
+        const M<double> scaled_v = resized(d.v, a.cols(), count);
+        with_element_type(scaled_v, [&]<class T>(T) {
+            for (int col = 1; col <= count; ++col) scale(1 / d.values[col], matrix_of<T>(scaled_v).column(col));
+        });
+        return scaled_v * ctranspose(resized(d.u, a.rows(), count));
     });
-    return scaled_v * ctranspose(resized(d.u, a.rows(), count));
 }
 
 }  // namespace
@@ -154,17 +143,21 @@ M<double> rank(M<double> a) { return rank_worker(a, nullptr); }
 M<double> rank(M<double> a, M<double> tolerance) { return rank_worker(a, &tolerance); }
 
 M<double> null(M<double> a) {
-    const Decomposition d = svd_worker(a, svd_job_v);
-    if (isempty(d.values)) return d.values;
-    const int count = count_significant(a, d.values, nullptr);
-    if (count == a.cols()) return nop_M;
-    return d.v(c_p, colon(count + 1.0, a.cols()));
+    return unwinding_refusals([&]() -> M<double> {
+        const Decomposition d = svd_worker(a, svd_job_v);
+        if (isempty(d.values)) return d.values;
+        const int count = count_significant(a, d.values, nullptr);
+        if (count == a.cols()) return nop_M;
+        return d.v(c_p, colon(count + 1.0, a.cols()));
+    });
 }
 
 M<double> orth(M<double> a) {
-    const Decomposition d = svd_worker(a, svd_job_economy_u);
-    if (isempty(d.values)) return d.values;
-    return d.broke_down() ? d.u : resized(d.u, a.rows(), count_significant(a, d.values, nullptr));
+    return unwinding_refusals([&] {
+        const Decomposition d = svd_worker(a, svd_job_economy_u);
+        if (isempty(d.values)) return d.values;
+        return d.broke_down() ? d.u : resized(d.u, a.rows(), count_significant(a, d.values, nullptr));
+    });
 }
 
 M<double> pinv(M<double> a) { return pinv_worker(a, nullptr); }

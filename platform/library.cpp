@@ -24,10 +24,4 @@ std::string own_directory() {
     return library && dlinfo(library, RTLD_DI_ORIGIN, directory) == 0 ? directory + std::string("/") : "";
 }
 
-bool within_own_code(const void* address) {
-    Dl_info self, other;
-    return dladdr(reinterpret_cast<void*>(&within_own_code), &self) && dladdr(address, &other) &&
-           self.dli_fbase == other.dli_fbase;
-}
-
 }  // namespace platform

@@ -32,7 +32,4 @@ private:
 // The directory of the shared library that calls this, with a final "/", wherever the program has gone since.
 std::string own_directory();
 
-// Whether the code at that address belongs to this library rather than to the program or another library.
-bool within_own_code(const void* address);
-
 }  // namespace platform

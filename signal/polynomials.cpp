@@ -59,15 +59,7 @@ void evaluate_real(std::span<const double> p, std::span<const double> x, double*
 M<double> derivative_times(const M<double>& u, const M<double>& v) {
     const int degree = u.size() - 1;
     if (degree < 1 || isempty(v)) return 0;
-    const M<double> derivative = checked_make([&] {
-        const M<double> row = as_row(u);
-        if (failed(row)) return x_M;
-        const M<double> leading = resized(row, 1, degree);
-        if (failed(leading)) return x_M;
-        const M<double> powers = colon(degree, -1, 1);
-        return failed(powers) ? x_M : times(leading, powers);
-    });
-    return failed(derivative) ? x_M : conv(derivative, as_row(v));
+    return conv(times(resized(as_row(u), 1, degree), colon(degree, -1, 1)), as_row(v));
 }
 
 M<double> strip_leading_zeros(const M<double>& p) {
@@ -166,24 +158,21 @@ M<double> polyfit(M<double> x, M<double> y, const M<double>& n) {
 M<double> polyder(const M<double>& u) { return polyder(u, one_M); }
 
 M<double> polyder(const M<double>& u, const M<double>& v) {
-    const M<double> first = derivative_times(u, v);
-    if (failed(first)) return x_M;
-    const M<double> second = derivative_times(v, u);
-    return failed(second) ? x_M : strip_leading_zeros(first + second);
+    return unwinding_refusals([&] { return strip_leading_zeros(derivative_times(u, v) + derivative_times(v, u)); });
 }
 
 M<double> polyder(const M<double>& u, i_o_t, Mr<double> q, Mr<double> d) { return polyder(u, one_M, i_o, q, d); }
 
 M<double> polyder(const M<double>& u, const M<double>& v, i_o_t, Mr<double> q, Mr<double> d) {
-    const M<double> first = derivative_times(u, v);
-    if (failed(first)) return set_outputs(x_M, q, d);
-    const M<double> second = derivative_times(v, u);
-    if (failed(second)) return set_outputs(x_M, q, d);
-    const M<double> numerator = strip_leading_zeros(first - second);
-    const M<double> denominator = strip_leading_zeros(conv(v, v));
-    q = numerator;
-    d = denominator;
-    return x_M;
+    return unwinding_refusals_to(
+        [&] {
+            const M<double> numerator = strip_leading_zeros(derivative_times(u, v) - derivative_times(v, u));
+            const M<double> denominator = strip_leading_zeros(conv(v, v));
+            q = numerator;
+            d = denominator;
+            return x_M;
+        },
+        q, d);
 }
 
 }  // namespace arraxis

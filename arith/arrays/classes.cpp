@@ -25,9 +25,11 @@ M<M<double>> cells(M<double> m, M<double> n) {
 M<M<double>> cellstr(const M<M<double>>& c) { return c; }
 
 M<M<double>> cellstr(const M<double>& s) {
-    M<M<double>> result(0, s.rows(), 1);
-    for (int row = 1; row <= s.rows(); ++row) *result.addr(row) = deblank(s(row, c_p));
-    return result;
+    return unwinding_refusals([&]() -> M<M<double>> {
+        M<M<double>> result(0, s.rows(), 1);
+        for (int row = 1; row <= s.rows(); ++row) *result.addr(row) = deblank(s(row, c_p));
+        return result;
+    });
 }
 
 M<M<double>> cell_from_array(int n, M<double>* values[]) {

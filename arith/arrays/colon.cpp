@@ -53,14 +53,15 @@ M<double> colon(double a, double b) {
     if (!std::isfinite(a) || !std::isfinite(b) || b < a) return nop_M;
     const double count = std::trunc(b - a + 1);
     if (error_too_large(count)) return x_M;
-    const M<double> result = checked_make([&] { return M<double>(0, 1, static_cast<int>(count)); });
-    if (failed(result)) return x_M;
-    if (a == std::trunc(a)) {
-        fill_from_start(real_parts(result), a, 1, a + (count - 1));
-    } else {
-        std::iota(result.pr, result.pr + result.nnz, a);
-    }
-    return result;
+    return unwinding_refusals([&] {
+        const M<double> result(0, 1, static_cast<int>(count));
+        if (a == std::trunc(a)) {
+            fill_from_start(real_parts(result), a, 1, a + (count - 1));
+        } else {
+            std::iota(result.pr, result.pr + result.nnz, a);
+        }
+        return result;
+    });
 }
 
 M<double> colon(double a, double step, double b) {
@@ -72,11 +73,12 @@ M<double> colon(double a, double step, double b) {
     if (error_too_large(count)) return x_M;
     if (count == 1) return a;
 
-    const M<double> result = checked_make([&] { return M<double>(0, 1, static_cast<int>(count)); });
-    if (failed(result)) return x_M;
-    const double last = reaches_end ? b : element_after(a, step, count - 1);
-    (std::isfinite(last + a) ? fill_from_both_ends : fill_from_start)(real_parts(result), a, step, last);
-    return result;
+    return unwinding_refusals([&] {
+        const M<double> result(0, 1, static_cast<int>(count));
+        const double last = reaches_end ? b : element_after(a, step, count - 1);
+        (std::isfinite(last + a) ? fill_from_both_ends : fill_from_start)(real_parts(result), a, step, last);
+        return result;
+    });
 }
 
 M<double> colon(M<double> a, M<double> b) {

@@ -45,8 +45,7 @@ void copy_blocks(const T* from, int count, T* to, const Blocks& blocks) {
 
 template <class T>
 M<T> interleave_full(const M<T>& a, const Blocks& of_a, const M<T>& b, const Blocks& of_b, const Shape& shape) {
-    M<T> result = checked_make([&] { return make_array<T>(shape, a.isc() || b.isc()); });
-    if (failed(result)) return result;
+    M<T> result = make_array<T>(shape, a.isc() || b.isc());
     copy_blocks(a.pr, a.nnz, result.pr, of_a);
     copy_blocks(b.pr, b.nnz, result.pr, of_b);
     if (a.isc() != b.isc()) std::fill_n(result.pi, result.nnz, T());
@@ -83,7 +82,6 @@ template <class T>
 Joined<T> join_along(const M<T>& a, const M<T>& b, int dim) {
     if (error_too_large(1.0 * a.size() + b.size())) return {};
     M<T> result = a.size() == 0 ? M<T>() : interleave(a, b, dim);
-    if (failed(result)) return {};  // refused its storage
     result.setstr(isstr(a) || isstr(b));
     result.setlogical(a.islogical() && b.islogical());
     return result;
@@ -100,11 +98,8 @@ Joined<T> cat_2d(bool side_by_side, const M<T>& a, const M<T>& b) {
 
 template <class T>
 Joined<T> cat_nd(int dim, M<T> a, M<T> b) {
-    const int a_count = a.size(), b_count = b.size();
     a.getfull();
-    if (a.size() != a_count) return {};  // refused its full storage
     b.getfull();
-    if (b.size() != b_count) return {};
     const bool has_dim = dim >= 1 && dim <= max_dims;
     if (has_dim && shape_of(a).with(dim - 1, 1) == shape_of(b).with(dim - 1, 1)) return join_along(a, b, dim - 1);
     if (a.ndims != b.ndims) return refuse("cat: arguments do not have the same number of dimensions");
@@ -113,8 +108,10 @@ Joined<T> cat_nd(int dim, M<T> a, M<T> b) {
 
 template <class T>
 Joined<T> join(double dim, const M<T>& a, const M<T>& b) {
-    if (dim <= 2 && a.ndims == 2 && b.ndims == 2) return cat_2d(dim == 2, a, b);
-    return cat_nd(trunc_int_sat(dim), a, b);
+    return unwinding_refusals([&] {
+        if (dim <= 2 && a.ndims == 2 && b.ndims == 2) return cat_2d(dim == 2, a, b);
+        return cat_nd(trunc_int_sat(dim), a, b);
+    });
 }
 
 template <class T>

@@ -30,7 +30,6 @@ M<double> diagonal_matrix(const M<double>& x, int k) {
     const Shape shape(static_cast<int>(order), static_cast<int>(order));
     const Diagonal diagonal(k, shape[0]);
     M<double> result = x.issparse() ? make_sparse(shape, x.nnz, x.isc()) : zero_array(shape, x.isc());
-    if (failed(result)) return x_M;
     for (int entry = 0; entry < x.nnz; ++entry) {
         const int position = diagonal.position_of(stored_position(x, entry));
         if (result.ir) result.ir[entry] = position;
@@ -56,7 +55,6 @@ M<double> diagonal_of(const M<double>& x, int k) {
     if (length <= 0) return {};
     if (x.issparse()) return sparse_diagonal(x, diagonal, length);
     M<double> result(x.isc(), length, 1);
-    if (failed(result)) return x_M;
     for (int element = 0; element < length; ++element) {
         store_value(result, element, stored_value(x, diagonal.position_of(element)));
     }
@@ -70,8 +68,8 @@ M<double> diag(M<double> x) { return diag(x, zero_M); }
 M<double> diag(M<double> x, M<double> k) {
     const int offset = trunc_int_sat(first_value(k));
     if (error_2d(x, "diag")) return x_M;
-    const RefusalsChecked checked;
-    return x.rows() == 1 || x.cols() == 1 ? diagonal_matrix(x, offset) : diagonal_of(x, offset);
+    return unwinding_refusals(
+        [&] { return x.rows() == 1 || x.cols() == 1 ? diagonal_matrix(x, offset) : diagonal_of(x, offset); });
 }
 
 }  // namespace arraxis

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "arith/arrays/rearrangement.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 
@@ -31,11 +32,12 @@ M<double> rotate_dims(M<double> x, int ndims, const int* dims, int d, bool resto
     // Either way this transposes each page of the array, seen as having three dimensions.
     const int before = natural.stride(d), length = natural[d], after = x.size() / before / length;
     const Shape pages = restore ? Shape(length, before, after) : Shape(before, length, after);
-    M<double> result = rearranged(reshaped(as_full(x), pages), {{1, 0, 2, 3}});
-    if (result.size() != x.size()) return x_M;  // refused its storage
-    result.setstr(0);
-    result.setlogical(0);
-    return reshaped(result, restore ? natural : moved);
+    return unwinding_refusals([&] {
+        M<double> result = rearranged(reshaped(as_full(x), pages), {{1, 0, 2, 3}});
+        result.setstr(0);
+        result.setlogical(0);
+        return reshaped(result, restore ? natural : moved);
+    });
 }
 
 Shape reverse_dims(const Shape& shape, int ndims) {

@@ -34,7 +34,6 @@ Shape list_shape(const M<double>& x) { return Shape::along(x.rows() == 1, count_
 M<double> nonzero_values(const M<double>& x, const Shape& list) {
     const int count = list[0] * list[1];
     M<double> values(x.isc(), x.issparse(), count, 2, (count == 0 ? Shape(0, 0) : list).dims);
-    if (failed(values)) return x_M;
     copy_class_flags(values, x);
     for_each_nonzero(x, [&](int n, int k) {
         store_value(values, n, stored_value(x, k));
@@ -55,47 +54,44 @@ void write_coordinates(const M<double>& x, double* rows, double* cols) {
 
 // Masks are unpredictable, so there is no branch: every position is written, and only a non-zero one is kept.
 M<double> find(const M<double>& x) {
-    const M<double> positions = checked_make([&] { return make_array(list_shape(x)); });
-    for (int k = 0, n = 0; n < positions.nnz; ++k) {
-        positions.pr[n] = stored_position(x, k) + 1;
-        n += (x.pr[k] != 0) | (x.pi && x.pi[k] != 0);
-    }
-    return positions;
+    return unwinding_refusals([&] {
+        const M<double> positions = make_array(list_shape(x));
+        for (int k = 0, n = 0; n < positions.nnz; ++k) {
+            positions.pr[n] = stored_position(x, k) + 1;
+            n += (x.pr[k] != 0) | (x.pi && x.pi[k] != 0);
+        }
+        return positions;
+    });
 }
 
 M<double> find(const M<double>& x, i_o_t, Mr<double> i, Mr<double> j) {
-    const Shape list = list_shape(x);
-    const auto refused = [&] {
-        i = x_M;
-        j = x_M;
-        return x_M;
-    };
-    const RefusalsChecked checked;
-    const M<double> rows = make_array(list);
-    if (failed(rows)) return refused();
-    const M<double> cols = make_array(list);
-    if (failed(cols)) return refused();
-    write_coordinates(x, rows.pr, cols.pr);
-    i = rows;
-    j = cols;
-    return x_M;
+    return unwinding_refusals_to(
+        [&] {
+            const Shape list = list_shape(x);
+            const M<double> rows = make_array(list), cols = make_array(list);
+            write_coordinates(x, rows.pr, cols.pr);
+            i = rows;
+            j = cols;
+            return x_M;
+        },
+        i, j);
 }
 
 M<double> find(const M<double>& x, i_o_t, Mr<double> i, Mr<double> j, Mr<double> v) {
-    const M<double> values = checked_make([&] { return nonzero_values(x, list_shape(x)); });
-    if (failed(values)) {
-        i = x_M;
-        j = x_M;
-        v = x_M;
-        return x_M;
-    }
-    find(x, i_o, i, j);
-    v = values;
-    return x_M;
+    return unwinding_refusals_to(
+        [&] {
+            const M<double> values = nonzero_values(x, list_shape(x));
+            find(x, i_o, i, j);
+            v = values;
+            return x_M;
+        },
+        i, j, v);
 }
 
 M<double> nnz(M<double> x) { return count_nonzeros(x); }
-M<double> nonzeros(M<double> x) { return nonzero_values(x, Shape(count_nonzeros(x), 1)); }
+M<double> nonzeros(M<double> x) {
+    return unwinding_refusals([&] { return nonzero_values(x, Shape(count_nonzeros(x), 1)); });
+}
 M<double> nzmax(M<double> x) { return x.issparse() ? x.nnz + 1.0 : x.size(); }
 
 M<double> sp2coo(M<double> s) {

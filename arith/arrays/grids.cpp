@@ -34,7 +34,6 @@ M<double> peaks_surface(const M<double>& x, const M<double>& y) {
     return unwinding_refusals([&]() -> M<double> {
         const M<double> x2 = dot_pow(x, 2.0), y2 = dot_pow(y, 2.0);
         const M<double> decay = -x2 - y2;
-        if (failed(decay)) return x_M;
         const M<double> first = times(times(3.0, dot_pow(1.0 - x, 2.0)), exp(decay - times(2.0, y) - 1.0));
         const M<double> second =
             times(times(10.0, rdivide(x, 5.0) - times(x2, x) - times(y, times(y2, y2))), exp(decay));

@@ -4,6 +4,7 @@
 #include "arraxis/conversions.h"
 #include "arraxis/product.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -55,11 +56,13 @@ M<double> sparse_kron(const M<double>& a, const M<double>& b, const Shape& shape
 M<double> kron(const M<double>& a, const M<double>& b) {
     if (a.size() == 0 || b.size() == 0) return nop_M;
     if (error_too_large(1.0 * a.size() * b.size())) return x_M;
-    const Shape shape(a.rows() * b.rows(), total_columns(a) * total_columns(b));
-    if (!a.issparse() && !b.issparse()) return full_kron(a, b, shape);
-    // An Inf or NaN makes something of the zeros too.
-    if (!all_finite(a) || !all_finite(b)) return sparse(full_kron(as_full(a), as_full(b), shape));
-    return sparse_kron(sparse(a), sparse(b), shape);
+    return unwinding_refusals([&]() -> M<double> {
+        const Shape shape(a.rows() * b.rows(), total_columns(a) * total_columns(b));
+        if (!a.issparse() && !b.issparse()) return full_kron(a, b, shape);
+        // An Inf or NaN makes something of the zeros too.
+        if (!all_finite(a) || !all_finite(b)) return sparse(full_kron(as_full(a), as_full(b), shape));
+        return sparse_kron(sparse(a), sparse(b), shape);
+    });
 }
 
 }  // namespace arraxis

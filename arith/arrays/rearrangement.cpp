@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "arith/arrays/ordering.h"
+#include "core/pool.h"
 
 inline namespace arraxis {
 namespace {
@@ -105,12 +106,14 @@ M<double> rearranged_sparse(const M<double>& x, const Axes& axes, const Shape& s
 template <class T>
 M<T> rearranged(const M<T>& x, const Axes& axes) {
     if (x.size() == 0) return x;
-    Shape shape(1, 1);
-    for (int dim = 0; dim < max_dims; ++dim) shape[dim] = x.dims[axes.source[dim]];
-    if constexpr (!M<T>::is_cell) {
-        if (x.issparse()) return rearranged_sparse(x, axes, shape);
-    }
-    return rearranged_full(x, axes, shape);
+    return unwinding_refusals([&]() -> M<T> {
+        Shape shape(1, 1);
+        for (int dim = 0; dim < max_dims; ++dim) shape[dim] = x.dims[axes.source[dim]];
+        if constexpr (!M<T>::is_cell) {
+            if (x.issparse()) return rearranged_sparse(x, axes, shape);
+        }
+        return rearranged_full(x, axes, shape);
+    });
 }
 
 template M<double> rearranged(const M<double>&, const Axes&);

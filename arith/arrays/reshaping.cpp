@@ -55,15 +55,15 @@ M<T> tiled(const M<T>& x, const M<double>& count_vector) {
     if (counts == Shape(1, 1)) return x;
     if (error_too_large(elements)) return x_M;
 
-    const RefusalsChecked checked;
-    M<T> source = x;
-    source.getfull();
-    if (source.size() != x.size()) return x_M;  // refused its full storage
-    source.getreal();
-    Shape shape(0, 0);
-    for (int dim = 0; elements > 0 && dim < max_dims; ++dim) shape[dim] = x.dims[dim] * counts[dim];
-    return copied_from(source, shape,
-                       [&](const T* from, T* to) { tile_block(from, to, shape_of(x), counts, max_dims - 1); });
+    return unwinding_refusals([&] {
+        M<T> source = x;
+        source.getfull();
+        source.getreal();
+        Shape shape(0, 0);
+        for (int dim = 0; elements > 0 && dim < max_dims; ++dim) shape[dim] = x.dims[dim] * counts[dim];
+        return copied_from(source, shape,
+                           [&](const T* from, T* to) { tile_block(from, to, shape_of(x), counts, max_dims - 1); });
+    });
 }
 
 template <class T>

@@ -110,10 +110,8 @@ M<double> false_mask(const Shape& shape) {
     return mask;
 }
 
-// x_M when the heap refuses its block.
 M<double> element_table(const M<double>& x) {
     const M<double> elements = as_full(x);
-    if (elements.size() != x.size()) return x_M;
     M<double> table = reshaped(elements, Shape(x.size(), 1));
     table.setstr(x.isstr());
     return table;
@@ -135,7 +133,6 @@ SetResult unique_elements(const M<double>& a, bool with_groups = false) {
     if (a.size() == 1) return {a, one_M, one_M};
     return unwinding_refusals([&]() -> SetResult {
         const M<double> table = element_table(a);
-        if (failed(table)) return {};
         SetResult result = distinct_rows(table, a.rows() == 1, with_groups);
         result.members = elements_at(table, result.in_a, a.isstr());
         return result;
@@ -145,10 +142,7 @@ SetResult unique_elements(const M<double>& a, bool with_groups = false) {
 // Only a union lays its positions along its members; those of the other operations are columns.
 SetResult combine_elements(const M<double>& a, const M<double>& b, const Operation& operation) {
     return unwinding_refusals([&]() -> SetResult {
-        const M<double> first = element_table(a), second = element_table(b);
-        if (failed(first) || failed(second)) return {};
-        const M<double> table = vertcat(first, second);
-        if (failed(table)) return {};
+        const M<double> table = vertcat(element_table(a), element_table(b));
         const bool is_union = &operation == &set_union, as_row = a.rows() == 1 || b.rows() == 1;
         SetResult result = kept_members(table, a.size(), operation, is_union && as_row);
         const M<double> positions = reshaped(result.members, Shape::along(as_row, result.members.size()));
@@ -234,7 +228,6 @@ M<double> ismember(M<double> a, M<double> s) {
         M<double> found = false_mask(shape_of(a));
         if (std::min(a.nnz, s.nnz) > few_members) {
             const M<double> table = vertcat(element_table(a), element_table(s));
-            if (failed(table)) return x_M;
             mark_members(table, found);
             return found;
         }

@@ -24,37 +24,37 @@ M<double> give(const Sorted& sorted, Mr<double> y, Mr<double> i) {
 
 Sorted sorted_along(const M<double>& array, int dim, bool with_positions) {
     if (array.size() == 0) return {};
-    const M<double> x = as_full(array);
-    if (x.size() != array.size()) return {x_M, x_M};  // refused its full storage
-    const Shape shape = shape_of(x);
-    const M<double> values = checked_make([&] { return make_array(shape, x.isc()); });
-    if (failed(values)) return {x_M, x_M};
-    const M<double> positions = checked_make([&] { return make_array(with_positions ? shape : Shape(0, 0)); });
-    if (failed(positions)) return {x_M, x_M};
-    Sorted sorted = {values, positions};
-    sorted.values.setstr(array.isstr());
+    return unwinding_refusals_or(Sorted{x_M, x_M}, [&] {
+        const M<double> x = as_full(array);
+        const Shape shape = shape_of(x);
+        Sorted sorted = {make_array(shape, x.isc()), make_array(with_positions ? shape : Shape(0, 0))};
+        sorted.values.setstr(array.isstr());
 
-    const Lines lines(shape, dim);
-    Ordering order(lines.length);
-    for (int line = 0; line < lines.count(); ++line) {
-        const int first = lines.start(line), stride = lines.stride;
-        order_by_elements(order, x, 1, sorting_keys, [&](int item, int) { return first + item * stride; });
-        for (int k = 0; k < lines.length; ++k) {
-            store_value(sorted.values, first + k * stride, stored_value(x, first + order[k].index * stride));
-            if (with_positions) sorted.positions.pr[first + k * stride] = order[k].index + 1;
+        const Lines lines(shape, dim);
+        Ordering order(lines.length);
+        for (int line = 0; line < lines.count(); ++line) {
+            const int first = lines.start(line), stride = lines.stride;
+            order_by_elements(order, x, 1, sorting_keys, [&](int item, int) { return first + item * stride; });
+            for (int k = 0; k < lines.length; ++k) {
+                store_value(sorted.values, first + k * stride, stored_value(x, first + order[k].index * stride));
+                if (with_positions) sorted.positions.pr[first + k * stride] = order[k].index + 1;
+            }
         }
-    }
-    return sorted;
+        return sorted;
+    });
 }
 
 Sorted sorted_rows(const M<double>& x, const M<double>& key_columns) {
     if (x.size() == 0) return {x, {}};
-    const M<double> keys = as_full(key_columns);
-    Ordering order(x.rows());
-    order_by_elements(order, keys, keys.cols(), sorting_keys, [&](int row, int col) { return col * x.rows() + row; });
-    M<double> positions(0, x.rows(), 1);
-    for (int k = 0; k < x.rows(); ++k) positions.pr[k] = order[k].index + 1;
-    return {x(positions, c_p), positions};
+    return unwinding_refusals_or(Sorted{x_M, x_M}, [&] {
+        const M<double> keys = as_full(key_columns);
+        Ordering order(x.rows());
+        order_by_elements(order, keys, keys.cols(), sorting_keys,
+                          [&](int row, int col) { return col * x.rows() + row; });
+        M<double> positions(0, x.rows(), 1);
+        for (int k = 0; k < x.rows(); ++k) positions.pr[k] = order[k].index + 1;
+        return Sorted{x(positions, c_p), positions};
+    });
 }
 
 // The listed columns of x. The list holds column numbers even when it is a mask.
@@ -90,11 +90,11 @@ M<double> sortrows(const M<double>& x) { return sorted_rows(x, x).values; }
 M<double> sortrows(const M<double>& x, i_o_t, Mr<double> y, Mr<double> i) { return give(sorted_rows(x, x), y, i); }
 
 M<double> sortrows(const M<double>& x, const M<double>& key_columns) {
-    return sorted_rows(x, listed_columns(x, key_columns)).values;
+    return unwinding_refusals([&] { return sorted_rows(x, listed_columns(x, key_columns)).values; });
 }
 
 M<double> sortrows(const M<double>& x, const M<double>& key_columns, i_o_t, Mr<double> y, Mr<double> i) {
-    return give(sorted_rows(x, listed_columns(x, key_columns)), y, i);
+    return unwinding_refusals_to([&] { return give(sorted_rows(x, listed_columns(x, key_columns)), y, i); }, y, i);
 }
 
 }  // namespace arraxis

@@ -7,6 +7,7 @@
 #include "arraxis/predicates.h"
 #include "arraxis/ranges.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -51,8 +52,10 @@ M<double> linspace(const M<double>& a, const M<double>& b, const M<double>& n) {
 M<double> logspace(const M<double>& a, const M<double>& b) { return logspace(a, b, 50); }
 
 M<double> logspace(const M<double>& a, const M<double>& b, const M<double>& n) {
-    const M<double> exponents = linspace(a, istrue(b == pi) ? log10(b) : b, n);
-    return failed(exponents) ? x_M : power(10, exponents);
+    return unwinding_refusals([&]() -> M<double> {
+        const M<double> exponents = linspace(a, istrue(b == pi) ? log10(b) : b, n);
+        return failed(exponents) ? x_M : power(10, exponents);
+    });
 }
 
 }  // namespace arraxis

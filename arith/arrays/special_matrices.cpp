@@ -48,12 +48,13 @@ template <class Element>
 M<double> tabulated(double rows, double cols, bool complex, Element element) {
     const std::optional<Shape> shape = matrix_shape(rows, cols);
     if (!shape) return x_M;
-    // The callers size their loops by the result, so that a refused block leaves them nothing to do.
-    const M<double> result = checked_make([&] { return make_array(*shape, complex); });
-    for (int col = 0, position = 0; col < result.cols(); ++col) {
-        for (int row = 0; row < result.rows(); ++row) store_value(result, position++, element(row, col));
-    }
-    return result;
+    return unwinding_refusals([&] {
+        const M<double> result = make_array(*shape, complex);
+        for (int col = 0, position = 0; col < result.cols(); ++col) {
+            for (int row = 0; row < result.rows(); ++row) store_value(result, position++, element(row, col));
+        }
+        return result;
+    });
 }
 
 template <class Element>
@@ -211,16 +212,16 @@ M<double> pascalM(M<double> n, M<double> k) {
 M<double> rosser() { return from_table(rosser_matrix); }
 
 M<double> toeplitz(M<double> r) {
-    const M<double> c = checked_make([&] { return private_copy(r); });
-    if (c.size() != r.size()) return x_M;  // refused its storage
-    for (int k = 1; c.pi && k < c.nnz; ++k) negate(c.pi[k]);
-    return toeplitz(c, r);
+    return unwinding_refusals([&] {
+        const M<double> c = private_copy(r);
+        for (int k = 1; c.pi && k < c.nnz; ++k) negate(c.pi[k]);
+        return toeplitz(c, r);
+    });
 }
 
 M<double> toeplitz(M<double> c, M<double> r) {
-    return unwinding_refusals([&]() -> M<double> {
+    return unwinding_refusals([&] {
         const M<double> column = as_full(c), row = as_full(r);
-        if (column.size() != c.size() || row.size() != r.size()) return x_M;  // refused their full storage
         return tabulated(column.nnz, row.nnz, column.isc() || row.isc(),
                          [&](int i, int j) { return i >= j ? stored_value(column, i - j) : stored_value(row, j - i); });
     });

@@ -9,6 +9,7 @@
 #include "arith/arrays/rearrangement.h"
 #include "arraxis/manipulation.h"
 #include "arraxis/predicates.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/rounding.h"
 
@@ -93,11 +94,13 @@ M<T> turned(const M<T>& x, const M<double>& k) {
 }  // namespace
 
 M<double> transpose(const M<double>& x, int plain) {
-    M<double> result = is_small_matrix(x) ? small_transposed(x) : rearranged(x, reversed_axes(x.ndims));
-    if (!plain) {
-        for (double& part : imag_parts(result)) part = -part;
-    }
-    return result;
+    return unwinding_refusals([&]() -> M<double> {
+        M<double> result = is_small_matrix(x) ? small_transposed(x) : rearranged(x, reversed_axes(x.ndims));
+        if (!plain) {
+            for (double& part : imag_parts(result)) part = -part;
+        }
+        return result;
+    });
 }
 
 M<double> transpose(const M<double>& x) { return transpose(x, 1); }

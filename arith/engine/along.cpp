@@ -52,9 +52,7 @@ struct Walk {
 };
 
 M<double> walk_full(const Walk& walk, const M<double>& a, const M<double>& parameters) {
-    if (a.size() == 0) return x_M;  // the operand was refused its full storage
     M<double> result = make_array(walk.result_shape, walk.complex_result());
-    if (failed(result)) return x_M;
     const Parts in{a.pr, walk.complex_data ? a.pi : nullptr};
     walk.operation.along({walk.lines, in, {result.pr, result.pi}, parameters.pr, walk.positions});
     return result;
@@ -151,7 +149,6 @@ M<double> op_along(Op code, const M<double>& a, const M<double>& dim, const M<do
     const std::optional<int> along = working_dimension(code, a, dim);
     if (!along) return x_M;
 
-    const RefusalsChecked checked;
     const Operation& operation = operation_of(code);
     const Lines lines(shape_of(a), *along);
     const int length = result_length(operation.extent, lines.length);
@@ -160,12 +157,13 @@ M<double> op_along(Op code, const M<double>& a, const M<double>& dim, const M<do
 
     // Extremes go by modulus only when some imaginary part is not zero.
     const bool complex_data = code == Op::max_1 || code == Op::min_1 ? iscomplex(a.pi, a.nnz) : a.isc();
-    if (positions) *positions = filled_array(result_shape, 1);
-    if (positions && failed(*positions)) return x_M;
-    const Walk walk{operation, lines, result_shape, complex_data, positions ? positions->pr : nullptr};
-    M<double> result = walk_any_storage(walk, a, as_full(b));
-    result.setlogical(op_is_logical(operation));
-    return result;
+    return unwinding_refusals([&] {
+        if (positions) *positions = filled_array(result_shape, 1);
+        const Walk walk{operation, lines, result_shape, complex_data, positions ? positions->pr : nullptr};
+        M<double> result = walk_any_storage(walk, a, as_full(b));
+        result.setlogical(op_is_logical(operation));
+        return result;
+    });
 }
 
 }  // namespace arraxis

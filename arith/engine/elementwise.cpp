@@ -64,7 +64,6 @@ std::vector<int> united_positions(const M<double>& a, const M<double>& b) {
 M<double> gathered(const M<double>& x, const std::vector<int>& positions, const Shape& column) {
     if (x.size() == 1) return as_full(x);
     M<double> values = zero_array(column, x.isc());
-    if (failed(values)) return x_M;
     for (int entry = 0, k = 0; entry < x.nnz; ++entry) {
         while (positions[k] < x.ir[entry]) ++k;
         store_value(values, k, stored_value(x, entry));
@@ -80,7 +79,6 @@ M<double> scattered(const M<double>& values, const std::vector<int>& positions, 
     for (int k = 0; k < listed; ++k) entries += stored_value(values, k) != 0.0;
 
     M<double> result = make_sparse(shape, entries, values.isc());
-    if (failed(result)) return x_M;
     int entry = 0;
     const auto append = [&](int position, Complex value) {
         if (value == 0.0) return;
@@ -104,9 +102,7 @@ M<double> apply_to_entries(const Operation& operation, const M<double>& a, const
     const bool has_gaps = listed < shape.count();
     const Shape column(listed + has_gaps, 1);
     const M<double> a_values = gathered(a, positions, column), b_values = gathered(b, positions, column);
-    if (failed(a_values) || failed(b_values)) return x_M;
     const M<double> values = apply_to_full(operation, a_values, b_values, column);
-    if (failed(values)) return x_M;
     return scattered(values, positions, has_gaps ? stored_value(values, listed) : 0, shape);
 }
 
@@ -114,7 +110,6 @@ M<double> apply_to_sparse(const Operation& operation, const M<double>& a, const 
     const auto is_full_array = [](const M<double>& x) { return !x.issparse() && x.size() > 1; };
     if (!is_full_array(a) && !is_full_array(b)) return apply_to_entries(operation, a, b, shape);
     const M<double> full_a = as_full(a), full_b = as_full(b);
-    if (full_a.size() != a.size() || full_b.size() != b.size()) return x_M;  // refused their full storage
     return sparse(apply_to_full(operation, full_a, full_b, shape));
 }
 
@@ -128,12 +123,13 @@ M<double> result_for_empty(Op code, const M<double>& a, const M<double>& b) {
     if (a.size() == 0 || b.size() == 0) return result_for_empty(operation.code, a, b);
     if (error_sizes_differ(operation.code, a, b)) return x_M;
 
-    const RefusalsChecked checked;
-    const Shape shape = shape_of(a.size() == 1 ? b : a);
-    M<double> result = (a.issparse() || b.issparse() ? apply_to_sparse : apply_to_full)(operation, a, b, shape);
-    result.setlogical(op_is_logical(operation));
-    if (operation.code == Op::power) result.getreal();
-    return result;
+    return unwinding_refusals([&] {
+        const Shape shape = shape_of(a.size() == 1 ? b : a);
+        M<double> result = (a.issparse() || b.issparse() ? apply_to_sparse : apply_to_full)(operation, a, b, shape);
+        result.setlogical(op_is_logical(operation));
+        if (operation.code == Op::power) result.getreal();
+        return result;
+    });
 }
 
 // Full real operands of the same sizes, or one of them a scalar, with a few elements, under an operation that takes
@@ -150,15 +146,16 @@ public:
     }
 
     static M<double> of(const Operation& operation, const M<double>& a, const M<double>& b) {
-        const RefusalsChecked checked;
-        M<double> result = make_array(shape_of(a.nnz == 1 ? b : a));
-        const Expanded x(a), y(b);
-        const auto element = operation.real.element;
-        double* const out = result.pr;
-        const int count = result.nnz;
-        for (int k = 0; k < count; ++k) out[k] = element(x[k], y[k]);
-        result.setlogical(op_is_logical(operation));
-        return result;
+        return unwinding_refusals([&] {
+            M<double> result = make_array(shape_of(a.nnz == 1 ? b : a));
+            const Expanded x(a), y(b);
+            const auto element = operation.real.element;
+            double* const out = result.pr;
+            const int count = result.nnz;
+            for (int k = 0; k < count; ++k) out[k] = element(x[k], y[k]);
+            result.setlogical(op_is_logical(operation));
+            return result;
+        });
     }
 
 private:

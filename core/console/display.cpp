@@ -6,6 +6,7 @@
 #include "arraxis/console.h"
 #include "arraxis/predicates.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 
@@ -107,14 +108,16 @@ void print_matrix(const M<M<double>>& c) {
 
 template <class T>
 M<double> print_pages(const M<T>& x) {
-    if (x.ndims == 2) print_matrix(x);
-    for (int volume = 1; x.ndims > 2 && volume <= x.dims[3]; ++volume) {
-        for (int page = 1; page <= x.dims[2]; ++page) {
-            x.ndims == 3 ? qv_printf("(:,:,%d)\n", page) : qv_printf("(:,:,%d,%d)\n", page, volume);
-            print_matrix(M<T>(x(c_p, c_p, page, volume)));
+    return unwinding_refusals([&]() -> M<double> {
+        if (x.ndims == 2) print_matrix(x);
+        for (int volume = 1; x.ndims > 2 && volume <= x.dims[3]; ++volume) {
+            for (int page = 1; page <= x.dims[2]; ++page) {
+                x.ndims == 3 ? qv_printf("(:,:,%d)\n", page) : qv_printf("(:,:,%d,%d)\n", page, volume);
+                print_matrix(M<T>(x(c_p, c_p, page, volume)));
+            }
         }
-    }
-    return x_M;
+        return x_M;
+    });
 }
 
 template <class T>
@@ -131,9 +134,11 @@ const char* shown_name(const MObject& x) { return x.name ? x.name : "ans"; }
 
 template <class T>
 M<double> print_with_header(const M<T>& x) {
-    qv_print(shown_name(x));
-    qv_printf("%s = \n", header(x).c_str());
-    return disp(x);
+    return unwinding_refusals([&]() -> M<double> {
+        qv_print(shown_name(x));
+        qv_printf("%s = \n", header(x).c_str());
+        return disp(x);
+    });
 }
 
 template <class T>
@@ -166,13 +171,15 @@ void whos_line(const M<double>& x) { print_summary(x); }
 void whos_line(const M<M<double>>& c) { print_summary(c); }
 
 M<double> celldisp(const M<M<double>>& c) {
-    for (int row = 1; row <= c.rows(); ++row) {
-        for (int col = 1; col <= c.cols(); ++col) {
-            qv_printf("%s(%d,%d)\n", shown_name(c), row, col);
-            disp(*c.addr(row, col));
+    return unwinding_refusals([&]() -> M<double> {
+        for (int row = 1; row <= c.rows(); ++row) {
+            for (int col = 1; col <= c.cols(); ++col) {
+                qv_printf("%s(%d,%d)\n", shown_name(c), row, col);
+                disp(*c.addr(row, col));
+            }
         }
-    }
-    return x_M;
+        return x_M;
+    });
 }
 
 M<double> dump(const M<double>& x) {
@@ -186,8 +193,10 @@ M<double> dump(const M<double>& x) {
 }
 
 M<double> usage(const M<double>& text) {
-    qv_print("Usage: ");
-    return disp(text);
+    return unwinding_refusals([&]() -> M<double> {
+        qv_print("Usage: ");
+        return disp(text);
+    });
 }
 
 M<double> smiley() {

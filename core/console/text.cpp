@@ -35,8 +35,7 @@ std::string text_of(const M<double>& x) {
     try {
         text.assign(x.size(), '\0');
     } catch (const std::bad_alloc&) {
-        const RefusalsChecked checked;  // an empty text, unless the refusal unwinds
-        refuse_block();
+        refuse_block();  // an empty text, unless the refusal unwinds
         return text;
     }
     for (int k = 0; k < x.nnz; ++k) text[stored_position(x, k)] = character_of(x.pr[k]);

@@ -7,6 +7,7 @@
 #include "arraxis/operators.h"
 #include "arraxis/predicates.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 
@@ -61,8 +62,10 @@ M<double> argn(i_o_t, Mr<double> outputs, Mr<double> inputs) {
 }
 
 M<double> nargchk(const M<double>& low, const M<double>& high, const M<double>& n) {
-    if (istrue(n > high)) return text_value("too many input arguments");
-    return text_value(istrue(n < low) ? "too few input arguments" : "");
+    return unwinding_refusals([&] {
+        if (istrue(n > high)) return text_value("too many input arguments");
+        return text_value(istrue(n < low) ? "too few input arguments" : "");
+    });
 }
 
 int forsize(const M<double>& x) { return x.rows() == 0 ? 0 : x.size() / x.rows(); }

@@ -118,8 +118,11 @@ int debug(const char* message) {
 
 int debug(int n) { return debug(std::to_string(n).c_str()); }
 
+// Takes no memory from the heap, which may have none left when the error is "Out of memory!".
 void l_2414(const char*) {
-    store_message(formatted("Error: %s\n\n", error_buffer));
+    char text[error_buffer_size + sizeof "Error: \n\n"];
+    std::snprintf(text, sizeof text, "Error: %s\n\n", error_buffer);
+    store_message(text);
     if (flag_is_set(error_throw_bit)) throw error_buffer;
     error_lasterr();
 }

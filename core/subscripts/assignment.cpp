@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/subscripts/deletion.h"
 #include "core/subscripts/sparse_assignment.h"
@@ -127,78 +128,84 @@ Shape shape_to_hold(const M<T>& array, const Selection& selection, int subscript
 
 template <class T>
 void M<T>::vwcopy(const M& given, Subscript positions) {
-    if (!is_full_matrix(*this) || !is_full_matrix(given) || !is_full_matrix(positions)) {
-        return vwcopyn(Mr<T>(*this, positions), given);
-    }
-    const M source = given;  // which may be the target itself
-    if (is_colon(positions)) return assign_all(*this, source);
-    if (positions.nnz == 0) return;
-    if (is_non_positive(positions)) {
-        return report("%s(%s): index is non-positive", *this, operand_name(unnamed(positions)));
-    }
-    const M<double>* const subscripts[] = {&positions};
-    const Selection selection(subscripts, Shape(nnz, 1));
-    if (source.nnz == 0) return delete_elements(*this, selection[0], cols() == 1 ? 0 : 1);
+    unwinding_refusals([&] {
+        if (!is_full_matrix(*this) || !is_full_matrix(given) || !is_full_matrix(positions)) {
+            return vwcopyn(Mr<T>(*this, positions), given);
+        }
+        const M source = given;  // which may be the target itself
+        if (is_colon(positions)) return assign_all(*this, source);
+        if (positions.nnz == 0) return;
+        if (is_non_positive(positions)) {
+            return report("%s(%s): index is non-positive", *this, operand_name(unnamed(positions)));
+        }
+        const M<double>* const subscripts[] = {&positions};
+        const Selection selection(subscripts, Shape(nnz, 1));
+        if (source.nnz == 0) return delete_elements(*this, selection[0], cols() == 1 ? 0 : 1);
 
-    const bool is_mask = positions.islogical();
-    const double needed = is_mask ? positions.nnz : size_needed(positions, selection[0]);
-    if (error_too_large(needed)) return;
-    if (needed > nnz) {
-        const int dim = rows() > 1 ? 0 : 1;
-        if (dim == 0 && cols() > 1) reshape(nnz, 1);
-        make_writable(*this, Shape::along(dim, static_cast<int>(needed)), source.isc());
-    }
-    if (source.nnz == 1 || source.nnz == selection[0].count()) {
-        assign_full(*this, shape_of(*this), selection, 1, source);
-    } else if (is_mask) {
-        report("%s(%s)=%s: a logical assignment ; source size != number of non zeros in index", *this, "?", source);
-    } else {
-        report("%s(%s)=%s: size(%s) different than size(%s)", *this, "?", source, source, "?");
-    }
+        const bool is_mask = positions.islogical();
+        const double needed = is_mask ? positions.nnz : size_needed(positions, selection[0]);
+        if (error_too_large(needed)) return;
+        if (needed > nnz) {
+            const int dim = rows() > 1 ? 0 : 1;
+            if (dim == 0 && cols() > 1) reshape(nnz, 1);
+            make_writable(*this, Shape::along(dim, static_cast<int>(needed)), source.isc());
+        }
+        if (source.nnz == 1 || source.nnz == selection[0].count()) {
+            assign_full(*this, shape_of(*this), selection, 1, source);
+        } else if (is_mask) {
+            report("%s(%s)=%s: a logical assignment ; source size != number of non zeros in index", *this, "?", source);
+        } else {
+            report("%s(%s)=%s: size(%s) different than size(%s)", *this, "?", source, source, "?");
+        }
+    });
 }
 
 template <class T>
 void M<T>::vwcopy(const M& given, Subscript row_positions, Subscript col_positions) {
-    const Mr<T> target(*this, row_positions, col_positions);
-    if (!has_matrix_rules(target) || !is_full_matrix(given)) return vwcopyn(target, given);
-    const M source = given;  // which may be the target itself
-    const Selection selection(subscripts_of(target), colon_extents(*this, source, row_positions, col_positions));
-    if (source.nnz == 0) return delete_slices(*this, selection, 2);
-    if (selection.counts().count() == 0) return;
+    unwinding_refusals([&] {
+        const Mr<T> target(*this, row_positions, col_positions);
+        if (!has_matrix_rules(target) || !is_full_matrix(given)) return vwcopyn(target, given);
+        const M source = given;  // which may be the target itself
+        const Selection selection(subscripts_of(target), colon_extents(*this, source, row_positions, col_positions));
+        if (source.nnz == 0) return delete_slices(*this, selection, 2);
+        if (selection.counts().count() == 0) return;
 
-    const auto refuse = [&](const char* reason) { report("%s(%s,%s)=%s: %s", *this, "?", "?", source, reason); };
-    if (source.nnz != 1 && source.nnz != selection.counts().count()) {
-        return refuse("size(row index)*size(col index) is different than size(source)");
-    }
-    if (is_non_positive(row_positions)) return refuse("row index is non-positive");
-    if (is_non_positive(col_positions)) return refuse("col index is non-positive");
-    const double new_rows = std::max<double>(rows(), size_needed(row_positions, selection[0]));
-    const double new_cols = std::max<double>(cols(), size_needed(col_positions, selection[1]));
-    if (error_too_large(new_rows * new_cols)) return;
-    assign_full(*this, Shape(static_cast<int>(new_rows), static_cast<int>(new_cols)), selection, 2, source);
+        const auto refuse = [&](const char* reason) { report("%s(%s,%s)=%s: %s", *this, "?", "?", source, reason); };
+        if (source.nnz != 1 && source.nnz != selection.counts().count()) {
+            return refuse("size(row index)*size(col index) is different than size(source)");
+        }
+        if (is_non_positive(row_positions)) return refuse("row index is non-positive");
+        if (is_non_positive(col_positions)) return refuse("col index is non-positive");
+        const double new_rows = std::max<double>(rows(), size_needed(row_positions, selection[0]));
+        const double new_cols = std::max<double>(cols(), size_needed(col_positions, selection[1]));
+        if (error_too_large(new_rows * new_cols)) return;
+        assign_full(*this, Shape(static_cast<int>(new_rows), static_cast<int>(new_cols)), selection, 2, source);
+    });
 }
 
 template <class T>
 void M<T>::vwcopyn(const Mr<T>& target, M source) {
     if (target.nidx == 0) return void(*this = source);
     if (source.size() == 0) return vwcopy0(target);
-
-    const bool takes_source_sizes = size() == 0 && target.nidx > 1;
-    const Selection selection(subscripts_of(target), indexed_shape(takes_source_sizes ? source : *this, target.nidx));
-    const double count = selection.counts().count();
-    if (count != 0 && source.size() != 1 && source.size() != count) {
-        return report(
-            "In indexed assignment to the matrix %s, the index size was %s but right hand side has %s elements", *this,
-            formatted("%.0f", count), source.size());
-    }
-    if (error_unwritable(target, selection) || count == 0 || error_too_large(count)) return;
-    const Shape shape = shape_to_hold(*this, selection, target.nidx);
-    if (shape.count() == 0) return;
-    if constexpr (!is_cell) {
-        if (issparse()) return assign_sparse(*this, shape, selection, target.nidx == 1, source);
-    }
-    source.getfull();
-    assign_full(*this, shape, selection, target.nidx, source);
+    unwinding_refusals([&] {
+        const bool takes_source_sizes = size() == 0 && target.nidx > 1;
+        const Selection selection(subscripts_of(target),
+                                  indexed_shape(takes_source_sizes ? source : *this, target.nidx));
+        const double count = selection.counts().count();
+        if (count != 0 && source.size() != 1 && source.size() != count) {
+            return report(
+                "In indexed assignment to the matrix %s, the index size was %s but right hand side has %s elements",
+                *this, formatted("%.0f", count), source.size());
+        }
+        if (error_unwritable(target, selection) || count == 0 || error_too_large(count)) return;
+        const Shape shape = shape_to_hold(*this, selection, target.nidx);
+        if (shape.count() == 0) return;
+        if constexpr (!is_cell) {
+            if (issparse()) return assign_sparse(*this, shape, selection, target.nidx == 1, source);
+        }
+        source.getfull();
+        assign_full(*this, shape, selection, target.nidx, source);
+    });
 }
 
 template <class T>

@@ -1,4 +1,5 @@
 #include "core/subscripts/deletion.h"
+#include "core/pool.h"
 
 #include "core/report.h"
 
@@ -100,10 +101,12 @@ void delete_slices(M<T>& target, const Selection& selection, int subscripts) {
 
 template <class T>
 void M<T>::vwcopy0(const Mr<T>& target) {
-    const Selection selection(subscripts_of(target), indexed_shape(*this, target.nidx));
-    if (error_unwritable(target, selection)) return;
-    if (target.nidx != 1) return delete_slices(*this, selection, target.nidx);
-    delete_elements(*this, selection[0], vectordim() == 0 ? 1 : vectordim() - 1);
+    unwinding_refusals([&] {
+        const Selection selection(subscripts_of(target), indexed_shape(*this, target.nidx));
+        if (error_unwritable(target, selection)) return;
+        if (target.nidx != 1) return delete_slices(*this, selection, target.nidx);
+        delete_elements(*this, selection[0], vectordim() == 0 ? 1 : vectordim() - 1);
+    });
 }
 
 #define INSTANTIATE_DELETION(T)                                  \

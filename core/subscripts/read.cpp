@@ -3,6 +3,7 @@
 #include "core/subscripts/read.h"
 
 #include "arraxis/predicates.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -121,31 +122,35 @@ M<T> selected_elements(const Mr<T>& reference, const Selection& selection, const
 
 template <class T>
 M<T> read_elements(const Mr<T>& reference) {
-    const M<T>& array = *reference.base;
-    const auto colon = [](const M<double>* subscript) { return is_colon(*subscript); };
-    if (std::ranges::all_of(subscripts_of(reference), colon)) {
-        if (reference.nidx == 1) return reshaped(array, Shape(array.size(), 1));
-        if (reference.nidx == 0 || reference.nidx >= array.ndims) return unnamed(array);
-    }
-    if (reference.nidx == 1 && array.issamename(x_Mp) && has_matrix_rules(reference)) return M<T>(T(1.0));
+    return unwinding_refusals([&]() -> M<T> {
+        const M<T>& array = *reference.base;
+        const auto colon = [](const M<double>* subscript) { return is_colon(*subscript); };
+        if (std::ranges::all_of(subscripts_of(reference), colon)) {
+            if (reference.nidx == 1) return reshaped(array, Shape(array.size(), 1));
+            if (reference.nidx == 0 || reference.nidx >= array.ndims) return unnamed(array);
+        }
+        if (reference.nidx == 1 && array.issamename(x_Mp) && has_matrix_rules(reference)) return M<T>(T(1.0));
 
-    for (const M<double>* subscript : subscripts_of(reference))
-        error_sparse_subscript(*subscript, subscript->name, array);
-    const Shape sizes = indexed_shape(array, reference.nidx);
-    Selection selection(subscripts_of(reference), sizes);
-    const Shape shape = result_shape(reference, selection);
-    if (error_too_large(shape.count())) return M<T>();
-    if (shape.count() > 0) replace_bad_positions(reference, selection, sizes);
-    M<T> result = selected_elements(reference, selection, shape);
-    copy_class_flags(result, array);
-    return result;
+        for (const M<double>* subscript : subscripts_of(reference))
+            error_sparse_subscript(*subscript, subscript->name, array);
+        const Shape sizes = indexed_shape(array, reference.nidx);
+        Selection selection(subscripts_of(reference), sizes);
+        const Shape shape = result_shape(reference, selection);
+        if (error_too_large(shape.count())) return M<T>();
+        if (shape.count() > 0) replace_bad_positions(reference, selection, sizes);
+        M<T> result = selected_elements(reference, selection, shape);
+        copy_class_flags(result, array);
+        return result;
+    });
 }
 
 template <class T>
 M<T>::M(const Mr<T>& elements)
     : M([&] {
           const M<T>& array = *elements.base;
-          if (const int col = WholeColumn<T>::column(elements); col >= 0) return WholeColumn<T>::of(array, col);
+          if (const int col = WholeColumn<T>::column(elements); col >= 0) {
+              return unwinding_refusals([&] { return WholeColumn<T>::of(array, col); });
+          }
           const int position = single_position(elements);
           return position >= 0 ? array.stored_element(position) : read_elements(elements);
       }()) {}

@@ -172,10 +172,10 @@ void item_list_t<Item>::release() {
 }
 
 template <class T>
-M<T>::M(const Mb<T>& list) : M(concatenation(list)) {}
+M<T>::M(const Mb<T>& list) : M(unwinding_refusals([&] { return concatenation(list); })) {}
 
 template <class T>
-M<T>::M(const Mc<T>& list) : M(cell_from(list)) {}
+M<T>::M(const Mc<T>& list) : M(unwinding_refusals([&] { return cell_from(list); })) {}
 
 template class item_list_t<M<double>>;
 template class item_list_t<M<M<double>>>;

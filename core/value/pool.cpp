@@ -7,7 +7,6 @@
 
 #include "core/locks.h"
 #include "core/report.h"
-#include "platform/library.h"
 #include "platform/memory.h"
 
 inline namespace arraxis {
@@ -96,20 +95,11 @@ struct ChunkPool::Page {
 
 constinit ChunkPool chunk_pool;
 
-template <class Kind>
-int& RefusalScope<Kind>::depth() {
-    thread_local int count = 0;
-    return count;
-}
+constinit thread_local int unwinding_depth = 0;
 
-template class RefusalScope<RefusalsChecked>;
-template class RefusalScope<RefusalsUnwind>;
-
-void refuse_block(const char* message, const void* resumes_at) {
+void refuse_block(const char* message) {
     report(message);
-    if (RefusalsUnwind::active()) throw BlockRefused();
-    const bool for_program = resumes_at && !platform::within_own_code(resumes_at);
-    if (!RefusalsChecked::active() && !for_program) exit_after_error();
+    if (unwinding_depth > 0) throw BlockRefused();
 }
 
 std::size_t ChunkPool::page_count() const {
@@ -134,13 +124,13 @@ void ChunkPool::release_pages() {
     free_list_ = nullptr;
 }
 
-void* allocate_block(std::size_t bytes, const void* resumes_at) {
+void* allocate_block(std::size_t bytes) {
     if (takes_chunk(bytes)) {
         const LockGuard guard(chunk_pool_lock);
         return chunk_pool.take();
     }
     void* block = is_large(bytes) ? allocate_large(KeptBlocks::size_class(bytes)) : std::malloc(bytes);
-    if (!block) refuse_block(out_of_memory, resumes_at);
+    if (!block) refuse_block();
     return block;
 }
 

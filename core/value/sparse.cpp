@@ -212,20 +212,23 @@ M<double> sparse(M<double> x) {
     if (x.issparse()) return x;
     int count = 0;
     for (int k = 0; k < x.nnz; ++k) count += stored_value(x, k) != 0.0;
-    M<double> result = without_entries(x, count);
-    result.setstr(0);
-    for (int k = 0; k < x.nnz; ++k) {
-        if (stored_value(x, k) != 0.0) append_entry(result, k, stored_value(x, k));
-    }
-    return result;
+    return unwinding_refusals([&] {
+        M<double> result = without_entries(x, count);
+        result.setstr(0);
+        for (int k = 0; k < x.nnz; ++k) {
+            if (stored_value(x, k) != 0.0) append_entry(result, k, stored_value(x, k));
+        }
+        return result;
+    });
 }
 
 M<double> full(M<double> x) {
     if (!x.issparse()) return x;
-    const RefusalsChecked checked;
-    M<double> result = private_copy(x);
-    result.setstr(0);
-    return result;
+    return unwinding_refusals([&] {
+        M<double> result = private_copy(x);
+        result.setstr(0);
+        return result;
+    });
 }
 
 void match_sparse(M<double>& a, M<double>& b) {

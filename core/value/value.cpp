@@ -28,13 +28,13 @@ std::size_t slot_count(int capacity) {
 
 }  // namespace
 
-// Only a sparse matrix can be empty with a size that is not 0. Too many elements are reported, and give the empty x_M
-// that allocate_nothing() describes.
+// Only a sparse matrix can be empty with a size that is not 0. Too many elements are refused as a block would be, and
+// give the empty x_M that allocate_nothing() describes.
 template <class T>
 inline void M<T>::set_sizes(int count, const int* sizes) {
     const Shape shape = Shape::from_sizes(count, sizes);
     if (shape.count() > INT_MAX) [[unlikely]] {
-        report(out_of_memory);
+        refuse_block();
         name = x_Mp;
         return set_sizes(2, Shape(0, 0).dims);
     }
@@ -48,13 +48,13 @@ inline void M<T>::set_sizes(int count, const int* sizes) {
 
 // One block holds the real parts, the imaginary parts, the trailer and the positions, in that order.
 template <class T>
-[[gnu::always_inline]] inline void M<T>::allocate(bool complex, int stored, int room, const void* resumes_at) {
+[[gnu::always_inline]] inline void M<T>::allocate(bool complex, int stored, int room) {
     const int planes = complex && !is_cell ? 2 : 1;
     const int slot_bytes = planes * sizeof(T) + (issparse() ? sizeof(int) : 0);
     nnz = stored;
     capacity = std::max(room, std::min(room, INT_MAX - spare_slots<T>) + spare_slots<T>);
     std::size_t slots = slot_count<T>(capacity);
-    pr = static_cast<T*>(chunk_alloc(slots * slot_bytes + sizeof(data_block_t), resumes_at));
+    pr = static_cast<T*>(chunk_alloc(slots * slot_bytes + sizeof(data_block_t)));
     if (!pr) [[unlikely]]
         slots = allocate_nothing(slot_bytes);
     pi = planes == 2 ? pr + slots : nullptr;
@@ -63,8 +63,8 @@ template <class T>
     ir = issparse() ? reinterpret_cast<int*>(block + 1) : nullptr;
 }
 
-// When the heap has refused a block, the error hook has returned and RefusalsChecked allows it, the value becomes an
-// empty x_M: loops over its own sizes do nothing, and failed() tells the caller. Without even the few bytes of that,
+// When the heap has refused a block outside unwinding_refusals() and the error hook has returned, the value becomes an
+// empty x_M: loops over its own sizes do nothing, and failed() tells the program. Without even the few bytes of that,
 // nothing can go on.
 template <class T>
 [[gnu::cold, gnu::noinline]] std::size_t M<T>::allocate_nothing(int slot_bytes) {
@@ -115,43 +115,31 @@ void M<T>::hold(T element) requires is_cell {
     *pr = element;
 }
 
-// The constructors of given sizes are never inlined, so that each knows where its caller goes on.
 template <class T>
-[[gnu::noinline]] M<T>::M(int iscomplex, int rows, int cols)
-    : M(ResumesAt{__builtin_return_address(0)}, iscomplex, rows, cols) {}
-
-template <class T>
-M<T>::M(ResumesAt caller, int iscomplex, int rows, int cols)
-    : MObject(nullptr, rows == 1 && cols == 1 ? debug_scalar_bit : 0u) {
+M<T>::M(int iscomplex, int rows, int cols) : MObject(nullptr, rows == 1 && cols == 1 ? debug_scalar_bit : 0u) {
     set_sizes(2, Shape(rows, cols).dims);
-    allocate(iscomplex, size(), size(), caller.address);
+    allocate(iscomplex, size(), size());
 }
 
 template <class T>
-[[gnu::noinline]] M<T>::M(int iscomplex, int nzmax, int rows, int cols)
-    : M(ResumesAt{__builtin_return_address(0)}, iscomplex, 1, nzmax, 2,
-        (rows > 0 && cols > 0 ? Shape(rows, cols) : Shape(0, 0)).dims) {
+M<T>::M(int iscomplex, int nzmax, int rows, int cols)
+    : M(iscomplex, 1, nzmax, 2, (rows > 0 && cols > 0 ? Shape(rows, cols) : Shape(0, 0)).dims) {
     if (issparse() && size() > 0) nnz = std::max(nzmax, 0);
 }
 
 template <class T>
-[[gnu::noinline]] M<T>::M(int iscomplex, int sparse, int entries, int count, const int* sizes)
-    : M(ResumesAt{__builtin_return_address(0)}, iscomplex, sparse, entries, count, sizes) {}
-
-template <class T>
-M<T>::M(ResumesAt caller, int iscomplex, int sparse, int entries, int count, const int* sizes)
+M<T>::M(int iscomplex, int sparse, int entries, int count, const int* sizes)
     : MObject(nullptr, sparse && !is_cell ? sparse_bit : 0u) {
     if (sparse && is_cell) report("no sparse cells");
     while (count > 2 && sizes[count - 1] == 1) --count;
     if (count > max_dims) report(too_many_dimensions);
     count > max_dims ? set_sizes(2, Shape(0, 0).dims) : set_sizes(count, sizes);
     const int room = issparse() ? std::max(entries, 0) : size();
-    allocate(iscomplex, std::min(room, size()), room, caller.address);
+    allocate(iscomplex, std::min(room, size()), room);
 }
 
 template <class T>
-[[gnu::noinline]] M<T>::M(const char* variable, int rows, int cols)
-    : M(ResumesAt{__builtin_return_address(0)}, 0, rows, cols) {
+M<T>::M(const char* variable, int rows, int cols) : M(0, rows, cols) {
     name = variable;
     flags = debug_scalar_bit;
     if (name) register_variable();
@@ -202,7 +190,7 @@ void M<T>::display(int) {
 template <class T>
 void M<T>::deepcopy(int iscomplex, int sparse, const M& source) {
     M copy(iscomplex, sparse && !is_cell, source.nnz, source.ndims, source.dims);
-    if (copy.issamename(x_Mp)) [[unlikely]] {  // refused within RefusalsChecked: nothing to copy into
+    if (copy.issamename(x_Mp)) [[unlikely]] {  // refused in the program's own code: nothing to copy into
         *this = copy;
         return;
     }

@@ -22,7 +22,7 @@ inline namespace arraxis {
 namespace {
 
 M<double> flat_chart(const char* chart_type, const M<M<double>>& args) {
-    return plot2(chart_type, Group::xy, arguments_of(args));
+    return unwinding_refusals([&]() -> M<double> { return plot2(chart_type, Group::xy, arguments_of(args)); });
 }
 
 // Draws a chart, turns its axes to the 3-D view, and hands its handles on.

@@ -103,7 +103,8 @@ M<double> spy(const M<double>& S, const M<double>& spec) {
 M<double> quiver(M<double> Z) { return quiver(Z, TM(arrow_spec)); }
 
 M<double> quiver(M<double> a, M<double> b) {
-    return b.isstr() ? quiver(real(a), imag(a), b) : quiver(a, b, TM(arrow_spec));
+    return unwinding_refusals(
+        [&]() -> M<double> { return b.isstr() ? quiver(real(a), imag(a), b) : quiver(a, b, TM(arrow_spec)); });
 }
 
 M<double> quiver(M<double> u, M<double> v, M<double> s) {

@@ -57,14 +57,13 @@ double brightness_exponent(double beta) {
 M<double> brightened(const M<double>& map, const M<double>& beta) {
     const double exponent = brightness_exponent(first_element(beta));
     const double full_intensity = limits_of(map)[2] > 1 ? 255 : 1;
-    const M<double> values = as_full(map);
-    if (values.size() != map.size()) return x_M;  // refused its full storage
-    const M<double> result = checked_make([&] { return make_array(shape_of(map)); });
-    if (failed(result)) return x_M;
-    std::ranges::transform(real_parts(values), result.pr, [&](double value) {
-        return std::copysign(std::pow(std::abs(value) / full_intensity, exponent), value);
+    return unwinding_refusals([&] {
+        const M<double> values = as_full(map), result = make_array(shape_of(map));
+        std::ranges::transform(real_parts(values), result.pr, [&](double value) {
+            return std::copysign(std::pow(std::abs(value) / full_intensity, exponent), value);
+        });
+        return result;
     });
-    return result;
 }
 
 M<double> set_backgrounds(const M<double>& target, const M<double>& name) {

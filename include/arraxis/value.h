@@ -291,13 +291,6 @@ private:
     struct unallocated_t {};
     M(unallocated_t, unsigned bits) : MObject(nullptr, bits), block(nullptr) {}
 
-    // Where the caller of a constructor of given sizes goes on.
-    struct ResumesAt {
-        const void* address;
-    };
-    M(ResumesAt caller, int iscomplex, int rows, int cols);
-    M(ResumesAt caller, int iscomplex, int sparse, int nnz, int ndims, const int* dims);
-
     // A real scalar without a block keeps its element here, and each copy has its own.
     struct no_number_t {};
     [[no_unique_address]] std::conditional_t<is_cell, no_number_t, double> number_;
@@ -372,7 +365,7 @@ private:
 
     void set_flag(unsigned bit, int on) { flags = on ? flags | bit : flags & ~bit; }
     void set_sizes(int count, const int* sizes);
-    void allocate(bool complex, int stored, int room, const void* resumes_at = nullptr);
+    void allocate(bool complex, int stored, int room);
     std::size_t allocate_nothing(int slot_bytes);
     void release();
     void release_variable();

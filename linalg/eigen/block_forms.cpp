@@ -67,36 +67,36 @@ M<double> rsf2csf(M<double> u, M<double> t, i_o_t, Mr<double> complex_u, Mr<doub
     if (error_square(u, "rsf2csf") || error_square(t, "rsf2csf")) return x_M;
     if (u.rows() != t.rows()) return fail("rsf2csf: U and T must be of same size.");
     if (isempty(u)) return set_outputs(nop_M, complex_u, complex_t);
-    return unwinding_refusals([&]() -> M<double> {
-        const RefusalsChecked checked;
-        const M<double> basis = working_copy(u, true);
-        if (failed(basis)) return set_outputs(x_M, complex_u, complex_t);
-        const M<double> form = working_copy(t, true);
-        if (failed(form)) return set_outputs(x_M, complex_u, complex_t);
-        triangularise_blocks(matrix_of<kernels::Complex>(basis), matrix_of<kernels::Complex>(form));
-        basis.getreal();
-        form.getreal();
-        complex_u = basis;
-        complex_t = form;
-        return x_M;
-    });
+    return unwinding_refusals_to(
+        [&] {
+            const M<double> basis = working_copy(u, true), form = working_copy(t, true);
+            triangularise_blocks(matrix_of<kernels::Complex>(basis), matrix_of<kernels::Complex>(form));
+            basis.getreal();
+            form.getreal();
+            complex_u = basis;
+            complex_t = form;
+            return x_M;
+        },
+        complex_u, complex_t);
 }
 
 M<double> cdf2rdf(const M<double>& v, const M<double>& d, i_o_t, Mr<double> real_v, Mr<double> real_d) {
     if (error_square(d, "cdf2rdf")) return set_outputs(x_M, real_v, real_d);
     if (isempty(d)) return set_outputs(nop_M, real_v, real_d);
-    return unwinding_refusals([&]() -> M<double> {
-        const std::optional<M<double>> t = pairing_matrix(d);
-        if (!t) return set_outputs(fail("cdf2rdf: complex eigenvalues must come in pairs."), real_v, real_d);
-        const M<double> vectors = v / *t;
-        if (failed(vectors)) return set_outputs(x_M, real_v, real_d);
-        const M<double> blocks = *t * d / *t;
-        vectors.getreal();
-        blocks.getreal();
-        real_v = vectors;
-        real_d = blocks;
-        return x_M;
-    });
+    return unwinding_refusals_to(
+        [&]() -> M<double> {
+            const std::optional<M<double>> t = pairing_matrix(d);
+            if (!t) return set_outputs(fail("cdf2rdf: complex eigenvalues must come in pairs."), real_v, real_d);
+            const M<double> vectors = v / *t;
+            if (failed(vectors)) return set_outputs(x_M, real_v, real_d);
+            const M<double> blocks = *t * d / *t;
+            vectors.getreal();
+            blocks.getreal();
+            real_v = vectors;
+            real_d = blocks;
+            return x_M;
+        },
+        real_v, real_d);
 }
 
 }  // namespace arraxis

@@ -23,7 +23,6 @@ void normalize_columns(const M<double>& v) {
 
 M<double> real_eigvec_to_complex(const M<double>& values, const M<double>& z) {
     const M<double> v = working_copy(z, true);
-    if (failed(v)) return x_M;
     const auto re = real_parts(matrix_of<kernels::Complex>(v));
     const auto im = imaginary_parts(matrix_of<kernels::Complex>(v));
     for (int col = 1; col < v.cols(); ++col) {

@@ -16,16 +16,14 @@ namespace {
 
 Similarity broken_down(int order) { return {nan_array({order, order}), nan_array({order, order})}; }
 
-// Overwrites the complex f with its form; x_M for both when the heap refuses a block.
+// Overwrites the complex f with its form.
 Similarity reduce(const M<double>& f, Form form) {
-    if (failed(f)) return {x_M, x_M};
     const int n = f.rows();
     if (form == Form::schur && n > 1 && !all_finite(f)) return broken_down(n);
     const int exponent = scale_into(general_range, f);
     const M<double> z = make_array({n, n}, true);
     const M<double> w = make_array({n, 1}, true);
     const M<double> ort = make_array({n, 1}, true);
-    if (failed(z) || failed(w) || failed(ort)) return {x_M, x_M};
     const int low = 1;
     const int job = form == Form::schur ? kernels::job_schur_vectors : kernels::job_hessenberg_vectors;
     int status = 0;
@@ -44,15 +42,14 @@ Similarity reduce(const M<double>& f, Form form) {
 Similarity balanced_form(const M<double>& a) {
     if (error_square(a, "balance")) return {x_M, x_M};
     if (isempty(a)) return {nop_M, nop_M};
-    const RefusalsChecked checked;
-    Balanced balanced(working_copy(a));
-    if (failed(balanced.matrix) || failed(balanced.record)) return {x_M, x_M};
-    balanced.balance();
-    const M<double> basis = identity_matrix(a.rows(), a.rows());
-    if (failed(basis)) return {x_M, x_M};
-    balanced.transform_back(basis);
-    balanced.matrix.getreal();
-    return {basis, balanced.matrix};
+    return unwinding_refusals_or(Similarity{x_M, x_M}, [&] {
+        Balanced balanced(working_copy(a));
+        balanced.balance();
+        const M<double> basis = identity_matrix(a.rows(), a.rows());
+        balanced.transform_back(basis);
+        balanced.matrix.getreal();
+        return Similarity{basis, balanced.matrix};
+    });
 }
 
 M<double> deliver(const Similarity& found, Mr<double>& basis, Mr<double>& form) {
@@ -66,8 +63,7 @@ M<double> deliver(const Similarity& found, Mr<double>& basis, Mr<double>& form) 
 Similarity hess_schur_worker(const M<double>& a, Form form) {
     if (error_square(a, "eig")) return {x_M, x_M};
     if (isempty(a)) return {nop_M, nop_M};
-    const RefusalsChecked checked;
-    return reduce(working_copy(a, true), form);
+    return unwinding_refusals_or(Similarity{x_M, x_M}, [&] { return reduce(working_copy(a, true), form); });
 }
 
 M<double> hess(M<double> a) { return hess_schur_worker(a, Form::hessenberg).form; }

@@ -31,7 +31,6 @@ bool error_pencil(const M<double>& a, const M<double>& b) {
 // alpha ./ beta, times 2^exponent. The second of a pair is made the exact conjugate of the first, as its vector is.
 M<double> quotients(const M<double>& alpha, const M<double>& beta, int exponent) {
     const M<double> values = working_copy(alpha);
-    if (failed(values)) return x_M;
     const auto lambda = vector_of<kernels::Complex>(values);
     for (int k = 1; k <= lambda.size(); ++k) {
         lambda(k) = k > 1 && alpha.i(k - 1) > 0 ? conjugate(lambda(k - 1)) : lambda(k) / kernels::Complex(beta[k]);
@@ -45,7 +44,6 @@ M<double> eigenvectors(const PencilSolution& forms, const M<double>& alpha, cons
     const int n = alpha.rows();
     const M<double> triangle = working_copy(forms.bb);
     const M<double> packed = working_copy(forms.z);
-    if (failed(triangle) || failed(packed)) return x_M;
     kernels::qzvec(&n, &n, forms.aa.pr, triangle.pr, alpha.pr, alpha.pi, beta.pr, packed.pr);
     return real_eigvec_to_complex(alpha, packed);
 }
@@ -59,7 +57,6 @@ PencilSolution solve_pencil(const M<double>& a, const M<double>& b, Wanted wante
     const int gather = wanted == Wanted::vectors;
     const Shape gathered = gather ? Shape(n, n) : Shape(0, 0);
     PencilSolution s{.v = {}, .d = {}, .aa = a, .bb = b, .q = make_array(gathered), .z = make_array(gathered)};
-    if (failed(s.q) || failed(s.z)) return all_results(x_M);
 
     const double default_tolerance = 0;
     int status = 0;
@@ -69,17 +66,11 @@ PencilSolution solve_pencil(const M<double>& a, const M<double>& b, Wanted wante
 
     const M<double> alpha = make_array({n, 1}, true);
     const M<double> beta = make_array({n, 1});
-    if (failed(alpha) || failed(beta)) return all_results(x_M);
     kernels::qz_values(&n, &n, a.pr, b.pr, alpha.pr, alpha.pi, beta.pr, &gather, s.z.pr, s.q.pr);
     const M<double> values = quotients(alpha, beta, a_exponent - b_exponent);
-    if (failed(values)) return all_results(x_M);
-    const M<double> d = eigenvalue_matrix(values);
-    if (failed(d)) return all_results(x_M);
-    s.d = d;
+    s.d = eigenvalue_matrix(values);
     if (gather) {
-        const M<double> v = eigenvectors(s, alpha, beta);
-        if (failed(v)) return all_results(x_M);
-        s.v = v;
+        s.v = eigenvectors(s, alpha, beta);
     }
 
     keep_upper_triangle(b);  // the kernels pass their tolerance on in its corner
@@ -93,12 +84,8 @@ PencilSolution solve_pencil(const M<double>& a, const M<double>& b, Wanted wante
 PencilSolution eig2_worker(const M<double>& a, const M<double>& b, Wanted wanted) {
     if (error_pencil(a, b)) return all_results(x_M);
     if (isempty(a)) return all_results(nop_M);
-    const RefusalsChecked checked;
-    const M<double> pencil_a = working_copy(a);
-    if (failed(pencil_a)) return all_results(x_M);
-    const M<double> pencil_b = working_copy(b);
-    if (failed(pencil_b)) return all_results(x_M);
-    return solve_pencil(pencil_a, pencil_b, wanted);
+    return unwinding_refusals_or(all_results(x_M),
+                                 [&] { return solve_pencil(working_copy(a), working_copy(b), wanted); });
 }
 
 }  // namespace arraxis

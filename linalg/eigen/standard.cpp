@@ -109,9 +109,7 @@ std::optional<Eigensystem> solve(const M<double>& a, Wanted wanted, Balancing ba
 Eigensystem eig_worker(const M<double>& a, Wanted wanted, Balancing balancing) {
     const int n = a.rows();
     return unwinding_refusals_or(Eigensystem{x_M, x_M}, [&]() -> Eigensystem {
-        const M<double> full_a = as_full(a);
-        if (full_a.size() != a.size()) return {x_M, x_M};  // refused its full storage
-        const std::optional<Eigensystem> found = solve(full_a, wanted, balancing);
+        const std::optional<Eigensystem> found = solve(as_full(a), wanted, balancing);
         if (!found) return {nan_array({n, 1}), wanted == Wanted::vectors ? nan_array({n, n}) : M<double>()};
         found->values.getreal();
         found->vectors.getreal();

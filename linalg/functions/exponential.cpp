@@ -49,8 +49,7 @@ M<double> expm(M<double> a) {
     if (error_square(a, "expm")) return x_M;
     if (isempty(a)) return nop_M;
     return unwinding_refusals([&]() -> M<double> {
-        const M<double> small = checked_make([&] { return working_copy(a); });
-        if (failed(small)) return x_M;
+        const M<double> small = working_copy(a);
         const int halvings = halvings_for(small);
         scale_by_power_of_2(small, -halvings);
         M<double> e = pade_approximant(small);

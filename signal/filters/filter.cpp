@@ -75,18 +75,13 @@ Filtered filter_columns(const M<double>& b, const M<double>& a, M<double> x, con
     return {y, states};
 }
 
-// The initial states with a column for each line of x; `shape` is theirs before that rotation. Within
-// RefusalsChecked, x_M when the heap refuses a block.
+// The initial states with a column for each line of x; `shape` is theirs before that rotation.
 M<double> initial_states(const M<double>& zi, const Shape& shape, int ndims, int dim) {
     if (error_too_large(shape.count())) return x_M;
     const int order = shape[dim], lines = static_cast<int>(shape.count()) / order;
     if (isempty(zi)) return zero_array({order, lines});
     const M<double> given = as_full(zi);
-    if (given.size() != zi.size()) return x_M;  // refused its full storage
-    if (isvector(zi) && zi.size() == order) {
-        const M<double> column = reshaped(given, {order, 1});
-        return failed(column) ? x_M : repmat(column, 1, lines);
-    }
+    if (isvector(zi) && zi.size() == order) return repmat(reshaped(given, {order, 1}), 1, lines);
     if (shape_of(zi) == shape) return rotate_dims(given, ndims, shape.dims, dim, false);
     return fail("filter: zi must have same dimensions as x (except on the working dimension) or be a vector");
 }
@@ -100,7 +95,7 @@ std::optional<Filtered> filter_worker(const M<double>& b, const M<double>& a, co
     const int order = std::max(b.size(), a.size()) - 1;
     const Shape states_shape = shape_of(x).with(*along, order);
     const M<double> states =
-        order == 0 ? nop_M : checked_make([&] { return initial_states(zi, states_shape, x.ndims, *along); });
+        order == 0 ? nop_M : unwinding_refusals([&] { return initial_states(zi, states_shape, x.ndims, *along); });
     if (failed(states)) return {};
     if (element_at(a, 0) == 0.0) {
         report("filter: a(1) must be non-zero");

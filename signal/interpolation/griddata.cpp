@@ -47,12 +47,11 @@ Samples merge_duplicate_points(const std::vector<PlanePoint>& points, const doub
 
 // Each method writes one result for each query, and gives false after an error.
 bool interpolate_linearly(const Samples& samples, Points queries, double* results) {
-    const auto triangles = triangulate(samples.points);
-    if (!triangles) return false;
-    const std::vector<int> found = containing_triangles(samples.points, *triangles, queries, FlatTriangles::skip);
+    const std::vector<Corners> triangles = triangulate(samples.points);
+    const std::vector<int> found = containing_triangles(samples.points, triangles, queries, FlatTriangles::skip);
     std::ranges::transform(found, queries, results, [&](int t, PlanePoint p) {
         if (t == not_found) return ieee_nan;
-        const Corners& corners = (*triangles)[t];
+        const Corners& corners = triangles[t];
         const std::array weights = corner_weights(samples.points, corners, p);
         const auto share = [&](int k) { return samples.values[corners[k]] * weights[k]; };
         return (share(0) + share(1) + share(2)) / (weights[0] + weights[1] + weights[2]);

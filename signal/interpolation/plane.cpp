@@ -1,27 +1,14 @@
 #include "signal/interpolation/plane.h"
 
-#include <new>
-
 #include "arith/arrays/ordering.h"
 #include "core/arrays.h"
-#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
 
 std::vector<PlanePoint> points_of(const M<double>& x, const M<double>& y) {
-    const M<double> across = as_full(x);
-    if (across.size() != x.size()) return {};  // refused its full storage
-    const M<double> up = as_full(y);
-    if (up.size() != x.size()) return {};
-    std::vector<PlanePoint> points;
-    try {
-        points.resize(x.size());
-    } catch (const std::bad_alloc&) {
-        const RefusalsChecked checked;  // no points, unless the refusal unwinds
-        refuse_block();
-        return {};
-    }
+    const M<double> across = as_full(x), up = as_full(y);
+    std::vector<PlanePoint> points(x.size());
     for (int k = 0; k < x.size(); ++k) points[k] = {across.pr[k], up.pr[k]};
     return points;
 }

@@ -27,8 +27,7 @@ inline constexpr int not_found = -1;
 // The 0-based numbers of three points.
 using Corners = std::array<int, 3>;
 
-// The points whose coordinates are the real parts of x and y, which have equally many elements; none when memory
-// for them was refused, which has been reported.
+// The points whose coordinates are the real parts of x and y, which have equally many elements.
 std::vector<PlanePoint> points_of(const M<double>& x, const M<double>& y);
 
 // The numbers of the points from the bottom up, and from left to right at equal heights. The order is stable.

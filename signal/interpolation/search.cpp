@@ -29,9 +29,7 @@ std::vector<int> search_all(std::vector<BoxTree::Item> items, std::span<const Pl
 
 // What was found, counted from 1, in the shape of the queries.
 M<double> numbers_of(const std::vector<int>& found, const M<double>& queries, double missing) {
-    if (std::ssize(found) != queries.size()) return x_M;  // the points were refused their storage
-    const M<double> numbers = checked_make([&] { return make_array(shape_of(queries)); });
-    if (failed(numbers)) return x_M;
+    const M<double> numbers = make_array(shape_of(queries));
     std::ranges::transform(found, numbers.pr, [=](int k) { return k == not_found ? missing : k + 1; });
     return numbers;
 }

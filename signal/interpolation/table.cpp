@@ -9,6 +9,7 @@
 #include "arith/scalar/real.h"
 #include "core/arrays.h"
 #include "core/machine.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/scratch.h"
 #include "signal/interpolation/knots.h"
@@ -211,15 +212,16 @@ M<double> interpolate(const M<double>& table, const std::array<TableAxis, Axes>&
                       InterpMethod method, const Shape& shape) {
     if (shape.count() == 0) return {};
     if (error_too_large(shape.count())) return x_M;
-    Interpolator<Axes> interpolator(shape_of(table), axes, queries);
-    if (!interpolator.locate(method)) return x_M;
-    if (table.size() == 0) return x_M;  // a table with axes is empty only when its storage was refused
-    const M<double> values = make_array(shape, table.isc());
-    if (failed(values)) return x_M;
-    interpolator.evaluate(table.pr, values.pr);
-    if (table.isc()) interpolator.evaluate(table.pi, values.pi);
-    values.getreal();
-    return values;
+    return unwinding_refusals([&]() -> M<double> {
+        Interpolator<Axes> interpolator(shape_of(table), axes, queries);
+        if (!interpolator.locate(method)) return x_M;
+        if (table.size() == 0) return x_M;  // a table with axes is empty only when its storage was refused
+        const M<double> values = make_array(shape, table.isc());
+        interpolator.evaluate(table.pr, values.pr);
+        if (table.isc()) interpolator.evaluate(table.pi, values.pi);
+        values.getreal();
+        return values;
+    });
 }
 
 template M<double> interpolate(const M<double>&, const std::array<TableAxis, 1>&, Queries, InterpMethod, const Shape&);

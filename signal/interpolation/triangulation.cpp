@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <numeric>
 
 #include "arraxis/scattered.h"
@@ -147,17 +146,13 @@ private:
 
 }  // namespace
 
-std::optional<std::vector<Corners>> triangulate(std::span<const PlanePoint> sites) try {
+std::vector<Corners> triangulate(std::span<const PlanePoint> sites) {
     if (sites.size() < 3) return std::vector<Corners>();
     std::vector<Corners> triangles = sweep_triangulate(sites, SweepPrecision::double_precision);
     if (!Inspection(sites, triangles).passes())
         triangles = sweep_triangulate(sites, SweepPrecision::quadruple_precision);
     std::erase_if(triangles, [&](const Corners& corners) { return turn_of(sites, corners) == Turn::straight; });
     return triangles;
-} catch (const std::bad_alloc&) {
-    const RefusalsChecked checked;  // nothing, unless the refusal unwinds
-    refuse_block();
-    return std::nullopt;
 }
 
 M<double> delaunay(M<double> x, M<double> y, M<double>) { return delaunay(x, y); }
@@ -165,22 +160,23 @@ M<double> delaunay(M<double> x, M<double> y, M<double>) { return delaunay(x, y);
 M<double> delaunay(const M<double>& x, const M<double>& y) {
     if (x.size() != y.size()) return fail("delaunay: x and y must be same size");
     if (error_too_large(6.0 * x.size())) return x_M;  // fewer than two triangles for each point
-    const std::vector<PlanePoint> points = points_of(x, y);
-    if (!std::ranges::all_of(points, &PlanePoint::finite)) return fail("delaunay: data points must be finite");
+    return unwinding_refusals([&] {
+        const std::vector<PlanePoint> points = points_of(x, y);
+        if (!std::ranges::all_of(points, &PlanePoint::finite)) return fail("delaunay: data points must be finite");
 
-    const std::vector<int> order = sweep_order(points);
-    std::vector<PlanePoint> sites(points.size());
-    std::ranges::transform(order, sites.begin(), [&](int k) { return points[k]; });
-    if (std::ranges::adjacent_find(sites) != sites.end()) return fail("delaunay: duplicate data point(s)");
+        const std::vector<int> order = sweep_order(points);
+        std::vector<PlanePoint> sites(points.size());
+        std::ranges::transform(order, sites.begin(), [&](int k) { return points[k]; });
+        if (std::ranges::adjacent_find(sites) != sites.end()) return fail("delaunay: duplicate data point(s)");
 
-    const auto triangles = triangulate(sites);
-    if (!triangles) return x_M;
-    const int rows = static_cast<int>(triangles->size());
-    const M<double> numbers = make_array(Shape(rows, 3));
-    for (int row = 0; row < rows; ++row) {
-        for (int k = 0; k < 3; ++k) numbers.pr[row + k * rows] = order[(*triangles)[row][k]] + 1;
-    }
-    return numbers;
+        const std::vector<Corners> triangles = triangulate(sites);
+        const int rows = static_cast<int>(triangles.size());
+        const M<double> numbers = make_array(Shape(rows, 3));
+        for (int row = 0; row < rows; ++row) {
+            for (int k = 0; k < 3; ++k) numbers.pr[row + k * rows] = order[triangles[row][k]] + 1;
+        }
+        return numbers;
+    });
 }
 
 }  // namespace arraxis

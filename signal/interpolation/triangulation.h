@@ -1,7 +1,6 @@
 // The Delaunay triangulation, made safe against rounding.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -10,7 +9,7 @@
 inline namespace arraxis {
 
 // The clockwise Delaunay triangles of distinct finite sites in sweep_order(), without those whose corners are collinear
-// up to rounding. A lack of memory is reported, and gives nothing.
-std::optional<std::vector<Corners>> triangulate(std::span<const PlanePoint> sites);
+// up to rounding. Runs within the body of its caller.
+std::vector<Corners> triangulate(std::span<const PlanePoint> sites);
 
 }  // namespace arraxis

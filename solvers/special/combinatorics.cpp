@@ -7,6 +7,7 @@
 #include "arith/scalar/real.h"
 #include "arraxis/number_theory.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 
 inline namespace arraxis {
@@ -18,17 +19,19 @@ using Positions = std::vector<int>;
 // the positions of one row into those of the next.
 template <class Advance>
 M<double> arrangements(const M<double>& v, double count, Positions positions, Advance advance) {
-    const int width = static_cast<int>(positions.size());
-    const M<double> source = as_full(v);
-    M<double> result = make_array({static_cast<int>(count), width}, source.isc());
-    copy_class_flags(result, source);
-    for (int row = 0; row < count; ++row) {
-        if (row > 0) advance(positions);
-        for (int col = 0; col < width; ++col) {
-            store_value(result, row + col * result.rows(), stored_value(source, positions[col]));
+    return unwinding_refusals([&]() -> M<double> {
+        const int width = static_cast<int>(positions.size());
+        const M<double> source = as_full(v);
+        M<double> result = make_array({static_cast<int>(count), width}, source.isc());
+        copy_class_flags(result, source);
+        for (int row = 0; row < count; ++row) {
+            if (row > 0) advance(positions);
+            for (int col = 0; col < width; ++col) {
+                store_value(result, row + col * result.rows(), stored_value(source, positions[col]));
+            }
         }
-    }
-    return result;
+        return result;
+    });
 }
 
 // The lexicographic successor of a choice from n positions, which must not be the last.

@@ -79,17 +79,14 @@ M<double> ellipke(M<double> m, i_o_t, Mr<double> k, Mr<double> e) {
 }
 
 M<double> betaln(M<double> z, M<double> w) {
-    const M<double> total = z + w;  // for its shape, and the message when the operands do not fit
-    if (failed(total)) return x_M;
-    const M<double> full_z = as_full(z);
-    if (full_z.size() != z.size()) return x_M;  // refused its full storage
-    const M<double> full_w = as_full(w);
-    if (full_w.size() != w.size()) return x_M;
-    const M<double> result = checked_make([&] { return make_array(shape_of(total)); });
-    if (failed(result)) return x_M;
-    const Expanded zs(full_z), ws(full_w);
-    for (int k = 0; k < result.size(); ++k) result.pr[k] = log_beta(zs[k], ws[k]);
-    return result;
+    return unwinding_refusals([&] {
+        const M<double> total = z + w;  // for its shape, and the message when the operands do not fit
+        if (failed(total)) return x_M;
+        const M<double> full_z = as_full(z), full_w = as_full(w), result = make_array(shape_of(total));
+        const Expanded zs(full_z), ws(full_w);
+        for (int k = 0; k < result.size(); ++k) result.pr[k] = log_beta(zs[k], ws[k]);
+        return result;
+    });
 }
 
 M<double> betainc(M<double> x, M<double> a, M<double> b) {

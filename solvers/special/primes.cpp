@@ -7,6 +7,7 @@
 #include "arith/scalar/real.h"
 #include "arraxis/number_theory.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/scratch.h"
 
@@ -109,25 +110,23 @@ M<double> primes(const M<double>& n) {
     const double limit = std::floor(first_value(n));
     if (!(limit >= 2)) return nop_M;
     if (limit > INT_MAX) return fail(out_of_memory);
-    return PrimeSieve(static_cast<Natural>(limit)).row();
+    return unwinding_refusals([&] { return PrimeSieve(static_cast<Natural>(limit)).row(); });
 }
 
 M<double> isprime(const M<double>& x) {
     if (x.size() == 0) return zero_M;
     // The sieve grows with the number of elements rather than with their size, so that it always pays.
     constexpr Natural sieved_per_element = 8;
-    const RefusalsChecked checked;
-    const M<double> values = as_full(x);
-    if (values.size() != x.size()) return x_M;
-    M<double> result = make_array(shape_of(x));
-    if (failed(result)) return x_M;
-    const PrimeSieve sieve(sieved_per_element * x.size());
-    std::ranges::transform(real_parts(values), result.pr, [&](double value) {
-        if (!(value >= 2 && value < odd_limit && is_whole(value))) return false;
-        const auto n = static_cast<Natural>(value);
-        return sieve.covers(n) ? sieve.is_prime(n) : is_prime(n);
+    return unwinding_refusals([&] {
+        const M<double> values = as_full(x), result = make_array(shape_of(x));
+        const PrimeSieve sieve(sieved_per_element * x.size());
+        std::ranges::transform(real_parts(values), result.pr, [&](double value) {
+            if (!(value >= 2 && value < odd_limit && is_whole(value))) return false;
+            const auto n = static_cast<Natural>(value);
+            return sieve.covers(n) ? sieve.is_prime(n) : is_prime(n);
+        });
+        return result;
     });
-    return result;
 }
 
 }  // namespace arraxis

@@ -1,6 +1,10 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <new>
+#include <string_view>
 
 #include "tests/support/address_space.h"
 #include "tests/support/fixture.h"
@@ -18,16 +22,35 @@ Array drawn(const Command& command) {
     return command();
 }
 
+// A call of a table, and what it gives.
+struct Case {
+    const char* call;
+    std::function<Array()> run;
+};
+
+// The calls that do not report "Out of memory!" once, under a hook that returns and under the throw bit, or that give
+// anything but an empty value.
+template <std::size_t count>
+std::string faults_of(const Case (&cases)[count]) {
+    std::string faults;
+    for (const auto& [call, run] : cases) {
+        Array result = 1;
+        if (const auto reported = reports([&] { result = run(); }, "Out of memory!"); !reported) {
+            faults += std::string(call) + ": " + reported.message() + "\n";
+        } else if (result.size() != 0) {
+            faults += std::string(call) + ": a result of " + std::to_string(result.size()) + " elements\n";
+        }
+    }
+    return faults;
+}
+
 // Calls that each need one block of 12.8 GB or more, from several families, calls that need a copy of a full matrix of
 // 648 MB that takes most of what the limit leaves, and a constructor of more elements than an array can have.
 [[maybe_unused]] void run_calls_that_need_too_much() {
     const Array large_empty = sparse(4e4, 4e4);
     const Array large_full = ones(9000, 9000);
     const Array long_row = reshape(large_full, 1, large_full.size());
-    const struct {
-        const char* call;
-        std::function<Array()> run;
-    } cases[] = {
+    const Case cases[] = {
         {"zeros(4e4, 4e4)", [] { return zeros(4e4, 4e4); }},
         {"Array(0, 65536, 65536)", [] { return Array(0, 65536, 65536); }},
         {"Array(0, 40000, 40000)", [] { return Array(0, 40000, 40000); }},
@@ -250,15 +273,7 @@ Array drawn(const Command& command) {
         {"jet", [] { return jet(5e8); }},
         {"imwrite of a full matrix", [&] { return imwrite(large_full, TM("big.bmp")); }},
     };
-    std::string faults;
-    for (const auto& [call, run] : cases) {
-        Array result = 1;
-        if (const auto reported = reports([&] { result = run(); }, "Out of memory!"); !reported) {
-            faults += std::string(call) + ": " + reported.message() + "\n";
-        } else if (result.size() != 0) {
-            faults += std::string(call) + ": a result of " + std::to_string(result.size()) + " elements\n";
-        }
-    }
+    std::string faults = faults_of(cases);
     qv_set_error_handler(nullptr);
     qv_default_error_flags = error_print_bit;
     for (const auto& [call, run] : cases) {
@@ -266,6 +281,62 @@ Array drawn(const Command& command) {
             faults += std::string(call) + ": the default hook, which prints and returns, did not report once\n";
         }
     }
+    std::fputs(faults.c_str(), stderr);
+    std::exit(faults.empty() ? 0 : 1);
+}
+
+// Calls that need one copy of an operand of 72 MB, or a little more, when 40 MiB are left: products, rearrangements,
+// reads and assignments, texts that grow, and the sum of a sparse value with entries. Each reports once and gives an
+// empty value; an assignment may leave its target as it was. Then the library still computes small results right.
+[[maybe_unused]] void run_calls_that_need_a_copy() {
+    const Array x = ones(3000, 3000);
+    const Array long_row = colon(1, 9e6);
+    const Array long_columns = reshape(colon(1, 1.8e7), 9e6, 2);
+    Array long_text = repmat(TM("ab"), 1, 4.5e6);
+    long_text.setstr(1);
+    // Made in place, as the blocks of temporaries would be kept for reuse and leave more room than the limit.
+    const Array entries(0, 3'000'000, 3'000'000, 1);
+    for (int k = 0; k < entries.nnz; ++k) {
+        entries.ir[k] = k;
+        entries.pr[k] = 1;
+    }
+    ones(200, 200) * ones(200, 200);  // the BLAS takes its buffer for good on its first product
+    limit_address_space(std::size_t{40} << 20);
+    const auto assigned = [&](const std::function<void(Array&)>& assign) {
+        return [&, assign] {
+            Array a = x;
+            assign(a);
+            return a.size() == x.size() || a.size() == 0 ? Array() : a;
+        };
+    };
+    const Case cases[] = {
+        {"x * x", [&] { return x * x; }},
+        {"kron", [&] { return kron(x, ones(2, 2)); }},
+        {"transpose", [&] { return transpose(x); }},
+        {"ctranspose", [&] { return ctranspose(x); }},
+        {"fliplr", [&] { return fliplr(x); }},
+        {"flipud", [&] { return flipud(x); }},
+        {"rot90", [&] { return rot90(x); }},
+        {"triu", [&] { return triu(x); }},
+        {"sparse", [&] { return sparse(x); }},
+        {"[x; x]", [&] { return Array((BR(x), semi, x)); }},
+        {"[text, text]", [&] { return Array((BR(long_text), long_text)); }},
+        {"x(:, end:-1:1)", [&] { return Array(x(c_p, colon(x.cols(), -1, 1))); }},
+        {"a whole column x(:, 2)", [&] { return Array(long_columns(c_p, 2)); }},
+        {"a(4000, 4000) = 1", assigned([](Array& a) { a(4000, 4000) = 1; })},
+        {"a = x; a(1) = 2", assigned([](Array& a) { a(1) = 2; })},
+        {"a(:, 1) = []", assigned([](Array& a) { a(c_p, 1) = nop_M; })},
+        {"num2str", [&] { return num2str(long_row); }},
+        {"int2str", [&] { return int2str(long_row); }},
+        {"sprintf('%d ', x)", [&] { return sprintf(TM("%d "), CL(x)); }},
+        {"sprintf('%f', long_row)", [&] { return sprintf(TM("%f"), CL(long_row)); }},
+        {"sprintf('%s%s', text, text)", [&] { return sprintf(TM("%s%s"), (CL(long_text), long_text)); }},
+        {"plus of a sparse value with entries", [&] { return entries + entries; }},
+    };
+    std::string faults = faults_of(cases);
+    const Array product = (BR(1), 2, semi, 3, 4) * (BR(5), 6, semi, 7, 8);
+    if (!arrays_agree(product, matrix({{19, 22}, {43, 50}}))) faults += "a small product afterwards is wrong\n";
+    if (text(sprintf(TM("%d-%d"), CL(row({4, 2})))) != "4-2") faults += "a small text afterwards is wrong\n";
     std::fputs(faults.c_str(), stderr);
     std::exit(faults.empty() ? 0 : 1);
 }
@@ -282,6 +353,67 @@ TEST_F(OutOfMemory, ARefusedBlockIsReportedAndTheCallReturns) {
             run_calls_that_need_too_much();
         },
         testing::ExitedWithCode(0), "");
+#endif
+}
+
+// Under the default hook a refused block ends the process with status 1 after the report, within a call of the
+// library and in the program's own code alike.
+TEST_F(OutOfMemory, UnderTheDefaultHookARefusedBlockEndsTheProcess) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    const std::function<void()> refusals[] = {[] { zeros(4e4, 4e4); }, [] { Array(0, 40000, 40000); },
+                                              [] { cell(4e4, 4e4); }};
+    for (const auto& refuse : refusals) {
+        EXPECT_EXIT(
+            {
+                use_default_hooks();
+                qv_default_error_flags = error_print_bit | error_exit_bit;
+                dup2(STDERR_FILENO, STDOUT_FILENO);
+                limit_address_space(std::size_t{1} << 30);
+                refuse();
+                std::exit(0);
+            },
+            testing::ExitedWithCode(1), "Out of memory!");
+    }
+#endif
+}
+
+// Under the throw bit the report of a refusal is thrown as it is, even when the heap has not a byte left for it.
+TEST_F(OutOfMemory, UnderTheThrowBitARefusalIsThrownWhenTheHeapIsFull) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    EXPECT_EXIT(
+        {
+            qv_set_error_handler(nullptr);
+            qv_default_error_flags = error_throw_bit;
+            limit_address_space(std::size_t{16} << 20);
+            struct Held {
+                Held* next;
+            };
+            Held* held = nullptr;
+            for (const std::size_t size : {4096, 64, 16}) {
+                while (void* block = std::malloc(size)) held = new (block) Held{held};
+            }
+            try {
+                zeros(1000, 1000);
+            } catch (char* message) {
+                std::exit(std::string_view(message) == "Error: Out of memory!\n\n" ? 0 : 2);
+            } catch (...) {
+                std::exit(3);
+            }
+            std::exit(4);
+        },
+        testing::ExitedWithCode(0), "");
+#endif
+}
+
+TEST_F(OutOfMemory, ACallThatNeedsACopyOfAnOperandIsRefusedAndTheNextOneWorks) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    EXPECT_EXIT(run_calls_that_need_a_copy(), testing::ExitedWithCode(0), "");
 #endif
 }
 

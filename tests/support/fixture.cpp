@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -80,9 +81,11 @@ RuntimeTest::~RuntimeTest() {
 }
 
 ScratchDirectoryTest::ScratchDirectoryTest() : previous_(std::filesystem::current_path()) {
-    // The child of a death test never comes to remove its directory, so it finds the parent's by the test's name.
+    // The child of a death test never comes to remove its directory, so it finds the parent's by the test's name. Two
+    // programs may run the same test at once, and each has a directory of its own.
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    scratch_ = std::string(BUILD_DIRECTORY "/scratch/") + test.test_suite_name() + "." + test.name();
+    scratch_ = std::string(BUILD_DIRECTORY "/scratch/") + program_invocation_short_name + "/" + test.test_suite_name() +
+               "." + test.name();
     std::filesystem::create_directories(scratch_);
     for (const auto& entry : std::filesystem::directory_iterator(scratch_)) std::filesystem::remove_all(entry);
     std::filesystem::current_path(scratch_);

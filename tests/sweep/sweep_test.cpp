@@ -1,4 +1,5 @@
 // Calls every function with awkward values in each argument. Nothing may crash, hang, leak or change its arguments.
+// Under little memory, nothing may end the process for a refused block or report one more than once either.
 
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tests/support/address_space.h"
 #include "tests/sweep/call_table.h"
 
 namespace {
@@ -15,6 +17,8 @@ namespace {
 constexpr int shard_count = 4;
 constexpr int seconds_for_a_call = 20;
 constexpr int ended_after_error = 77;
+constexpr int reported_twice = 78;
+constexpr int exception_escaped = 79;
 
 struct Sample {
     const char* label;
@@ -49,6 +53,30 @@ std::vector<Sample> samples() {
     };
 }
 
+// Operands of about 200 MB each: a call that needs a second copy of one meets a refused block under the limit.
+constexpr std::size_t room_under_limit = std::size_t{300} << 20;
+
+// A sparse matrix of 40000 by 40000 whose every column holds 400 entries.
+Array large_sparse() {
+    constexpr int side = 40000, per_column = 400, entries = side * per_column;
+    Array s(0, entries, side, side);
+    for (int k = 0; k < entries; ++k) {
+        s.getindex()[k] = k / per_column * side + k % per_column * (side / per_column);
+        s.spaddr()[k] = 1 + k % 7;
+    }
+    return s;
+}
+
+std::vector<Sample> large_samples() {
+    std::vector<Sample> all = samples();
+    all.resize(ordinary_count);
+    all.push_back({"long row", colon(1, 2.5e7)});
+    all.push_back({"large square", reshape(colon(1, 2.5e7), 5000, 5000)});
+    all.push_back({"large sparse", large_sparse()});
+    all.push_back({"a billion", 1e9});
+    return all;
+}
+
 // The index of a sample for each value of a call.
 struct Case {
     const Function* function;
@@ -72,8 +100,22 @@ void add_cases(const Function& function, int sample_count, int cell_length, std:
     }
 }
 
+// Each large sample in every argument, and in the first and in the last with ordinary scalars beside it.
+void add_large_cases(const Function& function, int sample_count, int cell_length, std::vector<Case>& cases) {
+    const int count = function.value_count;
+    for (int large = ordinary_count; large < sample_count; ++large) {
+        cases.push_back({&function, std::vector(count, large), cell_length});
+        for (const int place : {0, count - 1}) {
+            if (count < 2) break;
+            cases.push_back({&function, std::vector(count, 0), cell_length});
+            cases.back().samples[place] = large;
+        }
+        if (count == 0) return;
+    }
+}
+
 // The environment variable SWEEP narrows the table to the functions whose signatures start with its value.
-std::vector<Case> cases_of_shard(int shard, int sample_count) {
+std::vector<Case> cases_of_shard(int shard, int sample_count, bool under_limit) {
     const char* wanted = std::getenv("SWEEP");
     std::vector<Case> cases;
     for (std::size_t k = shard; k < call_table.size(); k += shard_count) {
@@ -81,16 +123,19 @@ std::vector<Case> cases_of_shard(int shard, int sample_count) {
         if (wanted && !std::string_view(function.signature).starts_with(wanted)) continue;
         for (int length = function.takes_cell ? 1 : Arguments::values_in_cell; length <= Arguments::values_in_cell;
              ++length) {
-            add_cases(function, sample_count, length, cases);
+            (under_limit ? add_large_cases : add_cases)(function, sample_count, length, cases);
         }
     }
     return cases;
 }
 
+// Compares the stored parts in place, as a copy of a large sample may not fit under the limit.
 bool same_bits(const Array& a, const Array& b) {
-    const auto first = elements(a), second = elements(b);
-    return sizes(a) == sizes(b) &&
-           (first.empty() || std::memcmp(first.data(), second.data(), first.size() * sizeof first[0]) == 0);
+    const auto same = [&](const void* x, const void* y, std::size_t bytes) {
+        return (!x && !y) || (x && y && std::memcmp(x, y, bytes * a.nnz) == 0);
+    };
+    return sizes(a) == sizes(b) && a.nnz == b.nnz && a.issparse() == b.issparse() && same(a.pr, b.pr, sizeof *a.pr) &&
+           same(a.pi, b.pi, sizeof *a.pi) && same(a.ir, b.ir, sizeof *a.ir);
 }
 
 // Stands for the program's functions, which the solvers call: each gives the magnitudes of its first argument.
@@ -101,9 +146,11 @@ Array magnitudes(Array, Cell arguments, i_o_t, Mr<double> result, Mr<double>, Mr
     return values;
 }
 
-bool error_was_raised, sweep_is_finished;
+bool error_was_raised, sweep_is_finished, under_limit, last_error_was_refusal;
+int refusals_in_call;
 
-class Sweep : public ScratchDirectoryTest, public testing::WithParamInterface<std::tuple<bool, int>> {
+// Whether the calls are made under the throw bit, the shard of the table, and whether under little memory.
+class Sweep : public ScratchDirectoryTest, public testing::WithParamInterface<std::tuple<bool, int, bool>> {
 protected:
     ~Sweep() override { munmap(current_, sizeof *current_); }
 
@@ -124,25 +171,31 @@ protected:
 private:
     [[noreturn]] void run_in_child() {
         use_quiet_hooks();
-        std::atexit([] { sweep_is_finished ? void() : _exit(error_was_raised ? ended_after_error : 1); });
-        const std::vector<Sample> originals = samples();
+        std::atexit([] {
+            const bool after_error = error_was_raised && !(under_limit && last_error_was_refusal);
+            sweep_is_finished ? void() : _exit(after_error ? ended_after_error : 1);
+        });
+        const std::vector<Sample> originals = under_limit ? large_samples() : samples();
+        if (under_limit) limit_address_space(room_under_limit);
         for (; *current_ < cases_.size(); ++*current_) {
             const Case& current = cases_[*current_];
             alarm(seconds_for_a_call);
             call(current);
+            if (refusals_in_call > 1) _exit(reported_twice);
             for (const int sample : current.samples) {
                 if (!same_bits(samples_[sample].value, originals[sample].value)) std::abort();
             }
-            if (current.function != cases_[std::min(*current_ + 1, cases_.size() - 1)].function) tidy_up();
+            if (current.function != cases_[std::min(*current_ + 1, cases_.size() - 1)].function) tidy_up_after_call();
         }
         sweep_is_finished = true;
         std::exit(0);
     }
 
     static void use_quiet_hooks() {
-        const bool throws = std::get<bool>(GetParam());
+        const bool throws = std::get<0>(GetParam());
+        under_limit = std::get<2>(GetParam());
         qv_default_error_flags = error_throw_bit;
-        qv_set_error_handler(throws ? l_2414 : [](const char*) { error_was_raised = true; });
+        qv_set_error_handler(throws ? [](const char* message) { note_error(message), l_2414(message); } : note_error);
         qv_set_warning_handler([](const char*) {});
         qv_set_print_handler([](const char*) {});
         feval_func = magnitudes;
@@ -153,15 +206,29 @@ private:
         for (const int sample : current.samples) values.push_back(samples_[sample].value);
         Arguments arguments(values, current.cell_length);
         error_was_raised = false;
+        refusals_in_call = 0;
         try {
             current.function->call(current.function->address, arguments);
         } catch (char*) {
+        } catch (...) {
+            _exit(exception_escaped);
         }
     }
 
-    static void tidy_up() {
-        figure_close(TM("all"));
-        fclose(TM("all"));
+    static void note_error(const char* message) {
+        if (std::getenv("SWEEP_SHOW")) std::fprintf(stderr, "DEBUG error %s\n", message);
+        error_was_raised = true;
+        last_error_was_refusal = std::strcmp(message, "Out of memory!") == 0;
+        refusals_in_call += last_error_was_refusal;
+    }
+
+    // Closing what a call left may meet a refused block too, which the throw bit throws.
+    static void tidy_up_after_call() {
+        try {
+            figure_close(TM("all"));
+            fclose(TM("all"));
+        } catch (char*) {
+        }
     }
 
     std::string description_of_current() const {
@@ -172,8 +239,8 @@ private:
         return description + "; cells of " + std::to_string(current.cell_length);
     }
 
-    const std::vector<Sample> samples_ = samples();
-    const std::vector<Case> cases_ = cases_of_shard(std::get<int>(GetParam()), samples_.size());
+    const std::vector<Sample> samples_ = std::get<2>(GetParam()) ? large_samples() : samples();
+    const std::vector<Case> cases_ = cases_of_shard(std::get<1>(GetParam()), samples_.size(), std::get<2>(GetParam()));
     std::size_t* const current_ = static_cast<std::size_t*>(
         mmap(nullptr, sizeof *current_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
 };
@@ -181,6 +248,10 @@ private:
 TEST_P(Sweep, SurvivesAwkwardArguments) { run_all(); }
 
 INSTANTIATE_TEST_SUITE_P(UnderAReturningHookAndTheThrowBit, Sweep,
-                         testing::Combine(testing::Bool(), testing::Range(0, shard_count)));
+                         testing::Combine(testing::Bool(), testing::Range(0, shard_count), testing::Values(false)));
+
+// Takes most of an hour: run by hand with --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(DISABLED_UnderLittleMemory, Sweep,
+                         testing::Combine(testing::Bool(), testing::Range(0, shard_count), testing::Values(true)));
 
 }  // namespace

@@ -63,10 +63,12 @@ double value_of_bits(std::string digits) {
 
 template <class Value>
 M<double> row_values(const M<double>& digits, Value value) {
-    const M<double> text = as_full(digits);
-    M<double> result = make_array({text.rows(), 1});
-    for (int row = 0; row < text.rows(); ++row) result.pr[row] = value(row_digits(text, row));
-    return result;
+    return unwinding_refusals([&]() -> M<double> {
+        const M<double> text = as_full(digits);
+        M<double> result = make_array({text.rows(), 1});
+        for (int row = 0; row < text.rows(); ++row) result.pr[row] = value(row_digits(text, row));
+        return result;
+    });
 }
 
 }  // namespace
@@ -75,22 +77,22 @@ M<double> dec2base(const M<double>& x, const M<double>& base, const M<double>& w
     if (x.size() == 0) return setstr(x);
     const int radix = round_int(first_value_or(base, hexadecimal));
     if (radix < binary || radix > std::ssize(digit_characters)) return fail("dec2base: base must be 2 to 36");
-    const RefusalsChecked checked;
-    const M<double> numbers = as_full(x);
-    if (numbers.size() != x.size()) return x_M;
-    if (!std::ranges::all_of(real_parts(numbers), [](double v) { return std::isfinite(v) && v >= 0; })) {
-        return fail("dec2base: x must be finite and not negative");
-    }
-    const int needed = static_cast<int>(digits_of(std::ranges::max(real_parts(numbers)), radix).size());
-    const Shape shape(x.size(), std::max({needed, round_int(first_value_or(width, 1)), 1}));
-    if (error_too_large(shape.count())) return x_M;
+    return unwinding_refusals([&] {
+        const M<double> numbers = as_full(x);
+        if (!std::ranges::all_of(real_parts(numbers), [](double v) { return std::isfinite(v) && v >= 0; })) {
+            return fail("dec2base: x must be finite and not negative");
+        }
+        const int needed = static_cast<int>(digits_of(std::ranges::max(real_parts(numbers)), radix).size());
+        const Shape shape(x.size(), std::max({needed, round_int(first_value_or(width, 1)), 1}));
+        if (error_too_large(shape.count())) return x_M;
 
-    M<double> result = filled_array(shape, '0');
-    for (int row = 1; row <= result.rows(); ++row) {
-        int col = result.cols();
-        for (const int digit : digits_of(numbers[row], radix)) *result.addr(row, col--) = digit_characters[digit];
-    }
-    return setstr(result);
+        M<double> result = filled_array(shape, '0');
+        for (int row = 1; row <= result.rows(); ++row) {
+            int col = result.cols();
+            for (const int digit : digits_of(numbers[row], radix)) *result.addr(row, col--) = digit_characters[digit];
+        }
+        return setstr(result);
+    });
 }
 
 M<double> dec2base(const M<double>& x) { return dec2base(x, hexadecimal); }

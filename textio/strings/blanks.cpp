@@ -92,21 +92,23 @@ M<M<double>> deblank(const M<M<double>>& c) {
 }
 
 M<double> strjust(const M<double>& s, const M<double>& how) {
-    const M<double> text = as_full(s);
-    const int letter = trunc_int_sat(to_upper_case(first_value_or(how, 'R')));
-    const int rows = text.rows(), width = text.cols();
-    M<double> result = filled_array(shape_of(text), blank);
-    for (int page = 0; page < text.size(); page += rows * width) {
-        for (int start = page; start < page + rows; ++start) {
-            std::vector<double> codes(width);
-            for (int col = 0; col < width; ++col) codes[col] = text.pr[start + col * rows];
-            const std::span<const double> content = row_content(codes);
-            int col = indentation(letter, width - static_cast<int>(content.size()));
-            for (const double code : content) result.pr[start + col++ * rows] = code;
+    return unwinding_refusals([&]() -> M<double> {
+        const M<double> text = as_full(s);
+        const int letter = trunc_int_sat(to_upper_case(first_value_or(how, 'R')));
+        const int rows = text.rows(), width = text.cols();
+        M<double> result = filled_array(shape_of(text), blank);
+        for (int page = 0; page < text.size(); page += rows * width) {
+            for (int start = page; start < page + rows; ++start) {
+                std::vector<double> codes(width);
+                for (int col = 0; col < width; ++col) codes[col] = text.pr[start + col * rows];
+                const std::span<const double> content = row_content(codes);
+                int col = indentation(letter, width - static_cast<int>(content.size()));
+                for (const double code : content) result.pr[start + col++ * rows] = code;
+            }
         }
-    }
-    result.setstr(1);
-    return result;
+        result.setstr(1);
+        return result;
+    });
 }
 
 M<double> strjust(const M<double>& s) { return strjust(s, nop_M); }

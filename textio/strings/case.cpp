@@ -10,12 +10,13 @@ namespace {
 // Every function here maps 0 to 0, so a sparse array can stay sparse.
 template <auto function>
 M<double> mapped(const M<double>& x, bool complex) {
-    M<double> result;
-    checked_make([&] { return result.deepcopy(complex, x); });
-    if (result.size() != x.size()) return x_M;  // refused its storage
-    for (double& code : real_parts(result)) code = function(code);
-    if (result.issparse()) result.resparse();
-    return result;
+    return unwinding_refusals([&] {
+        M<double> result;
+        result.deepcopy(complex, x);
+        for (double& code : real_parts(result)) code = function(code);
+        if (result.issparse()) result.resparse();
+        return result;
+    });
 }
 
 template <auto belongs>

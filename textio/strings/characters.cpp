@@ -33,17 +33,16 @@ M<double> text_matrix(const std::vector<std::string>& rows) {
     for (const std::string& row : rows) width = std::max(width, row.size());
     if (error_too_large(1.0 * rows.size() * width)) return x_M;
 
-    M<double> result = checked_make([&] {
-        return filled_array({static_cast<int>(rows.size()), static_cast<int>(width)}, blank);
-    });
-    if (failed(result)) return x_M;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (std::size_t col = 0; col < rows[row].size(); ++col) {
-            result.pr[row + col * rows.size()] = code_of(rows[row][col]);
+    return unwinding_refusals([&] {
+        M<double> result = filled_array({static_cast<int>(rows.size()), static_cast<int>(width)}, blank);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            for (std::size_t col = 0; col < rows[row].size(); ++col) {
+                result.pr[row + col * rows.size()] = code_of(rows[row][col]);
+            }
         }
-    }
-    result.setstr(1);
-    return result;
+        result.setstr(1);
+        return result;
+    });
 }
 
 }  // namespace arraxis

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "arraxis/numerals.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 #include "textio/formatted/conversion.h"
@@ -22,14 +23,16 @@ void append_imaginary_part(std::string& text, const Conversion& conversion, doub
 
 // A row of text for each row of the full array, with one blank between the elements.
 M<double> rows_as_text(const M<double>& x, const Conversion& conversion, bool complex) {
-    std::vector<std::string> rows(x.rows());
-    for (int k = 0; k < x.size(); ++k) {
-        std::string& text = rows[k % x.rows()];
-        if (k >= x.rows()) text += ' ';
-        append_number(text, conversion, x.pr[k]);
-        if (complex) append_imaginary_part(text, conversion, x.pi[k]);
-    }
-    return text_matrix(rows);
+    return unwinding_refusals([&]() -> M<double> {
+        std::vector<std::string> rows(x.rows());
+        for (int k = 0; k < x.size(); ++k) {
+            std::string& text = rows[k % x.rows()];
+            if (k >= x.rows()) text += ' ';
+            append_number(text, conversion, x.pr[k]);
+            if (complex) append_imaginary_part(text, conversion, x.pi[k]);
+        }
+        return text_matrix(rows);
+    });
 }
 
 }  // namespace

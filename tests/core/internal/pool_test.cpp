@@ -44,20 +44,11 @@ TEST_F(Memory, ARefusalUnwindsToTheOutermostBody) {
     EXPECT_REPORTS(unwinding_refusals([] { refuse_block(); }), "Out of memory!");
 }
 
-// Within a RefusalsChecked guard a refused block is null, unless an unwinding body runs around it.
-TEST_F(Memory, ACheckedRefusalGivesNullOutsideAnUnwindingBody) {
-    EXPECT_REPORTS(
-        {
-            const RefusalsChecked checked;
-            refuse_block();
-        },
-        "Out of memory!");
-    EXPECT_FAILS(unwinding_refusals([] {
-                     const RefusalsChecked checked;
-                     refuse_block();
-                     return Array(1);
-                 }),
-                 "Out of memory!");
+// Outside every body a refusal returns after its report, and an array constructor gives the empty x_M: so the program's
+// own code sees, whether it links the objects or the shared library.
+TEST_F(Memory, ARefusalOutsideEveryBodyGivesNothing) {
+    EXPECT_REPORTS(refuse_block(), "Out of memory!");
+    EXPECT_FAILS(Array(0, 1 << 16, 1 << 16), "Out of memory!");
 }
 
 // The program's code that the library calls within a body sees a refused block as it would outside the library, and
@@ -65,7 +56,6 @@ TEST_F(Memory, ACheckedRefusalGivesNullOutsideAnUnwindingBody) {
 TEST_F(Memory, ARefusalInCodeHandedBackToTheProgramDoesNotUnwind) {
     EXPECT_REPORTS(EXPECT_EQ(unwinding_refusals([] {
                                  const RefusalsHandedBack program_code;
-                                 const RefusalsChecked checked;
                                  refuse_block();
                                  return 1;
                              }),
