@@ -133,14 +133,14 @@ M<double> result_for_empty(Op code, const M<double>& a, const M<double>& b) {
 }
 
 // Full real operands of the same sizes, or one of them a scalar, with a few elements, under an operation that takes
-// every pair of real numbers: each element by the element function, which gives the bits of the operation's loop,
-// without the frame of storage and classes.
+// every pair of real numbers: the operation's own loop, and so the frame's bits, without the frame of storage and
+// classes. For so few elements one call of the loop costs less than a call of the element function for each.
 class ShortOperands {
 public:
     static constexpr int longest = 16;
 
     static bool serve(const Operation& operation, const M<double>& a, const M<double>& b) {
-        if (!operation.real.element || operation.domain.excludes || a.pi || b.pi) return false;
+        if (!operation.real.loop || operation.domain.excludes || a.pi || b.pi) return false;
         if (a.issparse() || b.issparse() || a.nnz == 0 || b.nnz == 0) return false;
         return a.nnz == 1 ? b.nnz <= longest : a.nnz <= longest && (b.nnz == 1 || same_sizes(a, b));
     }
@@ -148,11 +148,7 @@ public:
     static M<double> of(const Operation& operation, const M<double>& a, const M<double>& b) {
         return unwinding_refusals([&] {
             M<double> result = make_array(shape_of(a.nnz == 1 ? b : a));
-            const Expanded x(a), y(b);
-            const auto element = operation.real.element;
-            double* const out = result.pr;
-            const int count = result.nnz;
-            for (int k = 0; k < count; ++k) out[k] = element(x[k], y[k]);
+            operation.real.loop(Expanded(a), Expanded(b), result.pr, result.nnz);
             result.setlogical(op_is_logical(operation));
             return result;
         });
