@@ -135,15 +135,6 @@ double scaled(double mantissa, int exponent) {
 
 }  // namespace
 
-std::optional<double> plain_pivot_product(kernels::VectorView<double> pivots) {
-    double product = 1;
-    for (int k = 1; k <= pivots.size(); ++k) {
-        product *= pivots(k);
-        if (!(std::fabs(product) > machine_realmin && std::fabs(product) <= machine_realmax)) return std::nullopt;
-    }
-    return product;
-}
-
 double pivot_product(kernels::VectorView<double> pivots) {
     if (const std::optional<double> plain = plain_pivot_product(pivots)) return *plain;
     double mantissa = 1;

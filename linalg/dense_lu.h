@@ -1,9 +1,11 @@
 // The LU factorisation of a square matrix in full storage: by LAPACK when it is real, else by the complex kernels.
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 #include "arraxis/value.h"
+#include "core/machine.h"
 #include "core/scratch.h"
 #include "linalg/kernels/views.h"
 
@@ -13,8 +15,15 @@ inline namespace arraxis {
 double pivot_product(kernels::VectorView<double> pivots);
 
 // The same, where every partial product of the plain product is a normal number: as scaling by powers of two is then
-// exact, the two are the same to the bit. Nothing for all else.
-std::optional<double> plain_pivot_product(kernels::VectorView<double> pivots);
+// exact, the two are the same to the bit. Nothing for all else. Inline, so that a few pivots cost no call.
+inline std::optional<double> plain_pivot_product(kernels::VectorView<double> pivots) {
+    double product = 1;
+    for (int k = 1; k <= pivots.size(); ++k) {
+        product *= pivots(k);
+        if (!(std::fabs(product) > machine_realmin && std::fabs(product) <= machine_realmax)) return std::nullopt;
+    }
+    return product;
+}
 
 // Sets the determinant of a full real matrix of order 2 or 3 to the bits of DenseLu's, found without a LAPACK call, and
 // returns true; returns false where that cannot be sure, and for all else.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "linalg/dense_lu.h"
@@ -116,7 +117,9 @@ bool find_determinant(const double* a, double& determinant) {
     if (!factorise(lu)) return false;
     std::array<double, order> diagonal;
     for (int k = 0; k < order; ++k) diagonal[k] = lu(k, k);
-    double product = pivot_product({diagonal.data(), order});
+    const kernels::VectorView<double> pivots(diagonal.data(), order);
+    const std::optional<double> plain = plain_pivot_product(pivots);
+    double product = plain ? *plain : pivot_product(pivots);
     for (int k = 0; k < order; ++k) {
         if (lu.pivots[k] != k) product = -product;
     }
