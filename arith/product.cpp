@@ -61,14 +61,14 @@ template <int m, int k>
 // The product of small real matrices without a BLAS call, and so never in one of its threads. A column of two or
 // three rows is what dgemv gives, other products of two to four rows, columns and steps are what dgemm gives. That
 // each form gives the installed BLAS's bits is checked at first use; the step hands over where it does not, and where
-// an operand is not finite, as the order of the operands would choose among NaNs. It serves only full 2-d operands
+// the product is not finite, as the order of the operands would choose among NaNs. It reaches only full 2-d operands
 // whose sizes agree, and so leaves every report to the general path.
 class SmallProduct {
 public:
-    static bool serves(const M<double>& a, const M<double>& b) {
+    static bool reaches(const M<double>& a, const M<double>& b) {
         const std::optional<Form> form = form_of(a.rows(), a.cols(), b.cols());
         if (!form || a.ndims != 2 || b.ndims != 2 || a.cols() != b.rows()) return false;
-        if (a.issparse() || b.issparse() || a.pi || b.pi || !all_finite(a) || !all_finite(b)) return false;
+        if (a.issparse() || b.issparse() || a.pi || b.pi) return false;
         return *form == Form::column ? column_form_agrees() : matrix_form_agrees();
     }
 
@@ -77,6 +77,15 @@ public:
         M<double> c = make_array({m, n});
         sums(form_of(m, k, n).value(), m, k)(n, a.pr, b.pr, c.pr);
         return c;
+    }
+
+    // Whether the product of reached operands is kept. Every element of each operand is a factor of a term of some
+    // sum, and a term that is Inf or NaN leaves its sum Inf or NaN, whatever else is added or fused with it: so a
+    // product that is all finite had finite operands, and gives the bits that the BLAS gives. One that is not, from
+    // operands that are not finite or from an overflow, goes to the general path. A refused product has no elements,
+    // and is kept.
+    static bool kept(const M<double>& c) {
+        return std::ranges::all_of(real_parts(c), [](double x) { return std::isfinite(x); });
     }
 
 private:
@@ -234,13 +243,8 @@ M<double> sparse_product(const M<double>& a, const M<double>& b) {
     return b.isc() ? sparse_product_of<double, Complex>(a, b) : sparse_product_of<double, double>(a, b);
 }
 
-}  // namespace
-
-bool small_product_serves(const M<double>& a, const M<double>& b) { return SmallProduct::serves(a, b); }
-
-M<double> mtimes(const M<double>& left, const M<double>& right) {
-    if (left.size() < 2 || right.size() < 2) return times(left, right);
-    if (SmallProduct::serves(left, right)) return unwinding_refusals([&] { return SmallProduct::of(left, right); });
+// The product of matrices of any kind and size: the BLAS or the sparse product.
+M<double> general_product(const M<double>& left, const M<double>& right) {
     M<double> a = left, b = right;
     if (error_2d(a, "*") || error_2d(b, "*")) return x_M;
     if (a.cols() != b.rows()) {
@@ -252,6 +256,21 @@ M<double> mtimes(const M<double>& left, const M<double>& right) {
         match_sparse(a, b);
         return a.issparse() ? sparse_product(a, b) : full_product(a, b);
     });
+}
+
+}  // namespace
+
+bool small_product_serves(const M<double>& a, const M<double>& b) {
+    return SmallProduct::reaches(a, b) && SmallProduct::kept(SmallProduct::of(a, b));
+}
+
+// The small product is the one value that this returns, so that it is returned without a copy.
+M<double> mtimes(const M<double>& left, const M<double>& right) {
+    if (left.size() < 2 || right.size() < 2) return times(left, right);
+    if (!SmallProduct::reaches(left, right)) return general_product(left, right);
+    M<double> c = unwinding_refusals([&] { return SmallProduct::of(left, right); });
+    if (!SmallProduct::kept(c)) c = general_product(left, right);
+    return c;
 }
 
 }  // namespace arraxis
