@@ -61,8 +61,11 @@ bool is_small_matrix(const M<double>& x) {
 M<double> small_transposed(const M<double>& x) {
     const int rows = x.rows(), cols = x.cols();
     return copied_from(x, {cols, rows}, [&](const double* from, double* to) {
-        for (int row = 0; row < rows; ++row) {
-            for (int col = 0; col < cols; ++col) to[col + row * cols] = from[row + col * rows];
+        // Each column of x, read down, becomes a row of the result.
+        for (int col = 0; col < cols; ++col) {
+            const double* const column = from + col * rows;
+            double* const row_of_result = to + col;
+            for (int row = 0; row < rows; ++row) row_of_result[row * cols] = column[row];
         }
     });
 }
