@@ -28,11 +28,8 @@ std::size_t slot_count(int capacity) {
 
 // The number of elements of a matrix with elements whose further sizes are 1, and 0 for other sizes: most results
 // have such sizes, and they need none of the general shape work.
-int matrix_elements(int count, const int* sizes) {
-    if (count < 2 || count > max_dims) return 0;
-    for (int dim = 2; dim < count; ++dim) {
-        if (sizes[dim] != 1) return 0;
-    }
+[[gnu::always_inline]] inline int matrix_elements(int count, const int* sizes) {
+    if (count < 2 || count > max_dims || (count > 2 && sizes[2] != 1) || (count > 3 && sizes[3] != 1)) return 0;
     int elements = 0;
     if (sizes[0] < 1 || sizes[1] < 1 || __builtin_mul_overflow(sizes[0], sizes[1], &elements)) return 0;
     return elements;
@@ -142,12 +139,13 @@ M<T>::M(int iscomplex, int nzmax, int rows, int cols)
 template <class T>
 M<T>::M(int iscomplex, int sparse, int entries, int count, const int* sizes)
     : MObject(nullptr, sparse && !is_cell ? sparse_bit : 0u) {
-    if (const int elements = sparse ? 0 : matrix_elements(count, sizes)) {
+    if (const int elements = sparse ? 0 : matrix_elements(count, sizes)) [[likely]] {
         ndims = 2;
         dims[0] = sizes[0];
         dims[1] = sizes[1];
         dims[2] = dims[3] = 1;
-        allocate(iscomplex, elements, elements);
+        // Apart, so that each is laid out for its own kind.
+        iscomplex ? allocate(true, elements, elements) : allocate(false, elements, elements);
         return;
     }
     if (sparse && is_cell) report("no sparse cells");
