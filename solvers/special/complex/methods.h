@@ -53,6 +53,9 @@ struct TurningPoint {
 };
 std::optional<TurningPoint> turning_point(Real nu, Complex z);
 
+// Whether w lies where those expansions serve I and K at w, or J and Y at i w, or near it.
+bool in_turning_region(Real nu, Complex w);
+
 // The best of the methods at w.
 std::optional<Modified> modified(Real nu, Complex w, bool need_i);
 
