@@ -107,8 +107,9 @@ std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
         return std::max(m.k.error / m.k.envelope, need_i ? m.i.error / m.i.envelope : 0);
     };
     if (modulus(w) >= hankel_radius) {
-        hankel = hankel_expansions(nu, w, need_i, decay);
-        if (hankel && (relative(*hankel) <= double_roundoff || in_turning_region(nu, w))) return hankel;
+        const bool turning = in_turning_region(nu, w);
+        hankel = hankel_expansions(nu, w, need_i, decay, turning);
+        if (hankel && (relative(*hankel) <= double_roundoff || turning)) return hankel;
     }
     auto general = by_recurrences(nu, w, need_i, decay);
     if (!general || (hankel && relative(*hankel) <= relative(*general))) return hankel;

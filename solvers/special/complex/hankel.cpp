@@ -92,23 +92,24 @@ std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w, bool need_a, Real
 
 }  // namespace
 
-std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i, Complex decay) {
+std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i, Complex decay, bool end_at_truncation) {
     // The factors of Olver's bounds need no more than the exponential of a double, which is several times faster.
     const double spread = double(std::fabs(nu * nu - 0.25L) / modulus(w));
     const Real k_factor = std::exp(spread), a_factor = std::exp(spread * std::numbers::pi / 2) * olver_chi(1) * 2;
+    const Real bound_factor = end_at_truncation ? 0 : need_i ? a_factor : k_factor;
     // Where the terms after the first are small, they are summed in double precision and added to 1 in extended
     // precision, which is several times faster.
     Complex k_sum, a_sum;
     Real rounding, remainder;
     if (std::fabs(4 * nu * nu - 1) < modulus(w) / 8) {
-        const auto tails = hankel_tails<double>(nu, w, need_i, need_i ? a_factor : k_factor);
+        const auto tails = hankel_tails<double>(nu, w, need_i, bound_factor);
         if (!tails) return std::nullopt;
         k_sum = Real(1) + Complex(tails->k);
         a_sum = Real(1) + Complex(tails->a);
         rounding = double_roundoff * tails->rounding + 2 * roundoff;
         remainder = tails->left_out;
     } else {
-        const auto tails = hankel_tails<Real>(nu, w, need_i, need_i ? a_factor : k_factor);
+        const auto tails = hankel_tails<Real>(nu, w, need_i, bound_factor);
         if (!tails) return std::nullopt;
         k_sum = Real(1) + tails->k;
         a_sum = Real(1) + tails->a;
