@@ -44,6 +44,9 @@ constexpr Real largest_finite_hankel_order = 20;
 // twice their last term, which bounds it here.
 constexpr Real smallest_debye_order = 50;
 
+// From this many steps of the recurrence of K below |w| on, I wants K in extended precision.
+constexpr Real smallest_turning_recurrence = 10;
+
 // The recurrences take a step for each unit of the order; from this order on they are too dear.
 constexpr Real largest_recurrence_order = 1000;
 
@@ -63,7 +66,10 @@ std::optional<Modified> by_recurrences(Real nu, Complex w, bool need_i, Complex 
         const auto is_good = [](const Estimate& e) { return e.error < double_roundoff * e.envelope; };
         if (result && is_good(result->k) && (!need_i || is_good(result->i))) return result;
     }
-    auto k = k_of_order(nu, w, need_i);
+    // Where the recurrence takes many steps below |w|, along which K turns, its bound grows by about a relative
+    // roundoff of K a step, and K summed in double precision leaves I too little: K is then taken precisely at once.
+    const bool long_turning = need_i && std::min(nu, modulus(w)) >= smallest_turning_recurrence;
+    auto k = k_of_order(nu, w, need_i, long_turning);
     if (!k) return std::nullopt;
     if (!need_i) return Modified{{}, k->low, decay, std::nullopt};
     const bool oscillates = modulus(w) > nu;
@@ -78,7 +84,7 @@ std::optional<Modified> by_recurrences(Real nu, Complex w, bool need_i, Complex 
         const auto other = i_by_connection(nu, w, k->low, decay);
         if (other && (!i || other->error < i->error)) i = other;
     }
-    if (!is_good(i)) {
+    if (!is_good(i) && !long_turning) {
         const auto precise = k_of_order(nu, w, true, true);
         const auto other = precise ? i_by_wronskian(nu, w, *precise, twin()) : std::nullopt;
         if (other && (!i || other->error < i->error)) {
