@@ -31,20 +31,19 @@ std::optional<Estimate> ratio_of_i(Real nu, Complex x) {
         q1 = q2;
         if (!std::isfinite(square_modulus(q1) * square_modulus(p1))) return std::nullopt;
     }
-    // The relative error of a ratio passes to the next multiplied by |ratio| / |sum|, whose product over the steps
-    // telescopes to that of the ratios of I two orders apart: the bound follows the moduli themselves, as any measure
-    // that overstates them by a constant factor compounds it at every step where I oscillates.
+    // The error of a ratio passes to the next multiplied by 1 / |sum|^2, whose product over the steps telescopes to
+    // that of the ratios of I two orders apart: the bound follows the moduli themselves, as a measure that overstated
+    // them by a constant factor would compound it at every step where I oscillates.
     Complex ratio = 0;
-    Real relative = 0, ratio_modulus = 0;
+    Real ratio_error = 0;
     for (int k = depth + 4; k >= 1; --k) {
         const Complex b = (nu + k) * twice_reciprocal;
         const Complex sum = b + ratio;
-        const Real sum_error = 4 * roundoff * size(b) + ratio_modulus * relative + roundoff * size(sum);
+        const Real sum_error = 4 * roundoff * size(b) + ratio_error + roundoff * size(sum);
         ratio = reciprocal(sum);
-        const Real sum_modulus = modulus(sum);
-        relative = sum_error / sum_modulus + 3 * roundoff;
-        ratio_modulus = 1 / sum_modulus;
+        ratio_error = sum_error / square_modulus(sum) + 3 * roundoff * size(ratio);
     }
+    const Real relative = ratio_error / modulus(ratio);
     return with_relative_error(ratio, relative / roundoff + 1);
 }
 
