@@ -71,7 +71,14 @@ std::optional<Modified> by_recurrences(Real nu, Complex w, bool need_i, Complex 
     const bool long_turning = need_i && std::min(nu, modulus(w)) >= smallest_turning_recurrence;
     auto k = k_of_order(nu, w, need_i, long_turning);
     if (!k) return std::nullopt;
-    if (!need_i) return Modified{{}, k->low, decay, std::nullopt};
+    if (!need_i) {
+        // Along a long recurrence K summed in double precision may leave too little for K itself.
+        if (!(k->low.error <= double_roundoff * k->low.envelope)) {
+            const auto precise = k_of_order(nu, w, false, true);
+            if (precise && precise->low.error < k->low.error) k = precise;
+        }
+        return Modified{{}, k->low, decay, std::nullopt};
+    }
     const bool oscillates = modulus(w) > nu;
     const auto twin = [&] { return oscillates ? std::exp(-2 * w.real()) * modulus(k->low.value) / pi : 0; };
     const auto is_good = [](const std::optional<Estimate>& i) {

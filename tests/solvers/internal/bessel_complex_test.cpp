@@ -88,12 +88,12 @@ TEST(BesselInDouble, LargeOrdersAreWithinTheirBound) {
 
 // Orders from 10 to 50 a few units off the real axis, from half the order to twice it and beyond, where the
 // recurrences of K and of the ratios of I oscillate, and Olver's bounds of Hankel's expansions are wide; the route
-// serves three in four of them.
+// serves nearly all of them.
 TEST(BesselInDouble, ModerateOrdersOffTheAxisAreWithinTheirBound) {
     const std::vector<GridPoint> points = table("bessel_band.txt");
     ASSERT_EQ(points.size(), 1440u);
     const int served = served_within_bounds(points);
-    EXPECT_GE(served, 0.75 * points.size()) << served << " of " << points.size();
+    EXPECT_GE(served, 0.97 * points.size()) << served << " of " << points.size();
 }
 
 // Near the turning points of orders from 20 to the thousands, against ball arithmetic, which vouches for its last bit.
