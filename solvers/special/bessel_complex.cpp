@@ -73,7 +73,7 @@ std::optional<Modified> by_recurrences(Real nu, Complex w, bool need_i, Complex 
     if (!k) return std::nullopt;
     if (!need_i) {
         // Along a long recurrence K summed in double precision may leave too little for K itself.
-        if (!(k->low.error <= double_roundoff * k->low.envelope)) {
+        if (!(k->low.error <= (accepted_error - 1) * double_roundoff * k->low.envelope)) {
             const auto precise = k_of_order(nu, w, false, true);
             if (precise && precise->low.error < k->low.error) k = precise;
         }
