@@ -79,14 +79,9 @@ std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w, bool need_a, Real
         previous = size;
         tails.k += term;
         if (need_a) tails.a += l % 2 ? -term : term;
-        // Each addition rounds by at most a unit of the sum it gives, which the sum of the moduli bounds, and which
-        // stays that of the larger terms once the terms are small.
         moduli += size;
-        const T sums = need_a ? std::max(std::fabs(tails.k.real()) + std::fabs(tails.k.imag()),
-                                         std::fabs(tails.a.real()) + std::fabs(tails.a.imag()))
-                              : std::fabs(tails.k.real()) + std::fabs(tails.k.imag());
         term_error += four_square == 0 ? 5 : 5 + four_square / std::fabs(factor);
-        tails.rounding += term_error * size + std::min(moduli, sums);
+        tails.rounding += term_error * size + moduli;
     }
 }
 
