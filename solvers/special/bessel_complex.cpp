@@ -44,6 +44,9 @@ constexpr Real largest_finite_hankel_order = 20;
 // twice their last term, which bounds it here.
 constexpr Real smallest_debye_order = 50;
 
+// From this many steps of the recurrence of K below |w| on, I wants K in extended precision.
+constexpr Real smallest_turning_recurrence = 10;
+
 // The recurrences take a step for each unit of the order; from this order on they are too dear.
 constexpr Real largest_recurrence_order = 1000;
 
@@ -53,25 +56,29 @@ constexpr double smallest_envelope = 1e-290, largest_envelope = 1e300;
 // The natural logarithms of the largest double and of half the least subnormal one, below which 0 is the nearest.
 constexpr Real largest_logarithm = 709.782712893383973L, vanishing_logarithm = -745.133219101941217L;
 
-// Debye's expansions for large orders, Hankel's for large arguments, or else K by Temme's methods and I from it.
-std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
-    if (nu >= smallest_debye_order) {
-        if (auto result = debye_expansions(nu, w)) return result;
-    }
-    if (nu >= largest_recurrence_order) return std::nullopt;
-    const Complex decay = exponential(-w);
-    if (modulus(w) >= hankel_radius) {
-        if (auto result = hankel_expansions(nu, w, need_i, decay)) return result;
-    }
+namespace {
+
+// K by Temme's methods and I from it.
+std::optional<Modified> by_recurrences(Real nu, Complex w, bool need_i, Complex decay) {
     // For a half-odd order Hankel's expansions end, and are exact at every w; they serve where they cancel little.
     if (is_whole(nu + 0.5L) && nu <= largest_finite_hankel_order && modulus(w) >= 1) {
         const auto result = hankel_expansions(nu, w, need_i, decay);
         const auto is_good = [](const Estimate& e) { return e.error < double_roundoff * e.envelope; };
         if (result && is_good(result->k) && (!need_i || is_good(result->i))) return result;
     }
-    auto k = k_of_order(nu, w, need_i);
+    // Where the recurrence takes many steps below |w|, along which K turns, its bound grows by about a relative
+    // roundoff of K a step, and K summed in double precision leaves I too little: K is then taken precisely at once.
+    const bool long_turning = need_i && std::min(nu, modulus(w)) >= smallest_turning_recurrence;
+    auto k = k_of_order(nu, w, need_i, long_turning);
     if (!k) return std::nullopt;
-    if (!need_i) return Modified{{}, k->low, decay, std::nullopt};
+    if (!need_i) {
+        // Along a long recurrence K summed in double precision may leave too little for K itself.
+        if (!(k->low.error <= (accepted_error - 1) * double_roundoff * k->low.envelope)) {
+            const auto precise = k_of_order(nu, w, false, true);
+            if (precise && precise->low.error < k->low.error) k = precise;
+        }
+        return Modified{{}, k->low, decay, std::nullopt};
+    }
     const bool oscillates = modulus(w) > nu;
     const auto twin = [&] { return oscillates ? std::exp(-2 * w.real()) * modulus(k->low.value) / pi : 0; };
     const auto is_good = [](const std::optional<Estimate>& i) {
@@ -79,11 +86,12 @@ std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
     };
     auto i = i_by_wronskian(nu, w, *k, twin());
     // Near the imaginary axis I oscillates and may be taken from K(w) and K(-w); elsewhere -w lies near the cut,
-    // where the continued fraction of K converges slowly, and K(w) is taken more precisely instead.
+    // where the continued fraction of K converges slowly. Failing both, K(w) is taken more precisely.
     if (!is_good(i) && oscillates && std::fabs(w.real()) <= std::fabs(w.imag())) {
         const auto other = i_by_connection(nu, w, k->low, decay);
         if (other && (!i || other->error < i->error)) i = other;
-    } else if (!is_good(i)) {
+    }
+    if (!is_good(i) && !long_turning) {
         const auto precise = k_of_order(nu, w, true, true);
         const auto other = precise ? i_by_wronskian(nu, w, *precise, twin()) : std::nullopt;
         if (other && (!i || other->error < i->error)) {
@@ -93,6 +101,32 @@ std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
     }
     if (!i) return std::nullopt;
     return Modified{*i, k->low, decay, std::nullopt};
+}
+
+}  // namespace
+
+// Debye's expansions for large orders, Hankel's for large arguments, or else K by Temme's methods and I from it.
+std::optional<Modified> modified(Real nu, Complex w, bool need_i) {
+    if (nu >= smallest_debye_order) {
+        if (auto result = debye_expansions(nu, w)) return result;
+    }
+    if (nu >= largest_recurrence_order) return std::nullopt;
+    const Complex decay = exponential(-w);
+    // Olver's bounds of Hankel's expansions grow like e^(pi v^2 / (2 |w|)); where they leave too little, the general
+    // methods are tried too, and the lesser bound serves, but near the turning points, where the expansions in Airy
+    // functions take over.
+    std::optional<Modified> hankel;
+    const auto relative = [need_i](const Modified& m) {
+        return std::max(m.k.error / m.k.envelope, need_i ? m.i.error / m.i.envelope : 0);
+    };
+    if (modulus(w) >= hankel_radius) {
+        const bool turning = in_turning_region(nu, w);
+        hankel = hankel_expansions(nu, w, need_i, decay, turning);
+        if (hankel && (relative(*hankel) <= double_roundoff || turning)) return hankel;
+    }
+    auto general = by_recurrences(nu, w, need_i, decay);
+    if (!general || (hankel && relative(*hankel) <= relative(*general))) return hankel;
+    return general;
 }
 
 namespace {

@@ -34,7 +34,9 @@ int least_whole_from(Real x) {
 
 // The sums of Hankel's expansions of K and, where wanted, A less their first term 1, as far as they shrink below the
 // truncation, in the arithmetic of T: its terms, the rounding of their sums (in units of the roundoff of T) and the
-// first term left out.
+// first term left out. Where Olver's bound of what is left out, times bound_factor, would pass the small part of a
+// double below, they go on while their terms shrink, until it does not; where the terms stop shrinking first, the
+// sums are those that end at the truncation.
 template <typename T>
 struct HankelTails {
     std::complex<T> k, a;
@@ -42,7 +44,8 @@ struct HankelTails {
 };
 
 template <typename T>
-std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w, bool need_a) {
+std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w, bool need_a, Real bound_factor) {
+    constexpr Real small_remainder = 0x1p-56L;
     // 1 / (8 l), which the terms take often enough for a table to pay.
     static constexpr auto eighths = [] {
         std::array<T, hankel_terms + 1> table{};
@@ -54,6 +57,7 @@ std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w, bool need_a) {
     const Number reciprocal_w(reciprocal(w));
     Number term = 1;
     HankelTails<T> tails;
+    std::optional<HankelTails<T>> at_truncation;
     T previous = 1, term_error = 4, moduli = 0;
     // The bounds on l below, in whole numbers: l >= nu - 1/2 from first_past_half on, l >= nu from first_past on, and
     // no more than last terms.
@@ -61,16 +65,17 @@ std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w, bool need_a) {
     const Real reach = terms_beyond_order + nu;
     const int above_reach = least_whole_from(reach), last = std::min(above_reach - (above_reach > reach), hankel_terms);
     for (int l = 1;; ++l) {
-        if (l > last) return std::nullopt;
+        if (l > last) return at_truncation;
         const T odd = 2 * l - 1, factor = four_square - odd * odd;
         term = times(term, (factor * eighths[l]) * reciprocal_w);
         const T size = std::fabs(term.real()) + std::fabs(term.imag());
         if (size == 0) return tails;
         if (l >= first_past_half && size < truncation) {
             tails.left_out = 2 * olver_chi(l) * size;
-            return tails;
+            if (tails.left_out * bound_factor <= small_remainder) return tails;
+            if (!at_truncation) at_truncation = tails;
         }
-        if (size > previous && l >= first_past) return std::nullopt;
+        if (size > previous && l >= first_past) return at_truncation;
         previous = size;
         tails.k += term;
         if (need_a) tails.a += l % 2 ? -term : term;
@@ -82,30 +87,31 @@ std::optional<HankelTails<T>> hankel_tails(Real nu, Complex w, bool need_a) {
 
 }  // namespace
 
-std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i, Complex decay) {
+std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i, Complex decay, bool end_at_truncation) {
+    // The factors of Olver's bounds need no more than the exponential of a double, which is several times faster.
+    const double spread = double(std::fabs(nu * nu - 0.25L) / modulus(w));
+    const Real k_factor = std::exp(spread), a_factor = std::exp(spread * std::numbers::pi / 2) * olver_chi(1) * 2;
+    const Real bound_factor = end_at_truncation ? 0 : need_i ? a_factor : k_factor;
     // Where the terms after the first are small, they are summed in double precision and added to 1 in extended
     // precision, which is several times faster.
     Complex k_sum, a_sum;
     Real rounding, remainder;
     if (std::fabs(4 * nu * nu - 1) < modulus(w) / 8) {
-        const auto tails = hankel_tails<double>(nu, w, need_i);
+        const auto tails = hankel_tails<double>(nu, w, need_i, bound_factor);
         if (!tails) return std::nullopt;
         k_sum = Real(1) + Complex(tails->k);
         a_sum = Real(1) + Complex(tails->a);
         rounding = double_roundoff * tails->rounding + 2 * roundoff;
         remainder = tails->left_out;
     } else {
-        const auto tails = hankel_tails<Real>(nu, w, need_i);
+        const auto tails = hankel_tails<Real>(nu, w, need_i, bound_factor);
         if (!tails) return std::nullopt;
         k_sum = Real(1) + tails->k;
         a_sum = Real(1) + tails->a;
         rounding = roundoff * (tails->rounding + 2);
         remainder = tails->left_out;
     }
-    // The factors of Olver's bounds need no more than the exponential of a double, which is several times faster.
-    const double spread = double(std::fabs(nu * nu - 0.25L) / modulus(w));
-    const Real k_remainder = remainder * std::exp(spread);
-    const Real a_remainder = remainder * std::exp(spread * std::numbers::pi / 2) * olver_chi(1) * 2;
+    const Real k_remainder = remainder * k_factor, a_remainder = remainder * a_factor;
     const Complex root = root_of(pi / 2 * reciprocal(w));
     const Complex k = root * k_sum;
     Modified result;

@@ -40,8 +40,10 @@ std::optional<Estimate> i_by_wronskian(Real nu, Complex w, const KPair& k, Real 
 // upper signs for Im w >= 0. Where I oscillates its continued fraction can lose what this keeps.
 std::optional<Estimate> i_by_connection(Real nu, Complex w, const Estimate& k, Complex decay);
 
-// Hankel's expansions of I and K for large |w|, with their remainders bounded as Olver bounds them.
-std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i, Complex decay);
+// Hankel's expansions of I and K for large |w|, with their remainders bounded as Olver bounds them; where Olver's
+// factors are large, the sums go on past the truncation, unless they are to end there.
+std::optional<Modified> hankel_expansions(Real nu, Complex w, bool need_i, Complex decay,
+                                          bool end_at_truncation = false);
 
 // Debye's expansions of I and K, for large orders away from the turning points w = +-i v.
 std::optional<Modified> debye_expansions(Real nu, Complex w);
@@ -52,6 +54,9 @@ struct TurningPoint {
     Estimate j, y;
 };
 std::optional<TurningPoint> turning_point(Real nu, Complex z);
+
+// Whether w lies where those expansions serve I and K at w, or J and Y at i w, or near it.
+bool in_turning_region(Real nu, Complex w);
 
 // The best of the methods at w.
 std::optional<Modified> modified(Real nu, Complex w, bool need_i);

@@ -316,18 +316,34 @@ std::optional<KPair> k_near_order_0(Real mu, Complex x, bool need_high, bool pre
     return best;
 }
 
-// K(mu + n) and K(mu + n + 1) from K(mu) and K(mu + 1), by the forward recurrence.
+// K(mu + n) and K(mu + n + 1) from K(mu) and K(mu + 1), by the forward recurrence K(j + 1) = K(j - 1) + c_j K(j).
+// Its errors are bounded twice, and the lesser bound kept. First in absolute terms, each step adding the moduli of what
+// it adds, which is sharp where the terms have one phase but grows like K at |x| where they turn, as for large |Im x|
+// below the order. Then relative to the computed values: with u_j the relative error of K(j) and d_j = u_j - u_(j-1),
+// the recurrence gives d_(j+1) = -(K(j - 1) / K(j + 1)) d_j + e_j / K(j + 1) to first order, e_j the rounding of the
+// step, so that the errors die out where K grows and add up no faster than the steps where it turns.
 std::optional<KPair> raise_order(KPair k, Real mu, int n, Complex x) {
     const Complex twice_reciprocal = 2.0L * reciprocal(x);
+    Real before = modulus(k.low.value), last = modulus(k.high.value);
+    Real low_relative = k.low.error / before, high_relative = k.high.error / last;
+    Real difference = low_relative + high_relative;
     for (int j = 1; j <= n; ++j) {
         const Complex product = ((mu + j) * twice_reciprocal) * k.high.value;
         const Complex next = k.low.value + product;
         if (!std::isfinite(next.real()) || !std::isfinite(next.imag())) return std::nullopt;
-        const Real error = k.low.error + modulus(product) / k.high.envelope * k.high.error +
-                           roundoff * (modulus(next) + 5 * modulus(product));
+        const Real next_modulus = modulus(next), rounding = roundoff * (next_modulus + 5 * modulus(product));
+        const Real error = k.low.error + modulus(product) / k.high.envelope * k.high.error + rounding;
+        difference = (before * difference + rounding) / next_modulus;
+        low_relative = high_relative;
+        high_relative += difference;
+        before = last;
+        last = next_modulus;
         k.low = k.high;
-        k.high = {next, error, modulus(next)};
+        k.high = {next, error, next_modulus};
     }
+    if (!(before > 0 && last > 0)) return std::nullopt;
+    k.low.error = std::min(k.low.error, low_relative * before);
+    k.high.error = std::min(k.high.error, high_relative * last);
     return k;
 }
 

@@ -54,6 +54,11 @@ Complex cube_root_near_one(Complex h) {
 
 }  // namespace
 
+bool in_turning_region(Real nu, Complex w) {
+    const Complex q = (nu * nu + w * w) / (nu * nu);
+    return nu >= smallest_turning_order && modulus(q) <= largest_q;
+}
+
 std::optional<TurningPoint> turning_point(Real nu, Complex z) {
     if (nu < smallest_turning_order) return std::nullopt;
     const Complex q = (nu - z) * (nu + z) / (nu * nu);

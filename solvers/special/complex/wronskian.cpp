@@ -1,6 +1,5 @@
 // I of a complex argument from K: by the continued fraction of I(v + 1) / I(v) and the Wronskian
 // I(v) K(v + 1) + I(v + 1) K(v) = 1 / w, or where I oscillates from K(w) and K(-w).
-#include <numbers>
 #include <optional>
 
 #include "solvers/special/complex/methods.h"
@@ -32,15 +31,19 @@ std::optional<Estimate> ratio_of_i(Real nu, Complex x) {
         q1 = q2;
         if (!std::isfinite(square_modulus(q1) * square_modulus(p1))) return std::nullopt;
     }
+    // The error of a ratio passes to the next multiplied by 1 / |sum|^2, whose product over the steps telescopes to
+    // that of the ratios of I two orders apart: the bound follows the moduli themselves, as a measure that overstated
+    // them by a constant factor would compound it at every step where I oscillates.
     Complex ratio = 0;
-    Real relative = 0;
+    Real ratio_error = 0;
     for (int k = depth + 4; k >= 1; --k) {
         const Complex b = (nu + k) * twice_reciprocal;
         const Complex sum = b + ratio;
-        const Real sum_error = 4 * roundoff * size(b) + size(ratio) * relative + roundoff * size(sum);
+        const Real sum_error = 4 * roundoff * size(b) + ratio_error + roundoff * size(sum);
         ratio = reciprocal(sum);
-        relative = sum_error * std::numbers::sqrt2_v<Real> / size(sum) + 3 * roundoff;
+        ratio_error = sum_error / square_modulus(sum) + 3 * roundoff * size(ratio);
     }
+    const Real relative = ratio_error / modulus(ratio);
     return with_relative_error(ratio, relative / roundoff + 1);
 }
 

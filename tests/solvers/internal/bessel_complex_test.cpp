@@ -86,6 +86,16 @@ TEST(BesselInDouble, LargeOrdersAreWithinTheirBound) {
     EXPECT_GE(served, 0.8 * points.size()) << served << " of " << points.size();
 }
 
+// Orders from 10 to 50 a few units off the real axis, from half the order to twice it and beyond, where the
+// recurrences of K and of the ratios of I oscillate, and Olver's bounds of Hankel's expansions are wide; the route
+// serves nearly all of them.
+TEST(BesselInDouble, ModerateOrdersOffTheAxisAreWithinTheirBound) {
+    const std::vector<GridPoint> points = table("bessel_band.txt");
+    ASSERT_EQ(points.size(), 1440u);
+    const int served = served_within_bounds(points);
+    EXPECT_GE(served, 0.97 * points.size()) << served << " of " << points.size();
+}
+
 // Near the turning points of orders from 20 to the thousands, against ball arithmetic, which vouches for its last bit.
 // Below a thousand the expansions take more terms, and serve where the recurrences from small orders lose too much.
 TEST(BesselInDouble, TurningPointsOfLargeOrdersAreWithinTheirBound) {
