@@ -7,6 +7,7 @@
 #include "arraxis/filled.h"
 #include "core/arrays.h"
 #include "core/locks.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 
@@ -83,22 +84,26 @@ double randM() {
 }
 
 M<double> randM(const M<double>& sizes) {
-    switch (keyword_of(sizes)) {
-        case Keyword::state: return column_of(state_vector());
-        case Keyword::seed: return seed_of(generators.rand_seed);
-        default: return randM(sizes, sizes, one_M);
-    }
+    return unwinding_refusals([&]() -> M<double> {
+        switch (keyword_of(sizes)) {
+            case Keyword::state: return column_of(state_vector());
+            case Keyword::seed: return seed_of(generators.rand_seed);
+            default: return randM(sizes, sizes, one_M);
+        }
+    });
 }
 
 M<double> randM(const M<double>& rows, const M<double>& cols) {
-    const Keyword keyword = keyword_of(rows);
-    if (keyword == Keyword::none) return randM(rows, cols, one_M);
-    if (keyword == Keyword::seed) {
-        set_seed(generators.rand_seed, cols);
-    } else if (!select_state(as_full(cols))) {
-        report("rand('state',y): y must be scalar or 35-element state matrix");
-    }
-    return x_M;
+    return unwinding_refusals([&]() -> M<double> {
+        const Keyword keyword = keyword_of(rows);
+        if (keyword == Keyword::none) return randM(rows, cols, one_M);
+        if (keyword == Keyword::seed) {
+            set_seed(generators.rand_seed, cols);
+        } else if (!select_state(as_full(cols))) {
+            report("rand('state',y): y must be scalar or 35-element state matrix");
+        }
+        return x_M;
+    });
 }
 
 M<double> randM(const M<double>& rows, const M<double>& cols, const M<double>& pages) {
@@ -111,14 +116,18 @@ M<double> randM(const M<double>& rows, const M<double>& cols, const M<double>& p
 double randn() { return randn_polar(); }
 
 M<double> randn(const M<double>& sizes) {
-    if (keyword_of(sizes) == Keyword::none) return randn(sizes, sizes, one_M);
-    return seed_of(generators.randn_seed);
+    return unwinding_refusals([&]() -> M<double> {
+        if (keyword_of(sizes) == Keyword::none) return randn(sizes, sizes, one_M);
+        return seed_of(generators.randn_seed);
+    });
 }
 
 M<double> randn(const M<double>& rows, const M<double>& cols) {
-    if (keyword_of(rows) == Keyword::none) return randn(rows, cols, one_M);
-    set_seed(generators.randn_seed, cols);
-    return x_M;
+    return unwinding_refusals([&]() -> M<double> {
+        if (keyword_of(rows) == Keyword::none) return randn(rows, cols, one_M);
+        set_seed(generators.randn_seed, cols);
+        return x_M;
+    });
 }
 
 M<double> randn(const M<double>& rows, const M<double>& cols, const M<double>& pages) {

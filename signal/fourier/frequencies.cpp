@@ -24,12 +24,14 @@ M<double> rotated_subscripts(int size, int place) {
 // Exchanges the halves of every dimension. The middle element of an odd size belongs to the first or the second.
 M<double> halves_exchanged(const M<double>& x, bool middle_in_first) {
     if (x.size() == 0) return unnamed(x);
-    const auto along = [&](int dim) {
-        const int size = x.dims[dim];
-        return rotated_subscripts(size, middle_in_first ? size - size / 2 : size / 2);
-    };
-    if (x.ndims == 2) return x(along(0), along(1));
-    return x(along(0), along(1), along(2), along(3));
+    return unwinding_refusals([&] {
+        const auto along = [&](int dim) {
+            const int size = x.dims[dim];
+            return rotated_subscripts(size, middle_in_first ? size - size / 2 : size / 2);
+        };
+        if (x.ndims == 2) return M<double>(x(along(0), along(1)));
+        return M<double>(x(along(0), along(1), along(2), along(3)));
+    });
 }
 
 M<double> centred_frequencies(double count) {

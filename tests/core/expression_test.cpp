@@ -233,7 +233,10 @@ TEST_F(Statements, EachOperationRoundsOnItsOwn) {
 // A node, or a subscript with array subscripts, refers to temporaries of its statement, and so cannot be used once
 // kept in a variable; a subscript by numbers keeps its positions, and reads its element where it is used.
 template <class Kept>
-concept usable = requires(Kept& kept) { Array(kept); } || requires(Kept& kept) { kept + 1; };
+concept usable = requires(Kept& kept) {
+    Array(kept);
+}
+|| requires(Kept& kept) { kept + 1; };
 
 TEST_F(Statements, WhatIsKeptInAutoIsUsedSafelyOrNotAtAll) {
     Array x = row({1, 2, 3});
@@ -255,16 +258,12 @@ TEST_F(Statements, WhatIsKeptInAutoIsUsedSafelyOrNotAtAll) {
 
 // A variable that has only ever been a real scalar says so, for a development environment, until it is subscripted.
 TEST_F(Statements, SubscriptingEndsTheMarkOfAScalar) {
-    using Statement = void (*)(Array& k, Array& s);
+    using Statement = void (*)(Array & k, Array & s);
     const Statement statements[] = {
-        [](Array& k, Array& s) { s = k(1) + 1; },
-        [](Array& k, Array& s) { s = -k(1); },
-        [](Array& k, Array& s) { s = k(1); },
-        [](Array& k, Array& s) { s = k(Array(1)); },
-        [](Array& k, Array&) { k(1) = 2; },
-        [](Array& k, Array& s) { k(1) = s; },
-        [](Array& k, Array& s) { k(1) = s(1) * 2; },
-        [](Array& k, Array&) { k(2) = 1; },
+        [](Array& k, Array& s) { s = k(1) + 1; },    [](Array& k, Array& s) { s = -k(1); },
+        [](Array& k, Array& s) { s = k(1); },        [](Array& k, Array& s) { s = k(Array(1)); },
+        [](Array& k, Array&) { k(1) = 2; },          [](Array& k, Array& s) { k(1) = s; },
+        [](Array& k, Array& s) { k(1) = s(1) * 2; }, [](Array& k, Array&) { k(2) = 1; },
         [](Array& k, Array& s) { s = k(2) + 1; },
     };
     for (const Statement statement : statements) {

@@ -323,6 +323,8 @@ std::string faults_of(const Case (&cases)[count]) {
         {"[text, text]", [&] { return Array((BR(long_text), long_text)); }},
         {"x(:, end:-1:1)", [&] { return Array(x(c_p, colon(x.cols(), -1, 1))); }},
         {"a whole column x(:, 2)", [&] { return Array(long_columns(c_p, 2)); }},
+        {"fftshift", [&] { return fftshift(long_row); }},
+        {"gradient", [&] { return gradient(long_row); }},
         {"a(4000, 4000) = 1", assigned([](Array& a) { a(4000, 4000) = 1; })},
         {"a = x; a(1) = 2", assigned([](Array& a) { a(1) = 2; })},
         {"a(:, 1) = []", assigned([](Array& a) { a(c_p, 1) = nop_M; })},

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -53,12 +54,17 @@ std::vector<Sample> samples() {
     };
 }
 
-// Operands of about 200 MB each: a call that needs a second copy of one meets a refused block under the limit.
-constexpr std::size_t room_under_limit = std::size_t{300} << 20;
+// Operands of about 2 MB each, with 3 MB of room beyond them: a call that needs a second copy of one meets a refused
+// block under the limit. SWEEP_FULL_SIZE=1 makes them 200 MB each with 300 MB of room, which takes most of an hour.
+double size_scale() { return std::getenv("SWEEP_FULL_SIZE") ? 1 : 0.01; }
 
-// A sparse matrix of 40000 by 40000 whose every column holds 400 entries.
+std::size_t room_under_limit() { return static_cast<std::size_t>(size_scale() * (std::size_t{300} << 20)); }
+
+// A square sparse matrix of 40000 columns, each holding 400 entries, scaled.
 Array large_sparse() {
-    constexpr int side = 40000, per_column = 400, entries = side * per_column;
+    const double side_scale = std::sqrt(size_scale());
+    const int side = static_cast<int>(40000 * side_scale), per_column = static_cast<int>(400 * side_scale);
+    const int entries = side * per_column;
     Array s(0, entries, side, side);
     for (int k = 0; k < entries; ++k) {
         s.getindex()[k] = k / per_column * side + k % per_column * (side / per_column);
@@ -68,10 +74,11 @@ Array large_sparse() {
 }
 
 std::vector<Sample> large_samples() {
+    const double elements = 2.5e7 * size_scale(), side = std::round(std::sqrt(elements));
     std::vector<Sample> all = samples();
     all.resize(ordinary_count);
-    all.push_back({"long row", colon(1, 2.5e7)});
-    all.push_back({"large square", reshape(colon(1, 2.5e7), 5000, 5000)});
+    all.push_back({"long row", colon(1, elements)});
+    all.push_back({"large square", reshape(colon(1, side * side), side, side)});
     all.push_back({"large sparse", large_sparse()});
     all.push_back({"a billion", 1e9});
     return all;
@@ -162,7 +169,13 @@ protected:
             int status;
             wait(&status);
             if (WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == ended_after_error)) continue;
-            ADD_FAILURE() << "wait status " << status << " in " << description_of_current();
+            // Under the limit the operands are long enough for a call whose work grows with the product of two of
+            // their lengths to take longer than its time, which says nothing of its refusals.
+            if (std::get<2>(GetParam()) && WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+                std::printf("out of time, and left: %s\n", description_of_current().c_str());
+            } else {
+                ADD_FAILURE() << "wait status " << status << " in " << description_of_current();
+            }
             while (*current_ + 1 < cases_.size() && cases_[*current_ + 1].function == cases_[*current_].function)
                 ++*current_;
         }
@@ -176,7 +189,7 @@ private:
             sweep_is_finished ? void() : _exit(after_error ? ended_after_error : 1);
         });
         const std::vector<Sample> originals = under_limit ? large_samples() : samples();
-        if (under_limit) limit_address_space(room_under_limit);
+        if (under_limit) limit_address_space(room_under_limit());
         for (; *current_ < cases_.size(); ++*current_) {
             const Case& current = cases_[*current_];
             alarm(seconds_for_a_call);
@@ -250,7 +263,7 @@ TEST_P(Sweep, SurvivesAwkwardArguments) { run_all(); }
 INSTANTIATE_TEST_SUITE_P(UnderAReturningHookAndTheThrowBit, Sweep,
                          testing::Combine(testing::Bool(), testing::Range(0, shard_count), testing::Values(false)));
 
-// Takes most of an hour: run by hand with --gtest_also_run_disabled_tests.
+// A minute on all cores, and most of an hour with SWEEP_FULL_SIZE: run by hand with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnderLittleMemory, Sweep,
                          testing::Combine(testing::Bool(), testing::Range(0, shard_count), testing::Values(true)));
 

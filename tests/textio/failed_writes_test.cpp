@@ -101,7 +101,7 @@ TEST_F(FailedWrites, AWriteRemovesOnlyTheTemporariesThatEndedProcessesLeft) {
     const std::string ended = std::to_string(ended_process()), running = std::to_string(getppid());
     const std::string stranded = ".f.mat." + ended + "-0", locked = ".f.mat." + ended + "-1";
     std::vector<std::string> kept = {".f.mat." + ended + "-2", ".f.mat." + ended + "-x", ".f.mat." + running + "-0",
-                                           ".f.mat.backup", ".g.mat." + ended + "-0", locked};
+                                     ".f.mat.backup",          ".g.mat." + ended + "-0", locked};
     for (const std::string& name : {stranded, locked, kept[1], kept[2], kept[3], kept[4]}) write_file(name, "");
     std::filesystem::create_symlink("f.txt", kept[0]);
     write_file("f.txt", old_contents);

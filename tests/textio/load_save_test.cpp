@@ -81,7 +81,7 @@ TEST_F(LoadAndSave, ATokenThatOnlyBeginsWithANumberIsReported) {
         {"1e3 0x10 +5", "'0x10' on line 1"},  {"1 2;3 4", "'2;3' on line 1"},
         {"1.5D+03 2", "'1.5D+03' on line 1"}, {"% units\n1 2\n3 2kg", "'2kg' on line 3"},
         {"1 2\n3 4;", "'4;' on line 2"},      {"1e 2", "'1e' on line 1"},
-        {"5-3", "'5-3' on line 1"},          {"1\r2\r\n3\n4 5x", "'5x' on line 4"},
+        {"5-3", "'5-3' on line 1"},           {"1\r2\r\n3\n4 5x", "'5x' on line 4"},
     };
     for (const auto& [contents, where] : cases) {
         EXPECT_REPORTS(EXPECT_ARRAY_EQ(loaded(contents), 99),

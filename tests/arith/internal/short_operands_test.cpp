@@ -38,9 +38,9 @@ TEST_F(ShortOperands, GiveTheBitsOfTheFrame) {
         Op code;
         bool has_domain, takes_one;
     } operations[] = {
-        {Op::plus, false, false},   {Op::minus, false, false}, {Op::times, false, false}, {Op::rdivide, false, false},
-        {Op::lt, false, false},     {Op::eq, false, false},    {Op::max_2, false, false}, {Op::atan2, false, false},
-        {Op::power, true, false},   {Op::sin, false, true},    {Op::uminus, false, true}, {Op::sqrt, true, true},
+        {Op::plus, false, false}, {Op::minus, false, false}, {Op::times, false, false}, {Op::rdivide, false, false},
+        {Op::lt, false, false},   {Op::eq, false, false},    {Op::max_2, false, false}, {Op::atan2, false, false},
+        {Op::power, true, false}, {Op::sin, false, true},    {Op::uminus, false, true}, {Op::sqrt, true, true},
         {Op::log, true, true},
     };
     for (const auto& [what, a, b, within_reach] : pairs) {

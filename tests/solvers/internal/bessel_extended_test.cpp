@@ -19,7 +19,8 @@ TEST(BesselExtended, ExponentialAgreesOnEveryQuadrantAndNearTheTurns) {
             for (const Real x : {0.0L, -1.5L, 7.25L}) {
                 const Complex z(x, turns * quarter + offset);
                 const Complex ours = exponential(z), theirs = std::exp(z);
-                EXPECT_LE(std::abs(ours - theirs), 16 * roundoff * std::abs(theirs)) << "at " << x << " + i " << z.imag();
+                EXPECT_LE(std::abs(ours - theirs), 16 * roundoff * std::abs(theirs))
+                    << "at " << x << " + i " << z.imag();
             }
         }
     }
