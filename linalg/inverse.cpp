@@ -73,9 +73,8 @@ M<double> det(M<double> a) {
     if (double small = 0; small_determinant(a, small)) return rounded_for(a, small);
     if (isempty(a)) return 1;
     if (error_square(a, "det") || error_complex_sparse(a)) return x_M;
-    const M<double> result = unwinding_refusals([&] {
-        return a.issparse() && all_finite(a) ? sparse_determinant(a) : DenseLu(working_copy(a)).determinant();
-    });
+    const M<double> result = unwinding_refusals(
+        [&] { return a.issparse() && all_finite(a) ? sparse_determinant(a) : DenseLu(working_copy(a)).determinant(); });
     if (!failed(result)) *result.pr = rounded_for(a, *result.pr);
     return result;
 }
