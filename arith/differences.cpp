@@ -29,8 +29,7 @@ M<double> grad_core(const M<double>& x, const M<double>& h, int dim, Op code) {
         const int count = shape_of(x)[dim - 1];
         if (h.size() == 1) return op_along(code, x, dim, spaced_points(first_value(h), count));
         if (h.size() == count) return op_along(code, x, dim, h);
-        return fail("%s: increment vector must be scalar or same length as the corresponding dimension",
-                    op_name(code));
+        return fail("%s: increment vector must be scalar or same length as the corresponding dimension", op_name(code));
     });
 }
 

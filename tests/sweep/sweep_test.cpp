@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -169,13 +168,7 @@ protected:
             int status;
             wait(&status);
             if (WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == ended_after_error)) continue;
-            // Under the limit the operands are long enough for a call whose work grows with the product of two of
-            // their lengths to take longer than its time, which says nothing of its refusals.
-            if (std::get<2>(GetParam()) && WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
-                std::printf("out of time, and left: %s\n", description_of_current().c_str());
-            } else {
-                ADD_FAILURE() << "wait status " << status << " in " << description_of_current();
-            }
+            ADD_FAILURE() << "wait status " << status << " in " << description_of_current();
             while (*current_ + 1 < cases_.size() && cases_[*current_ + 1].function == cases_[*current_].function)
                 ++*current_;
         }
