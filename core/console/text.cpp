@@ -43,13 +43,21 @@ std::string text_of(const M<double>& x) {
 }
 
 std::string text_of(const M<double>& x, int max_length) {
-    std::string buffer(std::min(x.size(), max_length) + 1, '\0');
-    Mstr(x, buffer.data(), static_cast<int>(buffer.size()));
-    return buffer.c_str();
+    std::string text;
+    try {
+        text.assign(std::min(x.size(), max_length) + 1, '\0');
+    } catch (const std::bad_alloc&) {
+        refuse_block();  // an empty text, unless the refusal unwinds
+        return text;
+    }
+    Mstr(x, text.data(), static_cast<int>(text.size()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
 }
 
 M<double> text_value(std::string_view text) {
     M<double> result(0, 1, static_cast<int>(text.size()));
+    if (failed(result)) return result;  // refused outside every body
     std::ranges::transform(text, result.pr, code_of);
     result.setstr(1);
     return result;

@@ -30,6 +30,19 @@ const char* why_not_a_number(const M<double>& a) {
     return a.issparse() ? "sparse" : nullptr;
 }
 
+// Fills the buffer with the characters of n codes, as many as fit before the closing 0, and warns when they were cut.
+template <class Code>
+void fill_buffer(int n, const Code& code, char* buffer, int size) {
+    if (size < 1) return;
+    const int kept = std::clamp(n, 0, size - 1);
+    for (int k = 0; k < kept; ++k) buffer[k] = character_of(code(k));
+    buffer[kept] = '\0';
+    if (n < size) return;
+    warning("Mstr: buffer too small - chopped");
+    qv_print(buffer);
+    qv_print("...\n");
+}
+
 }  // namespace
 
 M<double> TM(const char* text) {
@@ -39,20 +52,15 @@ M<double> TM(const char* text) {
 }
 
 void Mstr(const double* codes, int n, char* buffer, int size) {
-    if (size < 1) return;
-    *std::transform(codes, codes + std::clamp(n, 0, size - 1), buffer, character_of) = '\0';
-    if (n < size) return;
-    warning("Mstr: buffer too small - chopped");
-    qv_print(buffer);
-    qv_print("...\n");
+    fill_buffer(
+        n, [&](int k) { return codes[k]; }, buffer, size);
 }
 
-// A sparse value may be far too large for full storage, so only as much of it is unpacked as the buffer can take.
+// A sparse value may be far too large for full storage, so its codes are read one at a time.
 void Mstr(const M<double>& text, char* buffer, int size) {
     if (!text.issparse()) return Mstr(text.pr, text.size(), buffer, size);
-    std::vector<double> codes(std::clamp(size, 0, text.size()));
-    for (int k = 0; k < std::ssize(codes); ++k) codes[k] = element_at(text, k).real();
-    Mstr(codes.data(), text.size(), buffer, size);
+    fill_buffer(
+        text.size(), [&](int k) { return element_at(text, k).real(); }, buffer, size);
 }
 
 double scalar(const M<double>& a) {

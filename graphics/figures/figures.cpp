@@ -102,7 +102,11 @@ M<double> figure_close(M<double> h, M<double>) { return figure_close(h); }
 
 M<double> figure_close(M<double> h) {
     if (h.isstr()) {
-        while (vexa_current_figure() > 0) run_command(vexa_current_figure(), command::kill);
+        for (graphics_handle figure = vexa_current_figure(); figure > 0;) {
+            run_command(figure, command::kill);
+            if (vexa_current_figure() == figure) break;  // it stays, as when its memory was refused
+            figure = vexa_current_figure();
+        }
         return x_M;
     }
     if (h.size() != 1) return refuse("figure_close(i) must be a number");

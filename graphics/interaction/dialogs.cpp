@@ -1,13 +1,13 @@
 // The dialogs that are made of the program's texts: messages, questions and menus.
 #include "arraxis/dialogs.h"
 
-#include <new>
 #include <string>
 #include <vector>
 
 #include "arraxis/conversions.h"
 #include "arraxis/figures.h"
 #include "core/arrays.h"
+#include "core/pool.h"
 #include "core/report.h"
 #include "core/text.h"
 #include "graphics/arguments.h"
@@ -58,13 +58,8 @@ std::vector<char*> addresses_of(std::vector<std::string>& texts) {
 // Repaints the figures before and after a dialog. One for whose texts there is no memory counts as cancelled.
 template <class Dialog, class Answer>
 Answer answer_of(const Dialog& dialog, const Answer& cancelled) {
-    Answer answer = cancelled;
     shg();
-    try {
-        answer = dialog();
-    } catch (const std::bad_alloc&) {
-        report(out_of_memory);
-    }
+    Answer answer = unwinding_refusals_or(cancelled, dialog);
     shg();
     return answer;
 }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
 #include "arith/engine/processor.h"
 #include "arraxis/fourier.h"
+#include "core/pool.h"
 
 inline namespace arraxis {
 namespace {
@@ -41,11 +43,16 @@ class PlanCache {
 public:
     SharedPlan plan_for(const PlanKey& key, double* input, double* output) {
         std::vector<SharedPlan> dropped;  // destroyed after the lock is released, as their deleter takes the lock
-        const std::lock_guard guard(planner);
+        std::unique_lock lock(planner);
         const auto found = std::ranges::find(plans_, key, &Kept::key);
         if (found != plans_.end()) {
             std::rotate(plans_.begin(), found, found + 1);
             return plans_.front().plan;
+        }
+        if (!has_room_for_planning(key.length)) {
+            lock.unlock();  // the error hook may make plans of its own
+            refuse_block();
+            lock.lock();
         }
         plans_.insert(plans_.begin(), {key, SharedPlan(new_plan(key, input, output), destroy_plan)});
         kept_points_ += key.length;
@@ -66,6 +73,18 @@ private:
         SharedPlan plan;
     };
 
+    // FFTW ends the process when a block of its own is refused. So the room that planning takes is asked of the heap
+    // first, and a lack of it is refused as any other block is: the planner's tables the first time (about 300 KB),
+    // and up to about 150 bytes a point while a plan is made.
+    bool has_room_for_planning(int length) {
+        const std::size_t tables = planner_made_ ? std::size_t{64} << 10 : std::size_t{1} << 20;
+        void* room = std::malloc(std::size_t{256} * length + tables);
+        const bool has_room = room != nullptr;
+        std::free(room);
+        planner_made_ = planner_made_ || has_room;
+        return has_room;
+    }
+
     static fftw_plan new_plan(const PlanKey& key, double* input, double* output) {
         if (!key.complex) return fftw_plan_dft_r2c_1d(key.length, input, as_pairs(output), planning);
         return fftw_plan_dft_1d(key.length, as_pairs(input), as_pairs(output), static_cast<int>(key.direction),
@@ -79,6 +98,7 @@ private:
 
     std::vector<Kept> plans_;  // the one used last first
     double kept_points_ = 0;
+    bool planner_made_ = false;
 };
 
 constinit PlanCache plan_cache;

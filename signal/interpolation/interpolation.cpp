@@ -83,11 +83,12 @@ M<double> nodes_along(const M<double>& grid, int dim) {
 template <std::size_t Axes>
 M<double> look_up(const Coordinates<Axes>& grid, const M<double>& table, const Coordinates<Axes>& points,
                   const M<double>& method_text) {
-    const InterpMethod method = interp_method(method_text);
-    const Queries queries = describe_grid(points) ? Queries::grid : Queries::pointwise;
-    if (queries == Queries::pointwise && !have_one_shape(points)) return fail("interp2: xi and yi are not same size.");
-
     return unwinding_refusals([&] {
+        const InterpMethod method = interp_method(method_text);
+        const Queries queries = describe_grid(points) ? Queries::grid : Queries::pointwise;
+        if (queries == Queries::pointwise && !have_one_shape(points)) {
+            return fail("interp2: xi and yi are not same size.");
+        }
         std::array<TableAxis, Axes> axes;
         Shape shape = shape_of(points[0]);
         for (std::size_t a = 0; a < Axes; ++a) {
@@ -126,20 +127,23 @@ M<double> refine(const M<double>& table, const M<double>& ntimes, const M<double
 int automesh(const M<double>& x, const M<double>& y) { return describe_grid<2>({x, y}); }
 int automesh(const M<double>& x, const M<double>& y, const M<double>& z) { return describe_grid<3>({x, y, z}); }
 
-M<double> interp1(const M<double>& y, const M<double>& xi) { return interp1(y, xi, interp_default_method()); }
+M<double> interp1(const M<double>& y, const M<double>& xi) {
+    return unwinding_refusals([&] { return interp1(y, xi, interp_default_method()); });
+}
 M<double> interp1q(const M<double>& x, const M<double>& y, M<double> xi) {
-    return interp1(x, y, xi, interp_default_method());
+    return unwinding_refusals([&] { return interp1(x, y, xi, interp_default_method()); });
 }
 
 M<double> interp1(M<double> a, M<double> b, M<double> c) {
-    return isstr(c) ? interp1(colon(1, column_length(a)), a, b, c) : interp1q(a, b, c);
+    return unwinding_refusals(
+        [&] { return isstr(c) ? interp1(colon(1, column_length(a)), a, b, c) : interp1q(a, b, c); });
 }
 
 M<double> interp1(M<double> x, M<double> y, M<double> xi, const M<double>& method_text) {
-    const InterpMethod method = interp_method(method_text);
-    if (error_unequal_lengths(x, column_length(y), size(y)) || error_too_few_nodes(x, method, 1)) return x_M;
-    const Shape shape = isvector(y) ? shape_of(xi) : shape_of(y).with(0, xi.size());
     return unwinding_refusals([&] {
+        const InterpMethod method = interp_method(method_text);
+        if (error_unequal_lengths(x, column_length(y), size(y)) || error_too_few_nodes(x, method, 1)) return x_M;
+        const Shape shape = isvector(y) ? shape_of(xi) : shape_of(y).with(0, xi.size());
         return interpolate<1>(as_columns(y), {{{0, as_full(x), as_full(xi)}}}, Queries::pointwise, method, shape);
     });
 }
@@ -147,20 +151,22 @@ M<double> interp1(M<double> x, M<double> y, M<double> xi, const M<double>& metho
 M<double> interp2(const M<double>& z) { return interp2(z, one_M); }
 
 M<double> interp2(const M<double>& z, M<double> a) {
-    return isstr(a) ? refine<2>(z, one_M, a) : refine<2>(z, a, interp_default_method());
+    return unwinding_refusals(
+        [&] { return isstr(a) ? refine<2>(z, one_M, a) : refine<2>(z, a, interp_default_method()); });
 }
 
 M<double> interp2(const M<double>& z, M<double> a, M<double> b) {
-    return isstr(b) ? refine<2>(z, a, b) : interp2(z, a, b, interp_default_method());
+    return unwinding_refusals(
+        [&] { return isstr(b) ? refine<2>(z, a, b) : interp2(z, a, b, interp_default_method()); });
 }
 
 M<double> interp2(const M<double>& z, const M<double>& xi, const M<double>& yi, const M<double>& method) {
-    return look_up<2>(regular_axes<2>(z), z, {xi, yi}, method);
+    return unwinding_refusals([&] { return look_up<2>(regular_axes<2>(z), z, {xi, yi}, method); });
 }
 
 M<double> interp2(const M<double>& x, const M<double>& y, const M<double>& z, const M<double>& xi,
                   const M<double>& yi) {
-    return interp2(x, y, z, xi, yi, interp_default_method());
+    return unwinding_refusals([&] { return interp2(x, y, z, xi, yi, interp_default_method()); });
 }
 
 M<double> interp2(M<double> x, M<double> y, M<double> z, M<double> xi, M<double> yi, const M<double>& method) {
@@ -173,21 +179,22 @@ M<double> interp3(const M<double>& v, M<double> ntimes, const M<double>& method)
 }
 
 M<double> interp3(const M<double>& v, M<double> ntimes) {
-    return isstr(ntimes) ? refine<3>(v, one_M, ntimes) : refine<3>(v, ntimes, interp_default_method());
+    return unwinding_refusals(
+        [&] { return isstr(ntimes) ? refine<3>(v, one_M, ntimes) : refine<3>(v, ntimes, interp_default_method()); });
 }
 
 M<double> interp3(const M<double>& v, const M<double>& xi, const M<double>& yi, const M<double>& zi) {
-    return interp3(v, xi, yi, zi, interp_default_method());
+    return unwinding_refusals([&] { return interp3(v, xi, yi, zi, interp_default_method()); });
 }
 
 M<double> interp3(const M<double>& v, const M<double>& xi, const M<double>& yi, const M<double>& zi,
                   const M<double>& method) {
-    return look_up<3>(regular_axes<3>(v), v, {xi, yi, zi}, method);
+    return unwinding_refusals([&] { return look_up<3>(regular_axes<3>(v), v, {xi, yi, zi}, method); });
 }
 
 M<double> interp3(const M<double>& x, const M<double>& y, const M<double>& z, const M<double>& v, const M<double>& xi,
                   const M<double>& yi, const M<double>& zi) {
-    return interp3(x, y, z, v, xi, yi, zi, interp_default_method());
+    return unwinding_refusals([&] { return interp3(x, y, z, v, xi, yi, zi, interp_default_method()); });
 }
 
 M<double> interp3(M<double> x, M<double> y, M<double> z, M<double> v, M<double> xi, M<double> yi, M<double> zi,

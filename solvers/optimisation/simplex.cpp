@@ -193,10 +193,12 @@ M<double> fmins(M<double> f, M<double> x, M<double> options, M<double>, const M<
         .extent_tolerance = search_tolerance(options, SearchOption::extent_tolerance),
         .step_limit = step_limit(options, default_steps_per_variable * x.size()),
     };
-    x.getfull();
-    const M<double> point = reshaped(row_of(real_parts(x)), shape_of(x));
-    simplex_search({f, parameters}, real_parts(point), settings);
-    return point;
+    return unwinding_refusals([&] {
+        x.getfull();
+        const M<double> point = reshaped(row_of(real_parts(x)), shape_of(x));
+        simplex_search({f, parameters}, real_parts(point), settings);
+        return point;
+    });
 }
 
 M<double> fmins(M<double> f, M<double> x, M<double> options, M<double> gradient, const M<M<double>>& parameters, i_o_t,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "tests/support/address_space.h"
 #include "tests/support/fixture.h"
@@ -94,6 +95,7 @@ std::string faults_of(const Case (&cases)[count]) {
         {"diag", [] { return diag(ones(1, 2e4)); }},
         {"repmat", [] { return repmat(ones(1, 4e4), 4e4, 1); }},
         {"colon", [] { return colon(1, 2e9); }},
+        {"fmins of 40000 variables", [] { return fmins(TM("sum"), ones(1, 4e4)); }},
         {"toeplitz", [&] { return toeplitz(large_empty); }},
         {"[f, e] = log2",
          [&] {
@@ -391,13 +393,7 @@ TEST_F(OutOfMemory, UnderTheThrowBitARefusalIsThrownWhenTheHeapIsFull) {
             qv_set_error_handler(nullptr);
             qv_default_error_flags = error_throw_bit;
             limit_address_space(std::size_t{16} << 20);
-            struct Held {
-                Held* next;
-            };
-            Held* held = nullptr;
-            for (const std::size_t size : {4096, 64, 16}) {
-                while (void* block = std::malloc(size)) held = new (block) Held{held};
-            }
+            const FullHeap full;
             try {
                 zeros(1000, 1000);
             } catch (char* message) {
@@ -408,6 +404,73 @@ TEST_F(OutOfMemory, UnderTheThrowBitARefusalIsThrownWhenTheHeapIsFull) {
             std::exit(4);
         },
         testing::ExitedWithCode(0), "");
+#endif
+}
+
+// Makes a text with the heap full in the program's own code, and exits with 0 if it was reported once and came out
+// empty, and the next text is right.
+[[maybe_unused]] void make_a_text_with_the_heap_full() {
+    const std::string long_text(100000, 'a');
+    limit_address_space(std::size_t{16} << 20);
+    static int reports_seen = 0;
+    qv_set_error_handler([](const char* message) { reports_seen += message == std::string_view("Out of memory!"); });
+    bool empty;
+    {
+        const FullHeap full;
+        empty = TM(long_text.c_str()).size() == 0;
+    }
+    std::exit(reports_seen == 1 && empty && text(TM("ab")) == "ab" ? 0 : 1);
+}
+
+TEST_F(OutOfMemory, InTheProgramsOwnCodeATextWithoutRoomIsEmpty) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    EXPECT_EXIT(make_a_text_with_the_heap_full(), testing::ExitedWithCode(0), "");
+#endif
+}
+
+// Closes every figure with the heap full, under a hook that returns and under the throw bit, then with room again, and
+// exits with 0 if each full heap gave one report, the figure that stayed kept its axes, and the figures are gone at the
+// end. The reports are counted without a block of the heap.
+[[maybe_unused]] void close_every_figure_with_the_heap_full() {
+    for (int k = 0; k < 2; ++k) {
+        figure();
+        plot(CL(colon(1, 3)));
+    }
+    const Array all = TM("all");
+    limit_address_space(std::size_t{16} << 20);
+    alarm(20);
+    static int reports_seen = 0;
+    qv_set_error_handler([](const char* message) { reports_seen += message == std::string_view("Out of memory!"); });
+    {
+        const FullHeap full;
+        figure_close(all);
+    }
+    qv_set_error_handler(nullptr);
+    const int flags = std::exchange(qv_default_error_flags, error_throw_bit);
+    std::string_view thrown;
+    {
+        const FullHeap full;
+        try {
+            figure_close(all);
+        } catch (char* message) {
+            thrown = message;
+        }
+    }
+    qv_default_error_flags = flags;
+    const bool axes_stay = isequal(get(gcf(), TM("CurrentAxes")), get(gcf(), TM("Children")));
+    figure_close(all);
+    const bool closed = isempty(get(0, TM("Children")));
+    std::exit(reports_seen == 1 && thrown == "Error: Out of memory!\n\n" && axes_stay && closed ? 0 : 1);
+}
+
+// Closing every figure stops at one that cannot be closed for want of memory, and with room again all of them close.
+TEST_F(OutOfMemory, ClosingEveryFigureStopsAtOneThatStays) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    EXPECT_EXIT(close_every_figure_with_the_heap_full(), testing::ExitedWithCode(0), "");
 #endif
 }
 

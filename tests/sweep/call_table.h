@@ -7,15 +7,22 @@
 #include <type_traits>
 #include <vector>
 
+#include "tests/support/address_space.h"
 #include "tests/support/fixture.h"
 
 // Hands out the arguments of one call in order. A cell takes up several of the given values, and the variables
-// that are passed by address all hold the last one.
+// that are passed by address all hold the last one. They are made outside any limit on the address space, which holds
+// again from the call on.
 class Arguments {
 public:
     static constexpr int values_in_cell = 3;
 
-    Arguments(std::span<const Array> values, int cell_length) : values_(values), cell_length_(cell_length) {}
+    Arguments(std::span<const Array> values, int cell_length, OutsideAddressSpaceLimit* outside_limit = nullptr)
+        : values_(values), cell_length_(cell_length), outside_limit_(outside_limit) {}
+
+    void starting_call() {
+        if (outside_limit_) outside_limit_->impose();
+    }
 
     template <class Parameter>
     decltype(auto) next() {
@@ -45,6 +52,7 @@ private:
 
     std::span<const Array> values_;
     int cell_length_;
+    OutsideAddressSpaceLimit* outside_limit_;
     int used_ = 0;
     std::deque<Array> arrays_;
     std::deque<Cell> cells_;
@@ -73,8 +81,9 @@ private:
     template <class Result>
     static Function row(const char* signature, Result (*address)(Parameters...)) {
         const auto call = [](void (*erased)(), [[maybe_unused]] Arguments& arguments) {
-            std::apply(reinterpret_cast<Result (*)(Parameters...)>(erased),
-                       std::tuple<decltype(arguments.next<Parameters>())...>{arguments.next<Parameters>()...});
+            std::tuple<decltype(arguments.next<Parameters>())...> values{arguments.next<Parameters>()...};
+            arguments.starting_call();
+            std::apply(reinterpret_cast<Result (*)(Parameters...)>(erased), values);
         };
         return {signature, (0 + ... + Arguments::values_in<Parameters>)+(... || std::is_pointer_v<Parameters>),
                 (... || std::is_same_v<std::remove_cvref_t<Parameters>, Cell>), reinterpret_cast<void (*)()>(address),

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "tests/support/address_space.h"
@@ -53,9 +54,13 @@ std::vector<Sample> samples() {
     };
 }
 
-// Operands of about 2 MB each, with 3 MB of room beyond them: a call that needs a second copy of one meets a refused
-// block under the limit. SWEEP_FULL_SIZE=1 makes them 200 MB each with 300 MB of room, which takes most of an hour.
-double size_scale() { return std::getenv("SWEEP_FULL_SIZE") ? 1 : 0.01; }
+// Operands of about 200 KB each, with 300 KB of room beyond them: a call that needs a second copy of one meets a
+// refused block under the limit, and one whose work grows with the product of two lengths still ends in a second.
+// SWEEP_SCALE scales them: at 1 they are 200 MB each with 300 MB of room, which takes most of an hour.
+double size_scale() {
+    const char* scale = std::getenv("SWEEP_SCALE");
+    return scale ? std::atof(scale) : 0.001;
+}
 
 std::size_t room_under_limit() { return static_cast<std::size_t>(size_scale() * (std::size_t{300} << 20)); }
 
@@ -188,8 +193,11 @@ private:
             alarm(seconds_for_a_call);
             call(current);
             if (refusals_in_call > 1) _exit(reported_twice);
-            for (const int sample : current.samples) {
-                if (!same_bits(samples_[sample].value, originals[sample].value)) std::abort();
+            {
+                const OutsideAddressSpaceLimit outside_limit;  // for the check's own blocks
+                for (const int sample : current.samples) {
+                    if (!same_bits(samples_[sample].value, originals[sample].value)) std::abort();
+                }
             }
             if (current.function != cases_[std::min(*current_ + 1, cases_.size() - 1)].function) tidy_up_after_call();
         }
@@ -208,9 +216,10 @@ private:
     }
 
     void call(const Case& current) const {
+        OutsideAddressSpaceLimit outside_limit;
         std::vector<Array> values;
         for (const int sample : current.samples) values.push_back(samples_[sample].value);
-        Arguments arguments(values, current.cell_length);
+        Arguments arguments(values, current.cell_length, &outside_limit);
         error_was_raised = false;
         refusals_in_call = 0;
         try {
@@ -256,8 +265,10 @@ TEST_P(Sweep, SurvivesAwkwardArguments) { run_all(); }
 INSTANTIATE_TEST_SUITE_P(UnderAReturningHookAndTheThrowBit, Sweep,
                          testing::Combine(testing::Bool(), testing::Range(0, shard_count), testing::Values(false)));
 
-// A minute on all cores, and most of an hour with SWEEP_FULL_SIZE: run by hand with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_UnderLittleMemory, Sweep,
+// The sanitizers' shadow memory needs more address space than the limit leaves.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+INSTANTIATE_TEST_SUITE_P(UnderLittleMemory, Sweep,
                          testing::Combine(testing::Bool(), testing::Range(0, shard_count), testing::Values(true)));
+#endif
 
 }  // namespace

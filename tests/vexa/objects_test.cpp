@@ -79,6 +79,36 @@ TEST_F(Objects, AValueForADeadHandleIsNotCopied) {
 #endif
 }
 
+// Kills two axes that hold a line each with the heap full, and exits with 0 if the one that no figure names went, and
+// the current one, whose figure must then name another, was reported once and left in its place and current. The
+// reports are counted without a block of the heap.
+[[maybe_unused]] void kill_axes_with_the_heap_full(double figure, double current) {
+    const double other = make("axes", figure);
+    for (const double axes : {current, other}) make("line", axes);
+    put(figure, "CurrentAxes", current);
+    const miniM nothing;
+    static int reports_seen = 0;
+    vexa_set_error_handler([](const char*) { ++reports_seen; });
+    limit_address_space(std::size_t{64} << 20);
+    {
+        const FullHeap full;
+        vexa_set(other, "Kill", &nothing);
+        if (reports_seen != 0 || vexa_is_handle(other)) std::exit(1);
+        vexa_set(current, "Kill", &nothing);
+    }
+    const bool in_place =
+        numbers(current, "Parent") == Numbers{figure} && numbers(figure, "CurrentAxes") == Numbers{current};
+    std::exit(reports_seen == 1 && in_place ? 0 : 2);
+}
+
+TEST_F(Objects, WithTheHeapFullAKillGoesOrLeavesTheAxesInPlace) {
+#ifdef SANITIZED_BUILD
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    EXPECT_EXIT(kill_axes_with_the_heap_full(figure, axes), testing::ExitedWithCode(0), "");
+#endif
+}
+
 TEST_F(Objects, KillingLeavesNoDeadHandleBehind) {
     const double doomed = make("axes", figure);
     const double line = make("line", doomed);

@@ -58,22 +58,26 @@ Object& add_control(ControlStyle style) {
     return control;
 }
 
-double last_axes_of(const Object& figure) {
+// The handle of the figure's last axes other than those left out, or -1.
+double last_axes_of(const Object& figure, const Object* left_out) {
     for (const Object* child : figure.children() | std::views::reverse) {
-        if (child->kind == Kind::axes) return child->handle;
+        if (child->kind == Kind::axes && child != left_out) return child->handle;
     }
     return -1;
 }
 
-// Destroys an object that has no children.
+// Destroys an object that has no children. What needs memory comes first, so that a refused block leaves the object
+// whole and in its place.
 void destroy_leaf(Object& object) {
-    object.move_to(nullptr);
-    if (object.kind == Kind::figure) std::erase(tree().figures, &object);
     if (object.kind == Kind::axes) {
         for (Object* figure : figures()) {
-            if (figure->named_by("CurrentAxes") == &object) figure->store("CurrentAxes", last_axes_of(*figure));
+            if (figure->named_by("CurrentAxes") == &object) {
+                figure->store("CurrentAxes", last_axes_of(*figure, &object));
+            }
         }
     }
+    object.move_to(nullptr);
+    if (object.kind == Kind::figure) std::erase(tree().figures, &object);
     if (root().named_by("CallbackObject") == &object) root().forget("CallbackObject");
     const double handle = object.handle;
     tree().objects.erase(handle);
@@ -154,13 +158,13 @@ void destroy(Object& object) {
     destroy_leaf(object);
 }
 
+// The youngest first, from the leaves up, with no list of them to make.
 void destroy_children(Object& object) {
-    std::vector<Object*> descendants(object.children().begin(), object.children().end());
-    for (std::size_t k = 0; k < descendants.size(); ++k) {
-        const auto children = descendants[k]->children();
-        descendants.insert(descendants.end(), children.begin(), children.end());
+    while (!object.children().empty()) {
+        Object* leaf = &object;
+        while (!leaf->children().empty()) leaf = *std::ranges::prev(leaf->children().end());
+        destroy_leaf(*leaf);
     }
-    for (Object* descendant : descendants | std::views::reverse) destroy_leaf(*descendant);
 }
 
 const std::vector<Object*>& figures() { return tree().figures; }
