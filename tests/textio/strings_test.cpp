@@ -102,6 +102,20 @@ TEST_F(Strings, StrtokMayOverwriteItsArgumentWithTheRest) {
     EXPECT_TEXT(strtok(TM(";a b,c"), TM(",;")), "a b");
 }
 
+// Codes are delimiters by equality: -0 is 0, NaN is none, and a complex code is one only with its imaginary part.
+TEST_F(Strings, StrtokComparesCodesAsNumbers) {
+    Array token, rest;
+    strtok(row({NAN, 0, 5}), row({-0.0, NAN, 9}), i_o, token, rest);
+    EXPECT_ARRAY_EQ(token, NaN);
+    EXPECT_ARRAY_EQ(rest, row({0, 5}));
+    const Array text = complex_array(row({1, 2, 3}), row({0, 1, 0}));
+    EXPECT_ARRAY_EQ(strtok(text, complex_array(2, 1)), 1);
+    EXPECT_ARRAY_EQ(strtok(text, 2), text);
+    strtok(row({5, 1, 9, 1}), colon(10, -1, 2), i_o, token, rest);
+    EXPECT_ARRAY_EQ(token, 1);
+    EXPECT_ARRAY_EQ(rest, row({9, 1}));
+}
+
 TEST_F(Strings, BlanksTakesOneSizeOrTwo) {
     EXPECT_TEXT(blanks(2.6), "   ");
     EXPECT_TEXT(blanks(2, 3), text_rows({"   ", "   "}));

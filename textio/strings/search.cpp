@@ -1,6 +1,10 @@
 // Searching, replacing and cutting texts.
 #include "arraxis/strings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "core/pool.h"
 #include "core/report.h"
 #include "textio/strings/characters.h"
@@ -51,16 +55,37 @@ struct Token {
     M<double> token, rest;
 };
 
+// The codes of the delimiters in order, so that a long list of them is searched in steps of halves. NaN is none of
+// them, as it equals nothing.
+class DelimiterSet {
+public:
+    explicit DelimiterSet(const M<double>& codes) {
+        for (int k = 0; k < codes.size(); ++k) {
+            const Complex code = stored_value(codes, k);
+            if (!std::isnan(code.real()) && !std::isnan(code.imag())) codes_.push_back(code);
+        }
+        std::ranges::sort(codes_, before);
+    }
+
+    bool holds(Complex code) const {
+        return !std::isnan(code.real()) && !std::isnan(code.imag()) && std::ranges::binary_search(codes_, code, before);
+    }
+
+private:
+    // -0 and 0 fall together, as they are equal.
+    static bool before(Complex a, Complex b) {
+        return a.real() < b.real() || (a.real() == b.real() && a.imag() < b.imag());
+    }
+
+    std::vector<Complex> codes_;
+};
+
 // Two empty values when the heap refuses a block.
 Token first_token(const M<double>& s, const M<double>& delimiters) {
     return unwinding_refusals([&] {
-        const M<double> text = as_full(s), codes = as_full(delimiters);
-        const auto is_delimiter = [&](int position) {
-            for (int k = 0; k < codes.size(); ++k) {
-                if (stored_value(codes, k) == stored_value(text, position)) return true;
-            }
-            return false;
-        };
+        const M<double> text = as_full(s);
+        const DelimiterSet delimiter_set(as_full(delimiters));
+        const auto is_delimiter = [&](int position) { return delimiter_set.holds(stored_value(text, position)); };
         int first = 0;
         while (first < text.size() && is_delimiter(first)) ++first;
         int last = first;
