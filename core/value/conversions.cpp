@@ -32,7 +32,7 @@ const char* why_not_a_number(const M<double>& a) {
 
 // Fills the buffer with the characters of n codes, as many as fit before the closing 0, and warns when they were cut.
 template <class Code>
-void fill_buffer(int n, const Code& code, char* buffer, int size) {
+void fill_buffer(char* buffer, int size, int n, const Code& code) {
     if (size < 1) return;
     const int kept = std::clamp(n, 0, size - 1);
     for (int k = 0; k < kept; ++k) buffer[k] = character_of(code(k));
@@ -52,15 +52,13 @@ M<double> TM(const char* text) {
 }
 
 void Mstr(const double* codes, int n, char* buffer, int size) {
-    fill_buffer(
-        n, [&](int k) { return codes[k]; }, buffer, size);
+    fill_buffer(buffer, size, n, [&](int k) { return codes[k]; });
 }
 
 // A sparse value may be far too large for full storage, so its codes are read one at a time.
 void Mstr(const M<double>& text, char* buffer, int size) {
     if (!text.issparse()) return Mstr(text.pr, text.size(), buffer, size);
-    fill_buffer(
-        text.size(), [&](int k) { return element_at(text, k).real(); }, buffer, size);
+    fill_buffer(buffer, size, text.size(), [&](int k) { return element_at(text, k).real(); });
 }
 
 double scalar(const M<double>& a) {
