@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,11 @@ inline double code_of(char character) { return static_cast<signed char>(characte
 std::string text_of(const M<double>& x);
 
 // The characters before the first code 0, however many: the value as a name, a mode or a format.
-inline std::string c_text_of(const M<double>& x) { return text_of(x).c_str(); }
+inline std::string c_text_of(const M<double>& x) {
+    std::string text = text_of(x);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
 
 // The limit of most arguments that name something: a file, a variable, a list of directories.
 inline constexpr int longest_text_argument = 2047;

@@ -6,7 +6,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "arraxis/conversions.h"
 #include "core/arrays.h"
@@ -31,36 +30,29 @@ unsigned char lower_case(unsigned char character) {
 }  // namespace
 
 std::string text_of(const M<double>& x) {
-    std::string text;
-    try {
-        text.assign(x.size(), '\0');
-    } catch (const std::bad_alloc&) {
-        refuse_block();  // an empty text, unless the refusal unwinds
+    return unwinding_refusals([&] {
+        std::string text(x.size(), '\0');
+        for (int k = 0; k < x.nnz; ++k) text[stored_position(x, k)] = character_of(x.pr[k]);
         return text;
-    }
-    for (int k = 0; k < x.nnz; ++k) text[stored_position(x, k)] = character_of(x.pr[k]);
-    return text;
+    });
 }
 
 std::string text_of(const M<double>& x, int max_length) {
-    std::string text;
-    try {
-        text.assign(std::min(x.size(), max_length) + 1, '\0');
-    } catch (const std::bad_alloc&) {
-        refuse_block();  // an empty text, unless the refusal unwinds
+    return unwinding_refusals([&] {
+        std::string text(std::min(x.size(), max_length) + 1, '\0');
+        Mstr(x, text.data(), static_cast<int>(text.size()));
+        text.resize(std::strlen(text.c_str()));
         return text;
-    }
-    Mstr(x, text.data(), static_cast<int>(text.size()));
-    text.resize(std::strlen(text.c_str()));
-    return text;
+    });
 }
 
 M<double> text_value(std::string_view text) {
-    M<double> result(0, 1, static_cast<int>(text.size()));
-    if (failed(result)) return result;  // refused outside every body
-    std::ranges::transform(text, result.pr, code_of);
-    result.setstr(1);
-    return result;
+    return unwinding_refusals([&] {
+        M<double> result(0, 1, static_cast<int>(text.size()));
+        std::ranges::transform(text, result.pr, code_of);
+        result.setstr(1);
+        return result;
+    });
 }
 
 std::string formatted_list(const char* format, std::va_list arguments) {
