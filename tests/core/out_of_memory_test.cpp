@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -427,6 +428,26 @@ TEST_F(OutOfMemory, InTheProgramsOwnCodeATextWithoutRoomIsEmpty) {
     GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
 #else
     EXPECT_EXIT(make_a_text_with_the_heap_full(), testing::ExitedWithCode(0), "");
+#endif
+}
+
+// Transforms a prime length, for whose plan there is no room, and exits with 0 if that was reported once and gave an
+// empty result, and the transform works once there is room.
+[[maybe_unused]] void transform_without_room_for_a_plan() {
+    const Array x = ones(1, 100003);
+    limit_address_space(std::size_t{8} << 20);
+    static int reports_seen = 0;
+    qv_set_error_handler([](const char* message) { reports_seen += message == std::string_view("Out of memory!"); });
+    const bool refused = fft(x).size() == 0;
+    const OutsideAddressSpaceLimit outside_limit;
+    std::exit(reports_seen == 1 && refused && std::abs(scalar(real(fft(x)(1))) - 100003) < 1e-6 ? 0 : 1);
+}
+
+TEST_F(OutOfMemory, AnFftWithoutRoomForItsPlanIsRefused) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+    EXPECT_EXIT(transform_without_room_for_a_plan(), testing::ExitedWithCode(0), "");
 #endif
 }
 
