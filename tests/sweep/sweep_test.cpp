@@ -56,7 +56,7 @@ std::vector<Sample> samples() {
 
 // Operands of about 200 KB each, with 300 KB of room beyond them: a call that needs a second copy of one meets a
 // refused block under the limit, and one whose work grows with the product of two lengths still ends in a second.
-// SWEEP_SCALE scales them: at 1 they are 200 MB each with 300 MB of room, which takes most of an hour.
+// SWEEP_SCALE scales them: at 1 they are 200 MB each with 300 MB of room, which takes about ten minutes on eight cores.
 double size_scale() {
     const char* scale = std::getenv("SWEEP_SCALE");
     return scale ? std::atof(scale) : 0.001;
