@@ -349,8 +349,8 @@ std::string faults_of(const Case (&cases)[count]) {
 // A refused block is reported, and the call returns an empty result, under a hook that returns, under the throw bit
 // and under the default hook when it is not told to end the process.
 TEST_F(OutOfMemory, ARefusedBlockIsReportedAndTheCallReturns) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#ifdef SANITIZED_BUILD
+    GTEST_SKIP() << limit_out_of_reach;
 #else
     EXPECT_EXIT(
         {
@@ -364,9 +364,6 @@ TEST_F(OutOfMemory, ARefusedBlockIsReportedAndTheCallReturns) {
 // Under the default hook a refused block ends the process with status 1 after the report, within a call of the
 // library and in the program's own code alike.
 TEST_F(OutOfMemory, UnderTheDefaultHookARefusedBlockEndsTheProcess) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
-#else
     const std::function<void()> refusals[] = {[] { zeros(4e4, 4e4); }, [] { Array(0, 40000, 40000); },
                                               [] { cell(4e4, 4e4); }};
     for (const auto& refuse : refusals) {
@@ -381,13 +378,12 @@ TEST_F(OutOfMemory, UnderTheDefaultHookARefusedBlockEndsTheProcess) {
             },
             testing::ExitedWithCode(1), "Out of memory!");
     }
-#endif
 }
 
 // Under the throw bit the report of a refusal is thrown as it is, even when the heap has not a byte left for it.
 TEST_F(OutOfMemory, UnderTheThrowBitARefusalIsThrownWhenTheHeapIsFull) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#ifdef SANITIZED_BUILD
+    GTEST_SKIP() << limit_out_of_reach;
 #else
     EXPECT_EXIT(
         {
@@ -413,19 +409,18 @@ TEST_F(OutOfMemory, UnderTheThrowBitARefusalIsThrownWhenTheHeapIsFull) {
 [[maybe_unused]] void make_a_text_with_the_heap_full() {
     const std::string long_text(100000, 'a');
     limit_address_space(std::size_t{16} << 20);
-    static int reports_seen = 0;
-    qv_set_error_handler([](const char* message) { reports_seen += message == std::string_view("Out of memory!"); });
+    qv_set_error_handler(count_report);
     bool empty;
     {
         const FullHeap full;
         empty = TM(long_text.c_str()).size() == 0;
     }
-    std::exit(reports_seen == 1 && empty && text(TM("ab")) == "ab" ? 0 : 1);
+    std::exit(report_counts().one_refusal() && empty && text(TM("ab")) == "ab" ? 0 : 1);
 }
 
 TEST_F(OutOfMemory, InTheProgramsOwnCodeATextWithoutRoomIsEmpty) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#ifdef SANITIZED_BUILD
+    GTEST_SKIP() << limit_out_of_reach;
 #else
     EXPECT_EXIT(make_a_text_with_the_heap_full(), testing::ExitedWithCode(0), "");
 #endif
@@ -436,19 +431,14 @@ TEST_F(OutOfMemory, InTheProgramsOwnCodeATextWithoutRoomIsEmpty) {
 [[maybe_unused]] void transform_without_room_for_a_plan() {
     const Array x = ones(1, 100003);
     limit_address_space(std::size_t{8} << 20);
-    static int reports_seen = 0;
-    qv_set_error_handler([](const char* message) { reports_seen += message == std::string_view("Out of memory!"); });
+    qv_set_error_handler(count_report);
     const bool refused = fft(x).size() == 0;
     const OutsideAddressSpaceLimit outside_limit;
-    std::exit(reports_seen == 1 && refused && std::abs(scalar(real(fft(x)(1))) - 100003) < 1e-6 ? 0 : 1);
+    std::exit(report_counts().one_refusal() && refused && std::abs(scalar(real(fft(x)(1))) - 100003) < 1e-6 ? 0 : 1);
 }
 
 TEST_F(OutOfMemory, AnFftWithoutRoomForItsPlanIsRefused) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
-#else
     EXPECT_EXIT(transform_without_room_for_a_plan(), testing::ExitedWithCode(0), "");
-#endif
 }
 
 // Closes every figure with the heap full, under a hook that returns and under the throw bit, then with room again, and
@@ -462,8 +452,7 @@ TEST_F(OutOfMemory, AnFftWithoutRoomForItsPlanIsRefused) {
     const Array all = TM("all");
     limit_address_space(std::size_t{16} << 20);
     alarm(20);
-    static int reports_seen = 0;
-    qv_set_error_handler([](const char* message) { reports_seen += message == std::string_view("Out of memory!"); });
+    qv_set_error_handler(count_report);
     {
         const FullHeap full;
         figure_close(all);
@@ -483,21 +472,21 @@ TEST_F(OutOfMemory, AnFftWithoutRoomForItsPlanIsRefused) {
     const bool axes_stay = isequal(get(gcf(), TM("CurrentAxes")), get(gcf(), TM("Children")));
     figure_close(all);
     const bool closed = isempty(get(0, TM("Children")));
-    std::exit(reports_seen == 1 && thrown == "Error: Out of memory!\n\n" && axes_stay && closed ? 0 : 1);
+    std::exit(report_counts().one_refusal() && thrown == "Error: Out of memory!\n\n" && axes_stay && closed ? 0 : 1);
 }
 
 // Closing every figure stops at one that cannot be closed for want of memory, and with room again all of them close.
 TEST_F(OutOfMemory, ClosingEveryFigureStopsAtOneThatStays) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#ifdef SANITIZED_BUILD
+    GTEST_SKIP() << limit_out_of_reach;
 #else
     EXPECT_EXIT(close_every_figure_with_the_heap_full(), testing::ExitedWithCode(0), "");
 #endif
 }
 
 TEST_F(OutOfMemory, ACallThatNeedsACopyOfAnOperandIsRefusedAndTheNextOneWorks) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#ifdef SANITIZED_BUILD
+    GTEST_SKIP() << limit_out_of_reach;
 #else
     EXPECT_EXIT(run_calls_that_need_a_copy(), testing::ExitedWithCode(0), "");
 #endif

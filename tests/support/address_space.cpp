@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -48,4 +49,13 @@ FullHeap::FullHeap() {
 
 FullHeap::~FullHeap() {
     while (held_) std::free(std::exchange(held_, held_->next));
+}
+
+ReportCounts& report_counts() {
+    static ReportCounts counts;
+    return counts;
+}
+
+void count_report(const char* message) {
+    ++(message == std::string_view("Out of memory!") ? report_counts().refusals : report_counts().others);
 }

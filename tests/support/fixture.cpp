@@ -300,7 +300,7 @@ extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppression
 }
 
 // AddressSanitizer misjudges the thread-local blocks of libraries that are loaded late, such as Qt, and its check for
-// leaks then crashes now and then.
+// leaks then crashes now and then. A block that it cannot give is null, as the heap's would be.
 extern "C" [[gnu::visibility("default")]] const char* __asan_default_options() {
-    return "intercept_tls_get_addr=0:print_suppressions=0";
+    return "intercept_tls_get_addr=0:print_suppressions=0:allocator_may_return_null=1";
 }

@@ -265,8 +265,8 @@ TEST_P(Sweep, SurvivesAwkwardArguments) { run_all(); }
 INSTANTIATE_TEST_SUITE_P(UnderAReturningHookAndTheThrowBit, Sweep,
                          testing::Combine(testing::Bool(), testing::Range(0, shard_count), testing::Values(false)));
 
-// The sanitizers' shadow memory needs more address space than the limit leaves.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Not under a sanitizer, for the reason of limit_out_of_reach.
+#ifndef SANITIZED_BUILD
 INSTANTIATE_TEST_SUITE_P(UnderLittleMemory, Sweep,
                          testing::Combine(testing::Bool(), testing::Range(0, shard_count), testing::Values(true)));
 #endif

@@ -72,11 +72,7 @@ TEST_F(Objects, UnusableSettingsAreReportedAndChangeNothing) {
 
 // A value for a dead handle is refused before it is copied.
 TEST_F(Objects, AValueForADeadHandleIsNotCopied) {
-#ifdef SANITIZED_BUILD
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
-#else
     EXPECT_EXIT(set_a_dead_handle_without_room(), testing::ExitedWithCode(0), "");
-#endif
 }
 
 // Kills two axes that hold a line each with the heap full, and exits with 0 if the one that no figure names went, and
@@ -87,23 +83,22 @@ TEST_F(Objects, AValueForADeadHandleIsNotCopied) {
     for (const double axes : {current, other}) make("line", axes);
     put(figure, "CurrentAxes", current);
     const miniM nothing;
-    static int reports_seen = 0;
-    vexa_set_error_handler([](const char*) { ++reports_seen; });
+    vexa_set_error_handler(count_report);
     limit_address_space(std::size_t{64} << 20);
     {
         const FullHeap full;
         vexa_set(other, "Kill", &nothing);
-        if (reports_seen != 0 || vexa_is_handle(other)) std::exit(1);
+        if (!report_counts().none() || vexa_is_handle(other)) std::exit(1);
         vexa_set(current, "Kill", &nothing);
     }
     const bool in_place =
         numbers(current, "Parent") == Numbers{figure} && numbers(figure, "CurrentAxes") == Numbers{current};
-    std::exit(reports_seen == 1 && in_place ? 0 : 2);
+    std::exit(report_counts().one_refusal() && in_place ? 0 : 2);
 }
 
 TEST_F(Objects, WithTheHeapFullAKillGoesOrLeavesTheAxesInPlace) {
 #ifdef SANITIZED_BUILD
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+    GTEST_SKIP() << limit_out_of_reach;
 #else
     EXPECT_EXIT(kill_axes_with_the_heap_full(figure, axes), testing::ExitedWithCode(0), "");
 #endif
